@@ -1,0 +1,48 @@
+// Metre texts and the distance scale under the plot: tick step, up to 20 grid lines and the
+// start and end markers, as a plain layout the window applies to its scene items.
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace distancescale {
+
+constexpr int kGridLines = 20;
+// Metres per base step at a velocity factor of 1: 0.299792458 m/ns * 1.25 ns / 2.
+constexpr double kDistCoef0 = 0.18737028625;
+
+struct Mark
+{
+    bool visible = false;
+    double lineX = 0; // line x, as an offset from the plot area's left edge
+    double labelX = 0; // label x, absolute scene x
+    QString text;
+};
+
+struct Layout
+{
+    double tick = -1; // tick step in metres; -1 when no step (empty span or width)
+    int lineCount = 0; // grid lines shown, 0 .. 20
+    std::array<Mark, kGridLines> lines; // entries >= lineCount are hidden
+    Mark start; // start marker at the left edge
+    Mark end; // end marker at the right edge
+};
+
+// Tick step for a span in metres: the largest of 1.25p, 2.5p, 5p with 7c <= span <= 20c,
+// p = 10^(floor(log10(span)) - 1); -1 for a span that is not positive and finite.
+double tickStep(double span);
+
+// Layout for the x window lo .. hi (base steps), metres per base step, plot width and left
+// edge in pixels and the label font's pixel size. Everything hidden when the span or the
+// width is not positive.
+Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
+               int fontPixelSize);
+
+// "12.50 m": count * distCoef with two decimals, a blank and the unit.
+QString countToDistance(int count, double distCoef, const QString &suffix);
+// Plain integer; the no-level mark 129 gives an empty text.
+constexpr int kNoLevel = 129;
+QString countToLevel(int level);
+
+} // namespace distancescale

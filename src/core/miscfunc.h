@@ -1,0 +1,20 @@
+// Bit sets of channel slots and sections, and the small numeric helpers used everywhere.
+#pragma once
+
+#include <cstdint>
+
+// Loaded-slot set of the main window: bit i = slot i holds a reflectogram (bits 0 .. 5).
+// The settings classes use a signed 32-bit type of the same name in their own scope.
+typedef std::uint8_t state_index;
+
+// Positions outside 0 .. 31 read as an unset bit and leave the value unchanged.
+bool checkbit(int value, int position);
+int setbit(int value, int position);
+int unsetbit(int value, int position);
+// Lowest set bit, counting from 0; 100 for an empty set.
+char firstbit(int value);
+// 2^n for -30 <= n <= 30 (n outside is clamped to that range).
+float m_pow2(int n);
+int sign(int arg);
+// Two BCD digits as a number, digits unchecked: 0x59 -> 59.
+int hexdec(unsigned char hex);

@@ -1,0 +1,52 @@
+// Reading a .tdr file into a record, and the slot fields derived from it.
+#pragma once
+
+#include "protocol_ostrel.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+namespace tdr {
+
+constexpr int kRecordSize = int(sizeof(Protocol_Ostrel::TDR_FILE_t)); // 37775
+constexpr int kDrawnSamples = 250; // samples 0 .. 249 are drawn and read out
+constexpr double kBaseStepNs = 1.25; // one base step of the chart x axis
+// Largest step coefficient accepted: keeps s + (delay + i) * c inside 32 bits for any delay
+// that leaves at least one sample on a 64000-step chart.
+constexpr int kMaxStepCoefficient = 1 << 20;
+
+enum class ReadStatus { Ok, CannotOpen, IsFolder, TooShort };
+
+struct ReadResult
+{
+    ReadStatus status = ReadStatus::CannotOpen;
+    qint64 size = 0; // bytes the file has (when it could be opened)
+    QString reason; // user-facing reason when status != Ok, e.g.
+                    // "shorter than a reflectogram: 100 of 37775 bytes"
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads `path` into `record`. The record is replaced only when the file is usable: it can be
+// opened, is not a folder and has at least 37775 bytes (extra bytes are ignored). Otherwise
+// the record is untouched and the result names the reason.
+ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
+
+// Base steps per sample: sample_minstep / 1.25 truncated. Values that cannot be used
+// (below 1.25, zero, negative, NaN, infinite) give 1; huge ones are capped at
+// kMaxStepCoefficient.
+int stepCoefficient(float sample_minstep);
+
+// shiftX samples times the step coefficient, in base steps, clamped to the int range.
+int scrollFromShift(std::uint32_t shiftX, int coef);
+
+QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date); // invalid outside the calendar
+QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time); // invalid outside the clock
+
+// "C:/traces/line7/run.1.tdr" -> "run" (up to the first dot) and "line7" (last folder part).
+QString fileBaseName(const QString &path);
+QString folderName(const QString &path);
+// Full path of the folder that holds the file: "C:/traces/line7".
+QString folderPath(const QString &path);
+
+} // namespace tdr

@@ -1,0 +1,29 @@
+// Point lists of one slot's series: the staircase, the spline points and the difference
+// against the master. x is in base steps (1.25 ns), y in level units.
+#pragma once
+
+#include <QPointF>
+#include <QVector>
+
+#include "slotview.h"
+
+#include <cstdint>
+
+namespace trace {
+
+// x of sample i: scroll + (delay + i) * coef, clamped to the int range.
+int sampleX(const SlotView &slot, int i);
+
+// Plain trace. Smooth: fills `points_sp` with 250 points (one per sample) and leaves `points`
+// alone. Otherwise fills `points` with the 499-point staircase (the last right end is dropped)
+// and leaves `points_sp` alone. The buffers are resized, never reallocated when big enough.
+void buildPlain(const SlotView &slot, bool smooth, QVector<QPointF> &points,
+                QVector<QPointF> &points_sp);
+
+// Difference trace master - slot at every master sample where the slot has a sample at the
+// same x. Smooth: n points into `points_sp`; otherwise 2n - 1 staircase points into `points`
+// (0 when n is 0), each segment max(c_m, c) wide.
+void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
+                     QVector<QPointF> &points, QVector<QPointF> &points_sp);
+
+} // namespace trace

@@ -1,0 +1,42 @@
+// Writes synthetic reflectograms field by field: the fixtures of the tests and the samples.
+#pragma once
+
+#include "protocol_ostrel.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace tdrgen {
+
+enum class Kind {
+    OpenEnd, // the pulse comes back positive at the far end
+    Short, // ... comes back negative
+    Splice, // a small bump in the middle of the line
+    WetSection // a long shallow dip
+};
+
+struct Params
+{
+    Kind kind = Kind::OpenEnd;
+    float sample_minstep = 1.25f; // ns per sample
+    std::uint32_t delay = 0; // samples
+    std::uint32_t shiftX = 0; // samples
+    std::int16_t shiftY = 0; // level units
+    float KU = 1.49896229f;
+    int faultSample = 180; // where the reflection is, in samples (0 .. 249)
+    // Test date and time (decimal; written as BCD).
+    int year = 2021, month = 2, day = 15, hour = 9, minute = 30, second = 5;
+    std::uint16_t gain = 12, average = 64, impedance = 100, pulse_amplitude = 5;
+    std::uint32_t pulse_width = 20;
+};
+
+// An all-zero record with the interpreted fields of `p` and a trace of its kind.
+Protocol_Ostrel::TDR_FILE_t makeRecord(const Params &p);
+// Record as file bytes (exactly 37775).
+QByteArray toBytes(const Protocol_Ostrel::TDR_FILE_t &record);
+// Writes the bytes of the record; false when the file cannot be written.
+bool writeRecord(const QString &path, const Protocol_Ostrel::TDR_FILE_t &record);
+// Decimal 0 .. 99 to BCD: 21 -> 0x21.
+std::uint8_t toBcd(int value);
+
+} // namespace tdrgen
