@@ -1,0 +1,276 @@
+// The one window of the viewer. Its members are grouped by subsystem in the order the window
+// builds them; every computation that needs no widget lives in src/core.
+#pragma once
+
+#include "miscfunc.h"
+#include "protocol_ostrel.h"
+#include "rfg_shown.h"
+#include "slotview.h"
+
+#include <QBrush>
+#include <QCursor>
+#include <QFileSystemWatcher>
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QMainWindow>
+#include <QPen>
+#include <QPointF>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class QButtonGroup;
+class QGraphicsScene;
+class QGraphicsView;
+class QInputDialog;
+class QLabel;
+class QMenu;
+class QAction;
+class QMessageBox;
+class QPushButton;
+class QCloseEvent;
+
+namespace QtCharts {
+class QChart;
+class QLineSeries;
+class QSplineSeries;
+class QValueAxis;
+class QXYSeries;
+} // namespace QtCharts
+
+class Dictionary;
+class SettingsData;
+class SettingsMenu;
+class InterfaceButton;
+class ParamButton;
+class LegendButton;
+class DateTime_lbl;
+class Cont_dial;
+class CurArrow;
+
+enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
+
+enum PARAMETER_MODE : quint32 {
+    GAIN = 0,
+    KU = 1,
+    AVERAGE = 2,
+    V_OFFSET = 3,
+    PULSE_WIDTH = 4,
+    PULSE_AMPLITUDE = 5,
+    IMPEDANCE = 6,
+    H_OFFSET = 7,
+    SCALE = 8
+};
+
+enum CURSOR_MODE : quint32 { DELTA = 0, CURSOR_A = 1, CURSOR_B = 2 };
+
+static_assert(sizeof(DIFF_MODE) == 4 && sizeof(PARAMETER_MODE) == 4 && sizeof(CURSOR_MODE) == 4,
+              "the mode enumerations are 4 bytes");
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+public:
+    // Shell
+    QWidget *centralWidget;
+    Dictionary *d;
+    SettingsData *settingsData;
+    SettingsMenu *settingsMenu;
+
+    // Top bar
+    QLabel *logo_lbl;
+    QButtonGroup *up_buttons;
+    InterfaceButton *curA_button;
+    InterfaceButton *curB_button;
+    QLabel *delta_lbl;
+
+    // Parameter grid
+    QButtonGroup *down_buttons;
+    ParamButton *gain_button;
+    ParamButton *KU_button;
+    ParamButton *average_button;
+    ParamButton *V_offset_button;
+    ParamButton *pulse_width_button;
+    ParamButton *pulse_amplitude_button;
+    ParamButton *impedance_button;
+    ParamButton *H_offset_button;
+    ParamButton *scale_button;
+    ParamButton *reserve_button;
+
+    // Legend and control columns
+    QButtonGroup *rfg_buttons;
+    LegendButton *selected_rfg[6];
+    QPushButton *smooth_button;
+    QPushButton *reset_all_button;
+    QPushButton *legend_button;
+    QPushButton *settings_button;
+    QPushButton *difference_button;
+    QButtonGroup *scale_nav_group;
+    QPushButton *scale_up_button;
+    QPushButton *scale_down_button;
+    QButtonGroup *scroll_nav_group;
+    QPushButton *scroll_left_button;
+    QPushButton *scroll_right_button;
+    QButtonGroup *cur_nav_group;
+    QPushButton *curA_nav_button;
+    QPushButton *curB_nav_button;
+    DateTime_lbl *date_bar;
+
+    float trueWidth = 0; // plot-area width, pixels
+    float plotLeft = 0; // scene x of the plot area's left edge
+
+    Cont_dial *param_dial;
+    Cont_dial *cursor_dial;
+    QMenu *chartMenu = nullptr;
+    QAction *curA_action;
+    QAction *curB_action;
+    QAction *cur_wheel_action;
+    QAction *scale_wheel_action;
+    QInputDialog *input_dialog;
+
+    // Chart
+    QGraphicsView *Plot_View;
+    QGraphicsScene *Plot_Scene;
+    QtCharts::QChart *Plot_Chart;
+    QtCharts::QLineSeries *rfg_series[6];
+    QtCharts::QSplineSeries *rfg_series_sp[6];
+    bool smooth_rfg_flag = false;
+    QVector<QPointF> points; // staircase work buffer, 500 entries when full
+    QVector<QPointF> points_sp; // spline work buffer, 250 entries when full
+    QtCharts::QLineSeries *cursor_A;
+    QtCharts::QLineSeries *cursor_B;
+    QtCharts::QLineSeries *cursor_A_add;
+    QtCharts::QLineSeries *cursor_B_add;
+    QtCharts::QLineSeries *axisX; // zero-level baseline
+    QtCharts::QValueAxis *cust_axisX;
+    QtCharts::QValueAxis *cust_axisY;
+    int x_length; // whole x range, base steps: 250 * 2^8
+    std::unique_ptr<CurArrow> cur_arrowA;
+    std::unique_ptr<CurArrow> cur_arrowB;
+    QGraphicsSimpleTextItem axis_lbl[20];
+    QGraphicsLineItem axis_lines[20];
+    QGraphicsSimpleTextItem axis_0_lbl[2];
+    QGraphicsLineItem axis_0_lines[2];
+    QGraphicsSimpleTextItem chart_title;
+    QGraphicsSimpleTextItem cursor_step_lbl;
+    QCursor chart_cursor_plot;
+
+    // Slots and parameters
+    rfg_SHOWN rfg_DATA[6];
+    Protocol_Ostrel::CH_PARAMS_t master_params;
+    int master_scale = 0; // zoom exponent 0 .. 8
+    float scale_dist = 0; // window width in metres at the start-up KU
+    float KU_min = 1.0f;
+    float KU_max = 10.0f;
+    int rfg_ID = 0;
+    CURSOR_MODE Cur_flag = CURSOR_A;
+    CURSOR_MODE Cur_flag_true = CURSOR_A;
+    int cursor_A_pos = 0, cursor_B_pos = 0; // base steps
+    int cursor_A_pos_Y = 0, cursor_B_pos_Y = 0; // level units or the no-level mark 129
+    DIFF_MODE diff_flag = NORMAL;
+    state_index rfg_read_index = 0;
+    QPen m_pen;
+    QBrush m_brush;
+    QFileSystemWatcher CSS_watcher;
+    float font_size = 0;
+    double dist_coef = 0.0; // metres per base step for the KU in force
+    double dist_coef_0;
+    int mp = 0;
+    bool zoom_wheel_flag = false;
+    int scrollfactorX = 0;
+    int rfg_master_ID = -1;
+    bool master_is_set = false;
+
+public slots:
+    void CSS_watcher_slot(QString path);
+    void cursorSetup_slot(int value);
+    void cursorSelect_slot(int id);
+    void setRfgButtonText(int id);
+    void rfgSelect_slot(int id);
+    void paramSelect_slot(int id);
+    void paramSetup_slot(int value);
+    void reset_slot();
+    void setDiff_flag(bool mode);
+    void show_AllSelected_RFGs(state_index index);
+    void add_Selected_RFG(QString path, int id);
+    void remove_Selected_RFG(int id);
+    void RFG_visibleToggle(int id, bool visible);
+    void retranslateUi();
+    void set_CSS();
+    void setWindowGeometry();
+    void setDialSettings();
+    void files_slot();
+    void rfgMenuRequested_slot(int id);
+    void setMasterID(int id);
+    void resetCurrent_slot(int id);
+    void loadSingle_slot(int id);
+    void setSmoothFlag(bool flag);
+    void load_rfg(int id);
+    void KU_change(double KU);
+    void scale_change(int scaleN);
+    void V_Offset_change(int V_offset);
+    void H_Offset_change(int H_offset);
+    void set_cur_step_lbl();
+
+public:
+    // Distance scale and texts
+    void setXAxis();
+    void axisSetup(QRectF plot, QRectF chart);
+    void axisCreate();
+    QString count_to_distance(int count);
+    QString count_to_level(int level);
+    // x window and series
+    void plotScroll(int step);
+    void setPlotRange(int min, int max);
+    void seriesUp(QtCharts::QXYSeries *series);
+    void seriaIsSelected();
+    // Cursors
+    void gotoCursor(int id);
+    void cursorInfo_update();
+    void cursors_update();
+    void setCursorDialText(QString value);
+    bool isCursor_visible(int id);
+    void setParamDialText(QString title, QString value);
+    bool read_rfg_DATA(QString path, int id);
+    int getMasterID();
+    void interface_init();
+    void voidInterface();
+
+    // Our additions.
+    // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
+    // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
+    template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
+    {
+        const CURSOR_MODE keep = Cur_flag;
+        Cur_flag = cursor;
+        fn();
+        Cur_flag = keep;
+    }
+    // Files refused since the last report, one line each ("path: reason").
+    QStringList refused_files;
+    QStringList left_out_files;
+    // Shows one non-blocking message naming every refused file, then forgets them.
+    void reportRefusedFiles();
+    QMessageBox *load_report_box = nullptr;
+    // The value the dial speeds may take when they are applied: a dial must never get a range
+    // of 0 or below from a hand-edited settings file.
+    static int clampDialSpeed(int speed);
+    // Layout of the resize pass; run by the filter when the viewport is resized.
+    void viewportResized();
+    // The value entry dialogs of the right press on a panel button.
+    void runValueDialog(QObject *button);
+    // The slot view of slot `id` for the core computations.
+    SlotView slotView(int id) const;
+    bool isLoaded(int id) const;
+    int param_dial_speed_applied = 100; // last speed given to the parameter dial
+};
