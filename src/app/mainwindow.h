@@ -262,6 +262,8 @@ public:
     // Shows one non-blocking message naming every refused file, then forgets them.
     void reportRefusedFiles();
     QMessageBox *load_report_box = nullptr;
+    // One non-modal message box for everything the user must be told.
+    void showNotice(const QString &title, const QString &text);
     // The value the dial speeds may take when they are applied: a dial must never get a range
     // of 0 or below from a hand-edited settings file.
     static int clampDialSpeed(int speed);
@@ -272,5 +274,20 @@ public:
     // The slot view of slot `id` for the core computations.
     SlotView slotView(int id) const;
     bool isLoaded(int id) const;
-    int param_dial_speed_applied = 100; // last speed given to the parameter dial
+    // Settings button: store the geometry, refresh and run the settings dialog.
+    void openSettingsDialog();
+    // Cursor-step text: one sample of the trace the cursors step along.
+    void updateCursorStepText();
+    // "31.25 m": the zoom width on the scale button and dial.
+    QString scaleText() const;
+    // The KU in the parameter dial's unit: thousandths above KU_min.
+    int kuDialValue() const;
+    // Redraw after an offset change of the selected slot.
+    void rebuildAfterOffsetChange();
+    // Position of cursor `id` (1 A, 2 B), 0 for any other id.
+    int cursorPos(int id) const;
+    // The 44 grid items of the distance scale.
+    QVector<QGraphicsItem *> gridItems();
+    // The style file followed while the program runs.
+    static QString styleWatchPath();
 };
