@@ -17,11 +17,12 @@ struct Placement
     int dialValue = 0; // x_raw clamped to 0 .. xLength, written back to the cursor dial
 };
 
-// `current` is the selected slot (samples null when it is not loaded). `master` is used only
-// in difference mode when the selected slot is not the master; null there means no master
-// yet, which gives no level.
+// `current` is the selected slot (samples null when it is not loaded). `diff` is true only
+// in difference mode when the selected slot is not the master (the master itself is placed
+// as in normal mode); `master` is used only then, and null there means no master yet, which
+// gives no level.
 Placement place(int xRaw, int xLength, const SlotView &current, bool currentLoaded, bool diff,
-                const SlotView *master);
+    const SlotView *master);
 
 struct Window
 {

@@ -18,3 +18,13 @@ float m_pow2(int n);
 int sign(int arg);
 // Two BCD digits as a number, digits unchecked: 0x59 -> 59.
 int hexdec(unsigned char hex);
+
+// Positions derived from untrusted record fields (delay, shiftX, a huge step) can leave any
+// fixed range: these saturate at the 64-bit ends instead of overflowing, and come back to int
+// by clamping, so no input reaches undefined behaviour.
+std::int64_t addSat(std::int64_t a, std::int64_t b);
+std::int64_t subSat(std::int64_t a, std::int64_t b);
+std::int64_t mulSat(std::int64_t a, std::int64_t b);
+int clampToInt(std::int64_t v);
+// Truncation toward zero that never overflows: NaN gives 0, values past the int range its ends.
+int truncToInt(double v);

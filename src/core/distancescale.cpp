@@ -1,0 +1,108 @@
+#include "distancescale.h"
+
+#include <cmath>
+
+namespace distancescale {
+
+namespace {
+
+QString valueText(double value, bool wholeStep)
+{
+    return QString("%1").arg(value, 0, 'f', wholeStep ? 0 : 1);
+}
+
+// The edge markers drop their text when it would be too wide for the space they have.
+QString markerText(double value, bool wholeStep)
+{
+    if (std::log10(value) > (wholeStep ? 3 : 2))
+        return QString();
+    return valueText(value, wholeStep);
+}
+
+} // namespace
+
+double tickStep(double span)
+{
+    if (!(span > 0) || !std::isfinite(span))
+        return -1;
+    const double p = std::pow(10.0, std::floor(std::log10(span)) - 1);
+    double tick = -1;
+    // The largest qualifying candidate wins: a span of exactly 20p takes 2.5p, not 1.25p.
+    for (const double factor : {1.25, 2.5, 5.0}) {
+        const double c = factor * p;
+        if (7 * c <= span && span <= 20 * c)
+            tick = c;
+    }
+    return tick;
+}
+
+Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft, int fontPixelSize)
+{
+    Layout layout;
+    const double dLo = lo * distCoef;
+    const double dHi = hi * distCoef;
+    const double span = dHi - dLo;
+    const double width = trueWidth;
+    if (!(span > 0) || !std::isfinite(span) || !(width > 0) || !std::isfinite(width)
+        || !std::isfinite(plotLeft))
+        return layout;
+
+    const double mpp = span / width; // metres per pixel
+    const double t = tickStep(span);
+    if (!(t > 0) || !(mpp > 0) || !std::isfinite(mpp))
+        return layout;
+    const double tPx = t / mpp;
+    const int w2 = fontPixelSize / 2; // half a label, roughly
+    // Largest multiple of the step at or below the left edge, and how far left of it it lies.
+    const double f = t * std::floor(dLo / t);
+    const double fPx = (dLo - f) / mpp;
+    if (!std::isfinite(tPx) || !std::isfinite(f) || !std::isfinite(fPx))
+        return layout;
+    const bool whole = std::floor(t) == t;
+    layout.tick = t;
+
+    // 0.3 and 0.75 of a step keep the edge labels off the nearest grid label.
+    if (dLo - f < 0.3 * t) {
+        layout.start.visible = true;
+        layout.start.lineX = 0;
+        layout.start.labelX = plotLeft - w2;
+        layout.start.text = markerText(dLo, whole);
+    }
+
+    // Multiples of the step strictly inside the window; the count is bounded by the items
+    // there are, whatever a hostile range asks for.
+    const double inside = (dHi - f) / t - 1;
+    double value = f;
+    int n = 0;
+    for (; n < kGridLines && n < inside; ++n) {
+        value += t;
+        Mark &line = layout.lines[n];
+        line.visible = true;
+        line.lineX = (n + 1) * tPx - fPx;
+        line.labelX = plotLeft + (n + 1) * tPx - fPx - w2;
+        line.text = valueText(value, whole);
+    }
+    layout.lineCount = n;
+
+    if (dHi - (f + n * t) > 0.75 * t) {
+        layout.end.visible = true;
+        layout.end.lineX = trueWidth;
+        layout.end.labelX = trueWidth + plotLeft - w2;
+        layout.end.text = markerText(dHi, whole);
+    }
+    return layout;
+}
+
+QString countToDistance(int count, double distCoef, const QString &suffix)
+{
+    return QString("%1").arg(count * distCoef, 0, 'f', 2) + " " + suffix;
+}
+
+QString countToLevel(int level)
+{
+    if (level == kNoLevel)
+        return QString();
+    return QString("%1").arg(level);
+}
+
+} // namespace distancescale

@@ -1,0 +1,141 @@
+#include "tdrfile.h"
+
+#include "miscfunc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace tdr {
+
+namespace {
+
+ReadResult refuse(ReadStatus status, const QString &reason, qint64 size = 0)
+{
+    ReadResult result;
+    result.status = status;
+    result.size = size;
+    result.reason = reason;
+    return result;
+}
+
+ReadResult cannotOpen(const QString &why)
+{
+    return refuse(ReadStatus::CannotOpen,
+        QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why));
+}
+
+ReadResult tooShort(qint64 size)
+{
+    return refuse(ReadStatus::TooShort,
+        QCoreApplication::translate("MainWindow", "shorter than a reflectogram: %1 of %2 bytes")
+            .arg(size)
+            .arg(kRecordSize),
+        size);
+}
+
+// The system's own message starts with a capital ("Permission denied"); ours continue a
+// sentence.
+QString lowerFirst(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    return text;
+}
+
+} // namespace
+
+ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        // A file inside a folder we may not enter cannot even be looked at.
+        const QFileInfo folder(info.absolutePath());
+        if (folder.isDir() && !folder.isExecutable())
+            return cannotOpen(QCoreApplication::translate("MainWindow", "permission denied"));
+        return cannotOpen(QCoreApplication::translate("MainWindow", "no such file or directory"));
+    }
+    if (info.isDir())
+        return refuse(
+            ReadStatus::IsFolder, QCoreApplication::translate("MainWindow", "is a folder"));
+    // A pipe would block the window in open() until some writer appears, a device could
+    // stream for ever: only plain files can be reflectograms.
+    if (!info.isFile())
+        return cannotOpen(QCoreApplication::translate("MainWindow", "not a regular file"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!info.isReadable())
+            return cannotOpen(QCoreApplication::translate("MainWindow", "permission denied"));
+        return cannotOpen(lowerFirst(file.errorString()));
+    }
+    const qint64 size = file.size();
+    if (size < kRecordSize)
+        return tooShort(size);
+
+    // Read into a copy first: a file that shrinks under us must not leave half a record.
+    Protocol_Ostrel::TDR_FILE_t buffer;
+    char *dest = reinterpret_cast<char *>(&buffer);
+    qint64 got = 0;
+    while (got < kRecordSize) {
+        const qint64 n = file.read(dest + got, kRecordSize - got);
+        if (n < 0)
+            return cannotOpen(lowerFirst(file.errorString()));
+        if (n == 0)
+            return tooShort(got);
+        got += n;
+    }
+    record = buffer;
+
+    ReadResult result;
+    result.status = ReadStatus::Ok;
+    result.size = size;
+    return result;
+}
+
+int stepCoefficient(float sample_minstep)
+{
+    const double minstep = sample_minstep;
+    // Also false for NaN.
+    if (!(minstep >= kBaseStepNs) || !std::isfinite(minstep))
+        return 1;
+    const double coef = minstep / kBaseStepNs;
+    if (coef >= kMaxStepCoefficient)
+        return kMaxStepCoefficient;
+    return static_cast<int>(coef);
+}
+
+int scrollFromShift(std::uint32_t shiftX, int coef)
+{
+    return clampToInt(mulSat(shiftX, coef < 1 ? 1 : coef));
+}
+
+QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date)
+{
+    return QDate(2000 + hexdec(date.RTC_Year), hexdec(date.RTC_Month), hexdec(date.RTC_Date));
+}
+
+QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time)
+{
+    return QTime(hexdec(time.RTC_Hours), hexdec(time.RTC_Minutes), hexdec(time.RTC_Seconds), 0);
+}
+
+QString fileBaseName(const QString &path)
+{
+    return QFileInfo(path).baseName();
+}
+
+QString folderName(const QString &path)
+{
+    return QFileInfo(path).absoluteDir().dirName();
+}
+
+QString folderPath(const QString &path)
+{
+    return QFileInfo(path).path();
+}
+
+} // namespace tdr
