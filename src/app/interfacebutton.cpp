@@ -1,0 +1,35 @@
+#include "interfacebutton.h"
+
+#include <QBitmap>
+#include <QImage>
+
+InterfaceButton::InterfaceButton(Dictionary *dict)
+    : QPushButton(nullptr)
+    , dict(dict)
+{ }
+
+InterfaceButton::~InterfaceButton() = default;
+
+void InterfaceButton::set_icon(const QString &path)
+{
+    // No format given: resource names come without an extension and the reader tries the
+    // known ones.
+    const QPixmap pixmap(path);
+    // Only these two pixmaps are added: Qt's fallback then shows the colour one for a checked
+    // button in every mode and the grey one for an unchecked button, and derives the disabled
+    // look from whichever the state picks.
+    icon.addPixmap(pixmap, QIcon::Active, QIcon::On);
+    icon.addPixmap(grayPixmap(pixmap), QIcon::Normal, QIcon::Off);
+    setIcon(icon);
+}
+
+QPixmap InterfaceButton::grayPixmap(QPixmap pixmap)
+{
+    if (pixmap.isNull())
+        return QPixmap();
+    const QImage grey = pixmap.toImage().convertToFormat(QImage::Format_Grayscale8);
+    QPixmap result = QPixmap::fromImage(grey);
+    // The grey format has no alpha; the source's mask puts the transparent ground back.
+    result.setMask(pixmap.mask());
+    return result;
+}
