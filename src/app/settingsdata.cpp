@@ -1,0 +1,417 @@
+#include "settingsdata.h"
+
+#include "miscfunc.h"
+#include "resources_init.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <QVariant>
+
+#include <memory>
+
+namespace {
+
+// Every group and key of the settings files, each written once.
+namespace Key {
+constexpr char language[] = "language";
+constexpr char css[] = "CSS";
+constexpr char lastFolder[] = "WorkFolders/lastFolder";
+constexpr char folderN[] = "WorkFolders/folder%1";
+constexpr char stateIndex[] = "PrevFiles/StateIndex";
+constexpr char masterId[] = "PrevFiles/MasterId";
+constexpr char fileN[] = "PrevFiles/file%1";
+constexpr char geometry[] = "WindowState/geometry";
+constexpr char windowState[] = "WindowState/windowState";
+constexpr char cursorSpeed[] = "Dials/cursorSpeed";
+constexpr char paramSpeed[] = "Dials/paramSpeed";
+} // namespace Key
+
+constexpr char defaultLanguage[] = "en_US";
+constexpr char builtInStyleSheet[] = ":/style/style_2.qss";
+constexpr char defaultSettingsResource[] = ":/ini/settings_default.ini";
+constexpr char languageListResource[] = ":/l10n/translation.ini";
+constexpr char catalogueFolder[] = ":/l10n";
+constexpr char currentFileName[] = "settings_current.ini";
+constexpr char oldFileName[] = "settings_current_old.ini";
+constexpr int defaultDialSpeed = 100;
+// The folder list is only ever written with three entries; the bound keeps a hostile file
+// from making the loop long.
+constexpr int maxFolders = 1000;
+// A style sheet is a few kilobytes; a path naming something huge must not eat the memory.
+constexpr qint64 maxStyleSheetBytes = 4 * 1024 * 1024;
+
+QString &folderOverride()
+{
+    static QString dir;
+    return dir;
+}
+
+// Something a settings file can name but must not be read: a device would never end and a
+// pipe would block the program. Missing paths are fine, they read as empty.
+bool isReadableSettingsPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}
+
+int readInt(const QSettings *settings, const QString &key, int fallback)
+{
+    if (!settings)
+        return fallback;
+    bool ok = false;
+    const int value = settings->value(key).toInt(&ok);
+    return ok ? value : fallback;
+}
+
+QString readString(const QSettings *settings, const QString &key, const QString &fallback)
+{
+    if (!settings || !settings->contains(key))
+        return fallback;
+    return settings->value(key).toString();
+}
+
+QByteArray readBytes(const QSettings *settings, const QString &key)
+{
+    return settings ? settings->value(key).toByteArray() : QByteArray();
+}
+
+// INI files keep numbers as text, so the written and the read-back value agree as text;
+// byte arrays must agree byte for byte.
+bool sameValue(const QVariant &meant, const QVariant &read)
+{
+    if (meant.userType() == QMetaType::QByteArray || read.userType() == QMetaType::QByteArray)
+        return meant.toByteArray() == read.toByteArray();
+    return meant.toString() == read.toString();
+}
+
+bool canCreateFileIn(const QString &dir)
+{
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("varnel-write-probe-XXXXXX")));
+    return probe.open();
+}
+
+} // namespace
+
+SettingsData::SettingsData(QObject *parent)
+    : QObject(parent)
+{
+    initVarnelResources();
+}
+
+bool SettingsData::loadSettings(const QString &path, state_index code)
+{
+    std::unique_ptr<QSettings> file;
+    if (isReadableSettingsPath(path))
+        file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    const QSettings *ini = file.get();
+
+    if (checkbit(code, LanguageSection))
+        current_language = readString(ini, Key::language, defaultLanguage);
+    if (checkbit(code, CssSection))
+        current_CSS_path = readString(ini, Key::css, builtInStyleSheet);
+    if (checkbit(code, FoldersSection)) {
+        last_folder = readString(ini, Key::lastFolder, QDir::currentPath());
+        work_folders.clear();
+        for (int i = 1; i <= maxFolders; ++i) {
+            const QString folder = readString(ini, QString(Key::folderN).arg(i), QString());
+            if (folder.isEmpty())
+                break;
+            work_folders.append(folder);
+        }
+    }
+    if (checkbit(code, FilesSection)) {
+        // Only slots 0 .. 5 exist; other bits of a hand-edited file would name none.
+        read_index = readInt(ini, Key::stateIndex, 0) & AllSections;
+        const int master = readInt(ini, Key::masterId, 0);
+        master_ID = static_cast<signed char>(master >= 0 && master < SlotCount ? master : -1);
+        for (int i = 0; i < SlotCount; ++i) {
+            if (checkbit(read_index, i))
+                current_files[i] = readString(ini, QString(Key::fileN).arg(i + 1), QString());
+        }
+    }
+    if (checkbit(code, GeometrySection)) {
+        window_geometry = readBytes(ini, Key::geometry);
+        window_state = readBytes(ini, Key::windowState);
+    }
+    if (checkbit(code, DialsSection)) {
+        cursor_dial_speed = readInt(ini, Key::cursorSpeed, defaultDialSpeed);
+        param_dial_speed = readInt(ini, Key::paramSpeed, defaultDialSpeed);
+    }
+    return file && QFileInfo::exists(path) && file->status() == QSettings::NoError;
+}
+
+void SettingsData::writeSections(QSettings &settings, state_index code) const
+{
+    if (checkbit(code, LanguageSection))
+        settings.setValue(Key::language, current_language);
+    if (checkbit(code, CssSection))
+        settings.setValue(Key::css, current_CSS_path);
+    if (checkbit(code, FoldersSection)) {
+        settings.setValue(Key::lastFolder, last_folder);
+        // The list is rebuilt from these three places on every save, whatever was read.
+        const QString fixedFolders[] = {
+            QStandardPaths::displayName(QStandardPaths::DocumentsLocation),
+            QCoreApplication::applicationDirPath(),
+            QDir::currentPath(),
+        };
+        int n = 0;
+        for (const QString &folder : fixedFolders)
+            settings.setValue(QString(Key::folderN).arg(++n), folder);
+    }
+    if (checkbit(code, FilesSection)) {
+        settings.setValue(Key::stateIndex, read_index);
+        settings.setValue(Key::masterId, int(master_ID));
+        for (int i = 0; i < SlotCount; ++i) {
+            if (checkbit(read_index, i))
+                settings.setValue(QString(Key::fileN).arg(i + 1), current_files[i]);
+        }
+    }
+    if (checkbit(code, GeometrySection)) {
+        settings.setValue(Key::geometry, window_geometry);
+        settings.setValue(Key::windowState, window_state);
+    }
+    if (checkbit(code, DialsSection)) {
+        settings.setValue(Key::cursorSpeed, cursor_dial_speed);
+        settings.setValue(Key::paramSpeed, param_dial_speed);
+    }
+}
+
+bool SettingsData::saveSettings(const QString &path, state_index code)
+{
+    // QSettings writes through a QSaveFile, but in Qt 5.15 a write that fails while its buffer
+    // is flushed (a full disk, a file size limit) goes unnoticed: the cut-off file replaces the
+    // old one and status() stays NoError. So QSettings writes a scratch file beside the
+    // target, the scratch is read back under another name (QSettings caches parsed files by
+    // path) and compared with what was meant, and only then do its bytes replace the old file,
+    // through an unbuffered QSaveFile whose short writes we can see.
+    const QFileInfo target(path);
+    if (target.isDir())
+        return false;
+    const QDir folder = target.absoluteDir();
+
+    QTemporaryFile scratch(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    if (!scratch.open())
+        return false;
+    const QString written = scratch.fileName();
+    scratch.close();
+
+    QHash<QString, QVariant> meant;
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        settings.setAtomicSyncRequired(true);
+        writeSections(settings, code);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return false;
+        for (const QString &key : settings.allKeys())
+            meant.insert(key, settings.value(key));
+    }
+
+    const QString checked = written + QStringLiteral("r");
+    if (!QFile::rename(written, checked))
+        return false;
+    struct RemoveOnExit
+    {
+        QString path;
+        ~RemoveOnExit() { QFile::remove(path); }
+    } removeChecked {checked};
+
+    {
+        const QSettings readBack(checked, QSettings::IniFormat);
+        if (readBack.status() != QSettings::NoError)
+            return false;
+        const QStringList keys = readBack.allKeys();
+        if (keys.size() != meant.size())
+            return false;
+        for (const QString &key : keys) {
+            if (!meant.contains(key) || !sameValue(meant.value(key), readBack.value(key)))
+                return false;
+        }
+    }
+
+    QFile source(checked);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    source.close();
+
+    QSaveFile out(path);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        out.commit();
+        return false;
+    }
+    return out.commit();
+}
+
+void SettingsData::updateSettings(state_index code)
+{
+    if (checkbit(code, FilesSection))
+        emit files_to_load(read_index);
+    if (checkbit(code, CssSection))
+        parse_CSS();
+    // The folders take effect when the next file dialog opens.
+    if (checkbit(code, LanguageSection))
+        setTranslation();
+    if (checkbit(code, GeometrySection))
+        emit window_geometry_loaded();
+    if (checkbit(code, DialsSection))
+        emit dial_settings_changed();
+}
+
+void SettingsData::copy(SettingsData *source, state_index code)
+{
+    if (!source || source == this)
+        return;
+    if (checkbit(code, FilesSection)) {
+        read_index = source->read_index;
+        master_ID = source->master_ID;
+        for (int i = 0; i < SlotCount; ++i)
+            current_files[i] = source->current_files[i];
+    }
+    if (checkbit(code, CssSection)) {
+        current_CSS_path = source->current_CSS_path;
+        current_CSS = source->current_CSS;
+    }
+    if (checkbit(code, FoldersSection)) {
+        work_folders = source->work_folders;
+        last_folder = source->last_folder;
+    }
+    if (checkbit(code, LanguageSection)) {
+        for (int i = 0; i < LanguageCount; ++i)
+            languageList[i] = source->languageList[i];
+        current_language = source->current_language;
+    }
+    if (checkbit(code, GeometrySection)) {
+        window_state = source->window_state;
+        window_geometry = source->window_geometry;
+    }
+    if (checkbit(code, DialsSection)) {
+        param_dial_speed = source->param_dial_speed;
+        cursor_dial_speed = source->cursor_dial_speed;
+    }
+}
+
+void SettingsData::parse_CSS()
+{
+    current_CSS.clear();
+    QFile file(current_CSS_path);
+    if (!current_CSS_path.isEmpty() && QFileInfo(current_CSS_path).isFile()
+        && file.open(QIODevice::ReadOnly))
+        current_CSS = QString::fromLatin1(file.read(maxStyleSheetBytes));
+    emit CSS_changed();
+}
+
+void SettingsData::parse_translations()
+{
+    parse_translations(QString::fromLatin1(languageListResource));
+}
+
+bool SettingsData::parse_translations(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    parse_translations(file);
+    return true;
+}
+
+void SettingsData::parse_translations(QIODevice &device)
+{
+    for (language &entry : languageList)
+        entry = language();
+
+    QTextStream in(&device);
+    in.setAutoDetectUnicode(true);
+    int n = 0;
+    while (n < LanguageCount) {
+        const QString line = in.readLine();
+        if (line.isEmpty())
+            break;
+        // A line without a space names no language a user could pick (the language box
+        // would offer an empty item), so it is skipped and takes no place in the list.
+        if (!line.contains(QLatin1Char(' ')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        languageList[n].id = n;
+        languageList[n].CODE = parts.at(0);
+        languageList[n].label = parts.at(1);
+        ++n;
+    }
+}
+
+void SettingsData::setTranslation()
+{
+    // Installing an installed translator puts it in front again, so the language switched to
+    // last is asked first; load() drops what a translator held, so an unknown code leaves
+    // both empty and the English source texts show.
+    const QString code = current_language;
+    m_translator.load(QStringLiteral("Varnel_%1").arg(code), catalogueFolder);
+    QCoreApplication::installTranslator(&m_translator);
+    qt_translator.load(QStringLiteral("qt_%1").arg(code.left(2)), catalogueFolder);
+    QCoreApplication::installTranslator(&qt_translator);
+    emit translation_changed();
+}
+
+QString SettingsData::settingsFolder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return chooseSettingsFolder(QCoreApplication::applicationDirPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString SettingsData::chooseSettingsFolder(const QString &exeDir, const QString &configDir)
+{
+    // An installed program cannot write beside itself; its settings then go to the user's
+    // configuration folder instead of being lost at every exit.
+    if (canCreateFileIn(exeDir) || configDir.isEmpty())
+        return exeDir;
+    QDir().mkpath(configDir);
+    return configDir;
+}
+
+void SettingsData::setSettingsFolderForTests(const QString &dir)
+{
+    folderOverride() = dir;
+}
+
+QString SettingsData::currentSettingsPath()
+{
+    return QDir(settingsFolder()).filePath(QString::fromLatin1(currentFileName));
+}
+
+QString SettingsData::oldSettingsPath()
+{
+    return QDir(settingsFolder()).filePath(QString::fromLatin1(oldFileName));
+}
+
+bool SettingsData::keepOldCopy()
+{
+    // The old copy keeps the settings of the run that first made it, so it is never
+    // overwritten.
+    const QString current = currentSettingsPath();
+    const QString old = oldSettingsPath();
+    if (QFileInfo::exists(old) || !QFileInfo::exists(current))
+        return false;
+    return QFile::copy(current, old);
+}
+
+QString SettingsData::defaultSettingsPath()
+{
+    return QString::fromLatin1(defaultSettingsResource);
+}

@@ -1,0 +1,112 @@
+// The user settings in memory, their INI files, the offered languages and the translators.
+// Every operation takes a section mask, so the settings dialog can load, save, copy or apply
+// any combination of sections.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+
+class QIODevice;
+class QSettings;
+
+// One language offered in the settings dialog.
+struct language
+{
+    int id = -1; // position in the list; -1 marks an empty entry, where readers stop
+    QString CODE; // "en_US": catalogue names and the settings files
+    QString label; // "English": what the language box shows
+};
+
+class SettingsData : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Loaded-slot copy and section masks; wider than the window's 8-bit set of the same name.
+    using state_index = int;
+
+    // Bit i of a section mask selects section i.
+    enum Section {
+        FilesSection = 0,
+        CssSection = 1,
+        FoldersSection = 2,
+        LanguageSection = 3,
+        GeometrySection = 4,
+        DialsSection = 5,
+    };
+    static constexpr state_index AllSections = 63;
+    static constexpr int LanguageCount = 20;
+    static constexpr int SlotCount = 6;
+
+    explicit SettingsData(QObject *parent = nullptr);
+
+    language languageList[LanguageCount];
+    state_index read_index = 0;
+    // Signed on every platform: -1 is "no master".
+    signed char master_ID = -1;
+    QStringList work_folders;
+    QString last_folder;
+    QString current_files[SlotCount];
+    QString current_language;
+    QString current_CSS_path;
+    QString current_CSS;
+    QByteArray window_state;
+    QByteArray window_geometry;
+    // Steps per dial turn, kept as read from the file; the window clamps them where it gives
+    // them to a dial. 100 until a file says otherwise, so nothing ever reads an unset value.
+    int param_dial_speed = 100;
+    int cursor_dial_speed = 100;
+    QTranslator m_translator;
+    QTranslator qt_translator;
+
+    // Reads the style file named by current_CSS_path into current_CSS (empty when it cannot
+    // be read) and emits CSS_changed().
+    void parse_CSS();
+    // Fills languageList from the built-in ":/l10n/translation.ini".
+    void parse_translations();
+    // The same from another list file; false (and the list untouched) when it cannot be opened.
+    bool parse_translations(const QString &path);
+    void parse_translations(QIODevice &device);
+    // Loads and installs both translators for current_language, then emits
+    // translation_changed().
+    void setTranslation();
+
+    // Where settings_current.ini lives: the executable's folder when a file can be created
+    // there, otherwise the user's configuration folder for the application.
+    static QString settingsFolder();
+    static QString chooseSettingsFolder(const QString &exeDir, const QString &configDir);
+    // Makes settingsFolder() return dir; an empty dir ends the override.
+    static void setSettingsFolderForTests(const QString &dir);
+    static QString currentSettingsPath();
+    static QString oldSettingsPath();
+    // Copies settings_current.ini to settings_current_old.ini unless the old copy exists
+    // already or there is nothing to copy; true when a copy was made.
+    static bool keepOldCopy();
+    // The built-in defaults, ":/ini/settings_default.ini".
+    static QString defaultSettingsPath();
+
+public slots:
+    // Reads the sections of code from the INI file path; a missing file gives the defaults.
+    // True when the file was there and read without error.
+    bool loadSettings(const QString &path, state_index code);
+    // Replaces the file path by one holding only the sections of code. False when it could
+    // not be written; the previous file is then left as it was.
+    bool saveSettings(const QString &path, state_index code);
+    // Applies the sections of code through the signals, in bit order.
+    void updateSettings(state_index code);
+    // Takes the sections of code from source; the translators are never copied.
+    void copy(SettingsData *source, state_index code);
+
+signals:
+    void CSS_changed();
+    void translation_changed();
+    void files_to_load(int index);
+    void window_geometry_loaded();
+    void dial_settings_changed();
+
+private:
+    void writeSections(QSettings &settings, state_index code) const;
+};
