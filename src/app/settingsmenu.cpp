@@ -1,0 +1,313 @@
+#include "settingsmenu.h"
+
+#include "dictionary.h"
+#include "miscfunc.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+// Steps per dial turn the dialog offers.
+constexpr int minDialSpeed = 10;
+constexpr int maxDialSpeed = 1000;
+constexpr int dialSpeedStep = 10;
+} // namespace
+
+SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent)
+    : QDialog(parent)
+    , dict(dict)
+    , data_ex(data)
+    , data_in(new SettingsData(this))
+    , tabs(new QTabWidget)
+    , files_widget(new QWidget)
+    , settings_widget(new QWidget)
+    , settings_box(new QGroupBox)
+    , dial_accur_box(new QGroupBox)
+    , language_box(new QGroupBox)
+    , settings_check_box(new QGroupBox)
+    , ok_button(new QPushButton)
+    , cancel_button(new QPushButton)
+    , apply_button(new QPushButton)
+    , language_select(new QComboBox)
+    , load_default_button(new QPushButton)
+    , load_last_button(new QPushButton)
+    , load_settings_button(new QPushButton)
+    , save_settings_button(new QPushButton)
+    , settings_check_group(new QButtonGroup(this))
+    , files_settings_check(new QCheckBox)
+    , CSS_settings_check(new QCheckBox)
+    , dir_settings_check(new QCheckBox)
+    , lang_settings_check(new QCheckBox)
+    , geometry_settings_check(new QCheckBox)
+    , dial_settings_check(new QCheckBox)
+    , param_accur_lbl(new QLabel)
+    , cursor_accur_lbl(new QLabel)
+    , accur_lbl(new QLabel)
+    , param_accur(new QSpinBox)
+    , cursor_accur(new QSpinBox)
+    , files_hint_lbl(new QLabel)
+{
+    // The check box ids are the section bits, so save_load_index is a section mask as it is.
+    settings_check_group->setExclusive(false);
+    QCheckBox *const checks[] = {files_settings_check, CSS_settings_check, dir_settings_check,
+        lang_settings_check, geometry_settings_check, dial_settings_check};
+    for (int id = 0; id < 6; ++id)
+        settings_check_group->addButton(checks[id], id);
+
+    // The range goes on before the handlers listen: moving the value from 0 into the range
+    // would otherwise count as a dial change that nothing ever clears.
+    for (QSpinBox *box : {cursor_accur, param_accur}) {
+        box->setRange(minDialSpeed, maxDialSpeed);
+        box->setSingleStep(dialSpeedStep);
+        box->setAccelerated(true);
+    }
+
+    connect(
+        settings_check_group, &QButtonGroup::idToggled, this, &SettingsMenu::settingsCheck_slot);
+    connect(
+        language_select, &QComboBox::currentTextChanged, this, &SettingsMenu::languageSelect_slot);
+    connect(cursor_accur, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        &SettingsMenu::cursorAccur_slot);
+    connect(param_accur, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        &SettingsMenu::paramAccur_slot);
+    // The buttons act on press, not on release.
+    connect(load_default_button, &QPushButton::pressed, this, &SettingsMenu::loadDefault_slot);
+    connect(load_settings_button, &QPushButton::pressed, this, &SettingsMenu::loadSettings_slot);
+    connect(save_settings_button, &QPushButton::pressed, this, &SettingsMenu::saveSettings_slot);
+    connect(load_last_button, &QPushButton::pressed, this, &SettingsMenu::loadLast_slot);
+    connect(ok_button, &QPushButton::pressed, this, &SettingsMenu::ok_slot);
+    connect(apply_button, &QPushButton::pressed, this, &SettingsMenu::apply_slot);
+    connect(cancel_button, &QPushButton::pressed, this, &SettingsMenu::cancel_slot);
+
+    auto *cursorRow = new QHBoxLayout;
+    cursorRow->addWidget(cursor_accur_lbl, 2);
+    cursorRow->addWidget(cursor_accur, 1);
+    auto *paramRow = new QHBoxLayout;
+    paramRow->addWidget(param_accur_lbl, 2);
+    paramRow->addWidget(param_accur, 1);
+    auto *dialColumn = new QVBoxLayout(dial_accur_box);
+    dialColumn->addLayout(cursorRow);
+    dialColumn->addLayout(paramRow);
+    dialColumn->addWidget(accur_lbl);
+
+    auto *languageColumn = new QVBoxLayout(language_box);
+    languageColumn->addWidget(language_select);
+
+    auto *checkColumn = new QVBoxLayout(settings_check_box);
+    for (QCheckBox *check : checks)
+        checkColumn->addWidget(check);
+
+    auto *fileButtons = new QVBoxLayout;
+    fileButtons->addWidget(load_settings_button);
+    fileButtons->addWidget(load_last_button);
+    fileButtons->addWidget(load_default_button);
+    fileButtons->addWidget(save_settings_button);
+    auto *settingsRow = new QHBoxLayout(settings_box);
+    settingsRow->addLayout(fileButtons);
+    settingsRow->addWidget(settings_check_box);
+
+    auto *settingsColumn = new QVBoxLayout(settings_widget);
+    settingsColumn->addWidget(language_box);
+    settingsColumn->addWidget(dial_accur_box);
+    settingsColumn->addWidget(settings_box);
+
+    files_hint_lbl->setWordWrap(true);
+    auto *filesColumn = new QVBoxLayout(files_widget);
+    filesColumn->addWidget(files_hint_lbl);
+    filesColumn->addStretch();
+
+    auto *dialogButtons = new QHBoxLayout;
+    dialogButtons->addWidget(ok_button);
+    dialogButtons->addWidget(apply_button);
+    dialogButtons->addWidget(cancel_button);
+    auto *dialogColumn = new QVBoxLayout(this);
+    dialogColumn->addWidget(tabs);
+    dialogColumn->addLayout(dialogButtons);
+
+    tabs->addTab(files_widget, QString());
+    tabs->addTab(settings_widget, QString());
+
+    // Files and folders stay unchecked: loading them by accident would replace the traces.
+    CSS_settings_check->setChecked(true);
+    lang_settings_check->setChecked(true);
+    geometry_settings_check->setChecked(true);
+    dial_settings_check->setChecked(true);
+
+    apply_button->setEnabled(false);
+    retranslateUI();
+}
+
+void SettingsMenu::settingsCheck_slot(int id, bool checked)
+{
+    save_load_index = checked ? setbit(save_load_index, id) : unsetbit(save_load_index, id);
+}
+
+void SettingsMenu::languageSelect_slot(const QString &text)
+{
+    QString code;
+    for (const language &entry : data_ex->languageList) {
+        if (entry.label == text)
+            code = entry.CODE;
+    }
+    if (code != data_ex->current_language) {
+        update_index = setbit(update_index, SettingsData::LanguageSection);
+        apply_button->setEnabled(true);
+    } else {
+        update_index = unsetbit(update_index, SettingsData::LanguageSection);
+        if (update_index == 0)
+            apply_button->setEnabled(false);
+    }
+    data_in->current_language = code;
+}
+
+void SettingsMenu::cursorAccur_slot(int value)
+{
+    // Going back to the old value keeps the dials pending: applying them again is harmless.
+    if (value != data_ex->cursor_dial_speed) {
+        update_index = setbit(update_index, SettingsData::DialsSection);
+        apply_button->setEnabled(true);
+    }
+    data_in->cursor_dial_speed = value;
+}
+
+void SettingsMenu::paramAccur_slot(int value)
+{
+    if (value != data_ex->param_dial_speed) {
+        update_index = setbit(update_index, SettingsData::DialsSection);
+        apply_button->setEnabled(true);
+    }
+    data_in->param_dial_speed = value;
+}
+
+void SettingsMenu::loadAndApply(const QString &path)
+{
+    data_ex->loadSettings(path, save_load_index);
+    data_ex->updateSettings(save_load_index);
+    interfaceUpdate();
+}
+
+void SettingsMenu::loadDefault_slot()
+{
+    loadAndApply(SettingsData::defaultSettingsPath());
+}
+
+void SettingsMenu::loadLast_slot()
+{
+    loadAndApply(SettingsData::currentSettingsPath());
+}
+
+void SettingsMenu::loadSettings_slot()
+{
+    // Qt's own dialog, so that tests (and platforms without a native one) can answer it.
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select settings file to load"),
+        SettingsData::settingsFolder(), tr("settings (*.ini)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (!file.isEmpty())
+        loadAndApply(file);
+}
+
+void SettingsMenu::saveSettings_slot()
+{
+    const QString file
+        = QFileDialog::getSaveFileName(this, tr("Save as"), SettingsData::settingsFolder(),
+            tr("settings (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!file.isEmpty() && !data_ex->saveSettings(file, save_load_index))
+        emit save_failed(file);
+}
+
+void SettingsMenu::applyPending()
+{
+    data_ex->copy(data_in, update_index);
+    data_ex->updateSettings(update_index);
+}
+
+void SettingsMenu::ok_slot()
+{
+    // An enabled Apply is the sign that something is pending.
+    if (apply_button->isEnabled())
+        applyPending();
+    accept();
+}
+
+void SettingsMenu::apply_slot()
+{
+    applyPending();
+    apply_button->setEnabled(false);
+}
+
+void SettingsMenu::cancel_slot()
+{
+    // The working copy is refreshed from the live store at the next opening; what the file
+    // buttons did stays done.
+    reject();
+}
+
+void SettingsMenu::interfaceUpdate()
+{
+    data_in->copy(data_ex, SettingsData::AllSections);
+    if (!initiated)
+        interfaceInit();
+    // The spin boxes clamp a hand-edited speed into their range by themselves.
+    cursor_accur->setValue(data_ex->cursor_dial_speed);
+    param_accur->setValue(data_ex->param_dial_speed);
+    for (const language &entry : data_ex->languageList) {
+        if (entry.id == -1)
+            break;
+        if (entry.CODE == data_ex->current_language) {
+            const int item = language_select->findText(entry.label);
+            if (item >= 0)
+                language_select->setCurrentIndex(item);
+            break;
+        }
+    }
+    apply_button->setEnabled(false);
+}
+
+void SettingsMenu::interfaceInit()
+{
+    // The list does not change after start-up, so the box is filled once.
+    for (const language &entry : data_ex->languageList) {
+        if (entry.id == -1)
+            break;
+        language_select->addItem(entry.label);
+    }
+    initiated = true;
+}
+
+void SettingsMenu::retranslateUI()
+{
+    setWindowTitle(dict->SETTINGS_STR);
+    tabs->setTabText(0, dict->FILES_STR);
+    tabs->setTabText(1, dict->SETTINGS_STR);
+    ok_button->setText(dict->OK_STR);
+    cancel_button->setText(dict->CANCEL_STR);
+    apply_button->setText(dict->APPLY_STR);
+    settings_box->setTitle(dict->SETTINGS_STR);
+    dial_accur_box->setTitle(tr("Dials speed"));
+    language_box->setTitle(dict->LANGUAGE_STR);
+    accur_lbl->setText(tr("Defines step number per dial turn"));
+    param_accur_lbl->setText(tr("Parameter dial speed"));
+    cursor_accur_lbl->setText(tr("Cursor dial speed"));
+    files_settings_check->setText(dict->FILES_STR);
+    CSS_settings_check->setText(tr("Colors"));
+    dir_settings_check->setText(dict->FOLDERS_STR);
+    lang_settings_check->setText(dict->LANGUAGE_STR);
+    geometry_settings_check->setText(tr("Window size"));
+    dial_settings_check->setText(tr("Dials"));
+    load_default_button->setText(tr("Load default"));
+    load_last_button->setText(tr("Reload starting"));
+    load_settings_button->setText(dict->LOAD_STR + QStringLiteral("..."));
+    save_settings_button->setText(dict->SAVE_STR + QStringLiteral("..."));
+    files_hint_lbl->setText(
+        tr("Reflectograms are loaded with the Files... button and the channel buttons of the "
+           "legend."));
+}
