@@ -1,0 +1,219 @@
+// The traces on the chart (staircase, spline, difference), the visible x window and the
+// distance scale drawn under the plot.
+#include "mainwindow.h"
+
+#include "colors.h"
+#include "curarrow.h"
+#include "dictionary.h"
+#include "distancescale.h"
+#include "legendbutton.h"
+#include "tracebuilder.h"
+
+#include <QGraphicsScene>
+#include <QPushButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+
+using namespace QtCharts;
+
+void MainWindow::load_rfg(int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    // Before a master exists (several files arriving at once in difference mode) a slot is
+    // drawn as itself; choosing the master rebuilds every slot right after.
+    const bool difference = diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0
+                            && rfg_master_ID < 6;
+    if (difference)
+        trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
+                               points_sp);
+    else
+        trace::buildPlain(slotView(id), smooth_rfg_flag, points, points_sp);
+    if (smooth_rfg_flag)
+        rfg_series_sp[id]->replace(points_sp);
+    else
+        rfg_series[id]->replace(points);
+}
+
+void MainWindow::seriesUp(QXYSeries *series)
+{
+    Plot_Chart->removeSeries(series);
+    Plot_Chart->addSeries(series);
+    series->attachAxis(cust_axisX);
+    series->attachAxis(cust_axisY);
+}
+
+void MainWindow::seriaIsSelected()
+{
+    seriesUp(rfg_series[rfg_ID]);
+    seriesUp(rfg_series_sp[rfg_ID]);
+    for (int i = 0; i < 6; ++i) {
+        QPen pen = rfg_series[i]->pen();
+        pen.setWidthF(i == rfg_ID ? 2.0 : 1.0);
+        rfg_series[i]->setPen(pen);
+        rfg_series_sp[i]->setPen(pen);
+    }
+}
+
+void MainWindow::setSmoothFlag(bool flag)
+{
+    smooth_rfg_flag = flag;
+    for (int i = 0; i < 6; ++i) {
+        if (!isLoaded(i))
+            continue;
+        const bool shown = selected_rfg[i]->vis();
+        rfg_series[i]->setVisible(!flag && shown);
+        rfg_series_sp[i]->setVisible(flag && shown);
+        load_rfg(i);
+    }
+}
+
+void MainWindow::setDiff_flag(bool mode)
+{
+    diff_flag = mode ? DIFF : NORMAL;
+    Plot_Scene->setBackgroundBrush(
+        QBrush(mode ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
+    for (int i = 0; i < 6; ++i)
+        if (isLoaded(i))
+            load_rfg(i);
+    rfgSelect_slot(rfg_ID);
+}
+
+void MainWindow::setPlotRange(int min, int max)
+{
+    cust_axisX->setRange(min, max);
+    const QRectF plot = Plot_Chart->plotArea();
+    if (!(double(trueWidth) == plot.width())) {
+        const QRectF scene_plot = Plot_Chart->mapRectToScene(plot);
+        cur_arrowA->setRect(scene_plot);
+        cur_arrowB->setRect(scene_plot);
+        trueWidth = float(plot.width());
+    }
+    scrollfactorX = min;
+    setXAxis();
+    const int res = max - min;
+    cur_arrowA->setXRes(res);
+    cur_arrowB->setXRes(res);
+    cur_arrowA->moveX(float(cursor_A_pos - min));
+    cur_arrowB->moveX(float(cursor_B_pos - min));
+    cur_arrowA->vis_state(isCursor_visible(CURSOR_A));
+    cur_arrowB->vis_state(isCursor_visible(CURSOR_B));
+    scroll_left_button->setEnabled(min != 0);
+    scroll_right_button->setEnabled(max != x_length);
+}
+
+void MainWindow::plotScroll(int step)
+{
+    const double lo = cust_axisX->min();
+    const double hi = cust_axisX->max();
+    // A step past either end is void; there is no partial move to the end.
+    if (lo + step < 0 || hi + step > x_length)
+        step = 0;
+    scrollfactorX = int(lo + step);
+    if (scrollfactorX >= 0)
+        setPlotRange(scrollfactorX, int(hi + step));
+    else
+        setPlotRange(0, int(hi - lo));
+}
+
+QString MainWindow::count_to_distance(int count)
+{
+    return distancescale::countToDistance(count, dist_coef, d->DIST_SUFFIX_STR);
+}
+
+QString MainWindow::count_to_level(int level)
+{
+    return distancescale::countToLevel(level);
+}
+
+void MainWindow::updateCursorStepText()
+{
+    int n = 1;
+    if (master_is_set) {
+        if (diff_flag == NORMAL && isLoaded(rfg_ID))
+            n = rfg_DATA[rfg_ID].coef_from_min;
+        else if (rfg_master_ID >= 0 && rfg_master_ID < 6)
+            n = rfg_DATA[rfg_master_ID].coef_from_min;
+    }
+    cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(n));
+}
+
+void MainWindow::axisCreate()
+{
+    auto add_label = [this](QGraphicsSimpleTextItem &label) {
+        Plot_Scene->addItem(&label);
+        label.setBrush(cust_axisX->labelsBrush());
+    };
+    auto add_line = [this](QGraphicsLineItem &line) {
+        Plot_Scene->addItem(&line);
+        line.setZValue(0);
+        line.stackBefore(Plot_Chart); // the grid lies beneath the traces
+        line.setPen(cust_axisX->gridLinePen());
+    };
+    for (int i = 0; i < distancescale::kGridLines; ++i) {
+        add_label(axis_lbl[i]);
+        add_line(axis_lines[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        add_label(axis_0_lbl[i]);
+        add_line(axis_0_lines[i]);
+    }
+    for (QGraphicsItem *item : gridItems())
+        item->hide();
+}
+
+QVector<QGraphicsItem *> MainWindow::gridItems()
+{
+    QVector<QGraphicsItem *> items;
+    for (int i = 0; i < distancescale::kGridLines; ++i)
+        items << &axis_lbl[i] << &axis_lines[i];
+    for (int i = 0; i < 2; ++i)
+        items << &axis_0_lbl[i] << &axis_0_lines[i];
+    return items;
+}
+
+void MainWindow::axisSetup(QRectF plot, QRectF chart)
+{
+    plotLeft = float(plot.left());
+    const float h =
+        float((chart.bottom() - plot.bottom()) / 2 - (axis_lbl[0].font().pixelSize() / 2));
+    const QLineF line(plot.bottomLeft(), plot.topLeft());
+    auto lay = [&](QGraphicsLineItem &l, QGraphicsSimpleTextItem &label) {
+        l.setLine(line);
+        l.setPos(0, 0);
+        label.setPos(plotLeft, plot.bottom() + h);
+        l.hide();
+        label.hide();
+    };
+    for (int i = 0; i < distancescale::kGridLines; ++i)
+        lay(axis_lines[i], axis_lbl[i]);
+    for (int i = 0; i < 2; ++i)
+        lay(axis_0_lines[i], axis_0_lbl[i]);
+    setXAxis();
+}
+
+void MainWindow::setXAxis()
+{
+    const distancescale::Layout layout =
+        distancescale::compute(int(cust_axisX->min()), int(cust_axisX->max()), dist_coef,
+                               trueWidth, plotLeft, axis_lbl[0].font().pixelSize());
+    auto apply = [](const distancescale::Mark &mark, QGraphicsLineItem &line,
+                    QGraphicsSimpleTextItem &label) {
+        line.setVisible(mark.visible);
+        label.setVisible(mark.visible);
+        if (!mark.visible)
+            return;
+        line.setPos(mark.lineX, line.y());
+        label.setPos(mark.labelX, label.y());
+        if (label.text() != mark.text)
+            label.setText(mark.text);
+    };
+    for (int i = 0; i < distancescale::kGridLines; ++i)
+        apply(layout.lines[i], axis_lines[i], axis_lbl[i]);
+    apply(layout.start, axis_0_lines[0], axis_0_lbl[0]);
+    apply(layout.end, axis_0_lines[1], axis_0_lbl[1]);
+}

@@ -1,0 +1,158 @@
+// The two measuring cursors: selecting one, placing the active one on the selected trace,
+// the readouts, re-placing both after the trace changed, and keeping a cursor in view.
+#include "mainwindow.h"
+
+#include "cont_dial.h"
+#include "curarrow.h"
+#include "cursormath.h"
+#include "dictionary.h"
+#include "interfacebutton.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cstdlib>
+
+using namespace QtCharts;
+
+void MainWindow::cursorSetup_slot(int value)
+{
+    const bool difference = diff_flag == DIFF && rfg_ID != rfg_master_ID;
+    const bool master_known = rfg_master_ID >= 0 && rfg_master_ID < 6;
+    const SlotView master = slotView(rfg_master_ID);
+    const cursormath::Placement p =
+        cursormath::place(value, x_length, slotView(rfg_ID), isLoaded(rfg_ID), difference,
+                          difference && master_known ? &master : nullptr);
+
+    const bool is_a = Cur_flag != CURSOR_B;
+    (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
+    (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
+    CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
+    arrow->moveX(float(double(p.x) - cust_axisX->min()));
+    arrow->vis_state(isCursor_visible(Cur_flag));
+    QLineSeries *line = is_a ? cursor_A : cursor_B;
+    QLineSeries *level = is_a ? cursor_A_add : cursor_B_add;
+    line->replace(0, QPointF(p.x, -128));
+    line->replace(1, QPointF(p.x, 128));
+    level->replace(0, QPointF(0, p.y));
+    level->replace(1, QPointF(x_length, p.y));
+    seriesUp(level);
+    seriesUp(line);
+    cursor_dial->trueValue = p.dialValue;
+    cursorInfo_update();
+}
+
+void MainWindow::cursorInfo_update()
+{
+    const bool is_a = Cur_flag != CURSOR_B;
+    const int pos = is_a ? cursor_A_pos : cursor_B_pos;
+    const int level = is_a ? cursor_A_pos_Y : cursor_B_pos_Y;
+    const QString dist = count_to_distance(pos);
+    if (QAbstractButton *b = up_buttons->button(Cur_flag))
+        b->setText((is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR) + "\n"
+                   + QStringLiteral(" x = %1").arg(dist) + "\n"
+                   + QStringLiteral(" y = %1").arg(count_to_level(level)));
+    const qint64 gap = std::llabs(qint64(cursor_A_pos) - qint64(cursor_B_pos));
+    delta_lbl->setText(d->DELTA_STR + " = "
+                       + QStringLiteral("%1").arg(count_to_distance(int(std::min<qint64>(
+                           gap, std::numeric_limits<int>::max())))));
+    if (Cur_flag == Cur_flag_true)
+        setCursorDialText(dist);
+}
+
+void MainWindow::setCursorDialText(QString value)
+{
+    cursor_dial->setText((Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR) + "\n"
+                         + value);
+}
+
+void MainWindow::cursorSelect_slot(int id)
+{
+    if (id != CURSOR_A && id != CURSOR_B)
+        return;
+    Cur_flag = Cur_flag_true = CURSOR_MODE(id);
+    QPen pen_a(Qt::gray), pen_b(Qt::gray);
+    pen_a.setWidthF(2);
+    pen_b.setWidthF(2);
+    QColor color_a(Qt::gray), color_b(Qt::gray);
+    Qt::BrushStyle a_style = Qt::NoBrush, b_style = Qt::NoBrush;
+    QString text;
+    if (QAbstractButton *nav = cur_nav_group->button(id))
+        nav->setChecked(true);
+    if (id == CURSOR_A) {
+        curA_action->setChecked(true);
+        cursor_dial->trueValue = cursor_A_pos;
+        text = count_to_distance(cursor_A_pos);
+        pen_a.setColor(Qt::yellow);
+        color_a = Qt::yellow;
+        cur_arrowB->group->stackBefore(cur_arrowA->group);
+        a_style = Qt::SolidPattern;
+        seriesUp(cursor_A_add);
+        seriesUp(cursor_A);
+    } else {
+        curB_action->setChecked(true);
+        cursor_dial->trueValue = cursor_B_pos;
+        text = count_to_distance(cursor_B_pos);
+        pen_b.setColor(Qt::yellow);
+        color_b = Qt::yellow;
+        cur_arrowA->group->stackBefore(cur_arrowB->group);
+        b_style = Qt::SolidPattern;
+        seriesUp(cursor_B_add);
+        seriesUp(cursor_B);
+    }
+    cursor_A->setPen(pen_a);
+    pen_a.setWidthF(1);
+    pen_a.setStyle(Qt::DashLine);
+    cursor_A_add->setPen(pen_a);
+    cursor_B->setPen(pen_b);
+    pen_b.setWidthF(1);
+    pen_b.setStyle(Qt::DashLine);
+    cursor_B_add->setPen(pen_b);
+    cur_arrowA->setBr_style(a_style);
+    cur_arrowB->setBr_style(b_style);
+    cur_arrowA->setColor(color_a);
+    cur_arrowB->setColor(color_b);
+    setCursorDialText(text);
+}
+
+void MainWindow::cursors_update()
+{
+    Cur_flag_true = Cur_flag;
+    // The inactive cursor first, so the dial ends at the active cursor's position.
+    const CURSOR_MODE active = Cur_flag == CURSOR_B ? CURSOR_B : CURSOR_A;
+    const CURSOR_MODE inactive = active == CURSOR_A ? CURSOR_B : CURSOR_A;
+    withCursor(inactive, [&] { cursorSetup_slot(cursorPos(inactive)); });
+    withCursor(active, [&] { cursorSetup_slot(cursorPos(active)); });
+    Cur_flag = Cur_flag_true;
+}
+
+int MainWindow::cursorPos(int id) const
+{
+    return id == CURSOR_A ? cursor_A_pos : id == CURSOR_B ? cursor_B_pos : 0;
+}
+
+void MainWindow::gotoCursor(int id)
+{
+    const cursormath::Window w =
+        cursormath::windowAround(cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
+    setPlotRange(w.min, w.max);
+}
+
+bool MainWindow::isCursor_visible(int id)
+{
+    return cursormath::isInside(cursorPos(id), cust_axisX->min(), cust_axisX->max());
+}
+
+void MainWindow::set_cur_step_lbl()
+{
+    const QRectF plot = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
+    const QRectF box = cursor_step_lbl.boundingRect();
+    const int shift_x = int(box.width());
+    const int shift_y = int(box.height());
+    cursor_step_lbl.setPos(plot.right() - shift_x - shift_y / 2, plot.top());
+}

@@ -1,0 +1,241 @@
+// The legend column: selecting a slot, its button text and icon, showing and hiding its trace,
+// loading a set or one file, clearing a slot, its context menu and the master slot.
+#include "mainwindow.h"
+
+#include "dictionary.h"
+#include "legendbutton.h"
+#include "parambutton.h"
+#include "settingsdata.h"
+
+#include <QButtonGroup>
+#include <QLocale>
+#include <QMenu>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
+
+#include <cmath>
+
+namespace {
+
+QString slotIconPath(int slot, bool shown, bool master)
+{
+    if (!shown)
+        return QStringLiteral("://icons/canal_64/Canal_Disabled");
+    return master ? QStringLiteral("://icons/canal_64/canal_%1M").arg(slot + 1)
+                  : QStringLiteral("://icons/canal_64/canal_%1").arg(slot + 1);
+}
+
+QString shortDate(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+} // namespace
+
+bool MainWindow::isLoaded(int id) const
+{
+    return id >= 0 && id < 6 && checkbit(rfg_read_index, id);
+}
+
+SlotView MainWindow::slotView(int id) const
+{
+    return rfg_DATA[id >= 0 && id < 6 ? id : 0].view();
+}
+
+void MainWindow::rfgSelect_slot(int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    rfg_ID = id;
+    updateCursorStepText();
+    if (isLoaded(id)) {
+        const rfg_SHOWN &slot = rfg_DATA[id];
+        const Protocol_Ostrel::CH_PARAMS_t &p = slot.f_p_tarn.ch.params;
+        seriaIsSelected();
+        chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", " + shortDate(slot.date)
+                            + " " + slot.time.toString(Qt::TextDate));
+        gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
+        KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+        average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
+        V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
+        pulse_width_button->setText(d->PULSE_W_STR + "\n" + QString::number(p.pulse_width)
+                                    + d->TIME_SUFFIX_STR);
+        pulse_amplitude_button->setText(d->PULSE_A_STR + "\n"
+                                        + QString::number(p.pulse_amplitude)
+                                        + d->VOLTAGE_SUFFIX_STR);
+        impedance_button->setText(d->IMPEDANCE_STR + "\n" + QString::number(p.impedance));
+        H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
+        scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    } else {
+        voidInterface();
+        chart_title.setText(selected_rfg[id]->name);
+    }
+    paramSelect_slot(down_buttons->checkedId());
+    cursors_update();
+}
+
+void MainWindow::setRfgButtonText(int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
+    LegendButton *b = selected_rfg[id];
+    if (isLoaded(id))
+        b->setText(rfg_DATA[id].name + "\n" + shortDate(rfg_DATA[id].date));
+    else
+        b->setText(slot_name + "\n" + d->EMPTY_STR);
+    b->setName(slot_name);
+}
+
+void MainWindow::RFG_visibleToggle(int id, bool visible)
+{
+    if (id < 0 || id > 5)
+        return;
+    if (smooth_rfg_flag)
+        rfg_series_sp[id]->setVisible(visible);
+    else
+        rfg_series[id]->setVisible(visible);
+    LegendButton *b = selected_rfg[id];
+    b->setIcon(QIcon(slotIconPath(id, visible, b->mast())));
+    b->setVis(visible);
+}
+
+void MainWindow::show_AllSelected_RFGs(state_index index)
+{
+    rfg_read_index = state_index(index & 0x3F);
+    for (int i = 0; i < 6; ++i) {
+        if (checkbit(rfg_read_index, i)) {
+            // A stored file that cannot be used leaves its slot empty.
+            if (read_rfg_DATA(settingsData->current_files[i], i))
+                load_rfg(i);
+            else
+                rfg_read_index = state_index(unsetbit(rfg_read_index, i));
+        }
+        if (!checkbit(rfg_read_index, i))
+            rfg_DATA[i].coef_from_min = 1;
+        RFG_visibleToggle(i, checkbit(rfg_read_index, i));
+        selected_rfg[i]->menuEnable(checkbit(rfg_read_index, i));
+        setRfgButtonText(i);
+    }
+    settingsData->read_index = rfg_read_index;
+    if (rfg_read_index != 0) {
+        // A stored master that is not among the loaded slots gives way to the lowest loaded
+        // slot, as clearing the master does: its stale record must not set step, zoom and KU.
+        const int stored = settingsData->master_ID;
+        const int m = isLoaded(stored) ? stored : firstbit(rfg_read_index);
+        master_is_set = false;
+        rfg_ID = m;
+        setMasterID(rfg_ID);
+        rfgSelect_slot(rfg_ID);
+    } else {
+        // Nothing left to compare against: the next file to arrive becomes the master.
+        master_is_set = false;
+        rfgSelect_slot(0);
+    }
+    reportRefusedFiles();
+}
+
+void MainWindow::add_Selected_RFG(QString path, int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    if (!read_rfg_DATA(path, id)) {
+        reportRefusedFiles();
+        return;
+    }
+    rfg_read_index = state_index(setbit(rfg_read_index, id));
+    settingsData->current_files[id] = rfg_DATA[id].full_path;
+    settingsData->read_index = rfg_read_index;
+    selected_rfg[id]->menuEnable(true);
+    RFG_visibleToggle(id, true);
+    setRfgButtonText(id);
+    if (!master_is_set)
+        setMasterID(id);
+    load_rfg(id);
+    rfgSelect_slot(rfg_ID);
+}
+
+void MainWindow::remove_Selected_RFG(int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    rfg_read_index = state_index(unsetbit(rfg_read_index, id));
+    settingsData->read_index = rfg_read_index;
+    rfg_DATA[id].coef_from_min = tdr::stepCoefficient(master_params.sample_minstep);
+    selected_rfg[id]->menuEnable(false);
+    RFG_visibleToggle(id, false);
+    setRfgButtonText(id);
+    if (id == rfg_master_ID) {
+        if (firstbit(rfg_read_index) > 5)
+            master_is_set = false;
+        else
+            setMasterID(firstbit(rfg_read_index));
+    }
+    if (id == rfg_ID)
+        rfgSelect_slot(id);
+}
+
+void MainWindow::setMasterID(int id)
+{
+    const int previous = rfg_master_ID;
+    const int m = (id >= 1 && id <= 5) ? id : 0;
+    rfg_master_ID = m;
+    if (m == previous && master_is_set)
+        return;
+    // Every other button loses the master state (a reload can move the master away from a
+    // slot that is no longer the previous one).
+    for (int i = 0; i < 6; ++i) {
+        LegendButton *b = selected_rfg[i];
+        if (i != m && b->mast()) {
+            b->setMast(false);
+            if (b->vis())
+                b->setIcon(QIcon(slotIconPath(i, true, false)));
+        }
+    }
+    Q_UNUSED(previous);
+    LegendButton *mb = selected_rfg[m];
+    mb->setMast(true);
+    if (mb->vis())
+        mb->setIcon(QIcon(slotIconPath(m, true, true)));
+    settingsData->master_ID = char(m);
+
+    const float ku_in_force = master_params.KU;
+    const Protocol_Ostrel::CH_PARAMS_t &rec = rfg_DATA[m].f_p_tarn.ch.params;
+    master_params.sample_minstep = rec.sample_minstep;
+    const int empty_coef = tdr::stepCoefficient(master_params.sample_minstep);
+    for (int i = 0; i < 6; ++i)
+        if (!isLoaded(i))
+            rfg_DATA[i].coef_from_min = empty_coef;
+    if (diff_flag == DIFF)
+        for (int i = 0; i < 6; ++i)
+            if (isLoaded(i))
+                load_rfg(i);
+
+    // Zoom so that the master's 250 samples fill the window; a step below 1.25 ns (or one
+    // that is not a number) gives zoom 0.
+    const double octaves = std::log(double(master_params.sample_minstep) / 1.25) / std::log(2.0);
+    scale_change(std::isfinite(octaves) ? int(std::clamp(octaves, 0.0, 8.0)) : 0);
+
+    // The window starts at the master's delay, kept inside the chart.
+    const int width = int(float(tdr::kDrawnSamples) * m_pow2(master_scale));
+    const qint64 start = std::min<qint64>(rec.delay, qint64(x_length) - width);
+    setPlotRange(int(start), int(start) + width);
+
+    if (rec.KU != ku_in_force)
+        KU_change(rec.KU);
+    master_is_set = true;
+}
+
+int MainWindow::getMasterID()
+{
+    return rfg_master_ID;
+}
+
+void MainWindow::rfgMenuRequested_slot(int id)
+{
+    if (id < 0 || id > 5)
+        return;
+    LegendButton *b = selected_rfg[id];
+    b->contextMenu->setFont(font());
+    b->contextMenu->exec(mapToGlobal(b->geometry().topRight()));
+}

@@ -1,0 +1,175 @@
+// The parameter panel: which parameter the dial adjusts, and the four changes it can make:
+// velocity factor, vertical and horizontal offset of the selected slot, and zoom.
+#include "mainwindow.h"
+
+#include "cont_dial.h"
+#include "dictionary.h"
+#include "parambutton.h"
+#include "settingsdata.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Velocity factor at start-up: 5 x 0.299792458, so a base step is exactly 0.125 m.
+constexpr double kDefaultKU = 1.49896229;
+constexpr int kMaxOffset = 256; // level units either way
+constexpr int kScaleSteps = 8; // zoom exponents 0 .. 8; the scale dial has 8 steps per turn
+} // namespace
+
+QString MainWindow::scaleText() const
+{
+    return QStringLiteral("%1 m").arg(double(scale_dist));
+}
+
+int MainWindow::clampDialSpeed(int speed)
+{
+    return std::clamp(speed, 10, 1000);
+}
+
+int MainWindow::kuDialValue() const
+{
+    return int((double(master_params.KU) - double(KU_min)) * 1000);
+}
+
+void MainWindow::setParamDialText(QString title, QString value)
+{
+    const int mode = down_buttons->checkedId();
+    if (isLoaded(rfg_ID) || mode == KU || mode == SCALE)
+        param_dial->setText(title + QStringLiteral("\n%1").arg(value));
+    else
+        param_dial->setText(title + "\n");
+}
+
+void MainWindow::paramSelect_slot(int id)
+{
+    const rfg_SHOWN &slot = rfg_DATA[std::clamp(rfg_ID, 0, 5)];
+    const int speed = clampDialSpeed(settingsData->param_dial_speed);
+    auto configure = [this](int lo, int hi, int value, int accuracy) {
+        param_dial->trueMin = lo;
+        param_dial->trueMax = hi;
+        param_dial->trueValue = value;
+        param_dial->setAccuracy(accuracy);
+        param_dial->setValue(value);
+    };
+    switch (id) {
+    case KU:
+        configure(0, int((KU_max - KU_min) * 1000), kuDialValue(), speed);
+        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+        break;
+    case V_OFFSET:
+        configure(-kMaxOffset, kMaxOffset, slot.offset, speed);
+        setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
+        break;
+    case H_OFFSET:
+        configure(-x_length, x_length, slot.scroll, speed);
+        setParamDialText(d->H_OFFSET_STR, count_to_distance(slot.scroll));
+        break;
+    case SCALE:
+        configure(0, kScaleSteps, master_scale, kScaleSteps);
+        setParamDialText(d->SCALE_STR, scaleText());
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::paramSetup_slot(int value)
+{
+    switch (down_buttons->checkedId()) {
+    case KU:
+        KU_change(value / 1000.0 + KU_min);
+        // The record remembers the factor chosen while it was selected.
+        rfg_DATA[std::clamp(rfg_ID, 0, 5)].f_p_tarn.ch.params.KU = master_params.KU;
+        break;
+    case V_OFFSET:
+        if (isLoaded(rfg_ID))
+            V_Offset_change(value);
+        break;
+    case H_OFFSET:
+        if (isLoaded(rfg_ID))
+            H_Offset_change(value);
+        break;
+    case SCALE:
+        scale_change(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::KU_change(double ku)
+{
+    // A factor that is not a number (a damaged record, a bad dialog value) is the start-up one.
+    if (!std::isfinite(ku))
+        ku = kDefaultKU;
+    master_params.KU = float(std::clamp(ku, double(KU_min), double(KU_max)));
+    dist_coef = dist_coef_0 / double(master_params.KU);
+    setXAxis();
+    updateCursorStepText();
+    KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+    if (isLoaded(rfg_ID))
+        H_offset_button->setText(d->H_OFFSET_STR + "\n"
+                                 + count_to_distance(rfg_DATA[rfg_ID].scroll));
+    const int mode = down_buttons->checkedId();
+    if (mode == KU)
+        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+    else if (mode == H_OFFSET)
+        setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
+    cursors_update();
+}
+
+void MainWindow::rebuildAfterOffsetChange()
+{
+    // Every difference trace depends on the master, so moving the master redraws them all.
+    if (diff_flag == DIFF && rfg_ID == rfg_master_ID) {
+        for (int i = 0; i < 6; ++i)
+            if (isLoaded(i))
+                load_rfg(i);
+    } else {
+        load_rfg(rfg_ID);
+    }
+}
+
+void MainWindow::V_Offset_change(int V_offset)
+{
+    if (rfg_ID < 0 || rfg_ID > 5)
+        return;
+    rfg_SHOWN &slot = rfg_DATA[rfg_ID];
+    slot.offset = std::clamp(V_offset, -kMaxOffset, kMaxOffset);
+    rebuildAfterOffsetChange();
+    V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
+    cursors_update();
+    if (down_buttons->checkedId() == V_OFFSET)
+        setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
+}
+
+void MainWindow::H_Offset_change(int H_offset)
+{
+    if (rfg_ID < 0 || rfg_ID > 5)
+        return;
+    rfg_SHOWN &slot = rfg_DATA[rfg_ID];
+    const int c = std::max(1, slot.coef_from_min);
+    // Whole samples only: a slot sampled every 4 base steps moves in steps of 4.
+    slot.scroll = std::clamp(H_offset, -x_length, x_length) / c * c;
+    rebuildAfterOffsetChange();
+    H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
+    cursors_update();
+    if (down_buttons->checkedId() == H_OFFSET)
+        setParamDialText(d->H_OFFSET_STR, count_to_distance(slot.scroll));
+}
+
+void MainWindow::scale_change(int scaleN)
+{
+    master_scale = std::clamp(scaleN, 0, kScaleSteps);
+    setPlotRange(0, int(float(tdr::kDrawnSamples) * m_pow2(master_scale)));
+    scale_dist = float(double(m_pow2(master_scale)) * 1.25 * tdr::kDrawnSamples / 10);
+    scale_down_button->setEnabled(master_scale > 0);
+    scale_up_button->setEnabled(master_scale < kScaleSteps);
+    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    if (down_buttons->checkedId() == SCALE)
+        setParamDialText(d->SCALE_STR, scaleText());
+}

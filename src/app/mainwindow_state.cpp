@@ -1,0 +1,161 @@
+// Bringing the window into a defined state: start-up, the readouts without any file, the
+// captions after a language change, geometry and dial speeds, style sheets, and closing.
+#include "mainwindow.h"
+
+#include "colors.h"
+#include "cont_dial.h"
+#include "dictionary.h"
+#include "interfacebutton.h"
+#include "legendbutton.h"
+#include "parambutton.h"
+#include "settingsdata.h"
+#include "settingsmenu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDebug>
+#include <QDir>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtCharts/QChart>
+
+void MainWindow::interface_init()
+{
+    settingsData->parse_translations();
+    d->RFG_STR = tr("RFG");
+    axisCreate();
+    // Each input mode of the value dialog is built once now, so the first right press does not
+    // wait for it.
+    input_dialog->setInputMode(QInputDialog::DoubleInput);
+    input_dialog->open();
+    input_dialog->reject();
+    input_dialog->setInputMode(QInputDialog::IntInput);
+    input_dialog->open();
+    input_dialog->reject();
+    input_dialog->setInputMode(QInputDialog::TextInput);
+    input_dialog->setComboBoxItems(QStringList());
+    input_dialog->open();
+    input_dialog->reject();
+
+    settingsData->loadSettings(SettingsData::currentSettingsPath(), 63);
+    settingsData->updateSettings(63);
+    if (rfg_read_index == 0) {
+        KU_change(1.49896229);
+        scale_change(0);
+    }
+    down_buttons->button(H_OFFSET)->setChecked(true);
+    rfg_buttons->button(std::clamp(rfg_ID, 0, 5))->setChecked(true);
+    up_buttons->button(CURSOR_A)->setChecked(true);
+    for (int id : {0, 2, 4, 5, 6, 9})
+        down_buttons->button(id)->setEnabled(false);
+}
+
+void MainWindow::voidInterface()
+{
+    curA_button->setText(d->CURSOR_A_STR + "\n"
+                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
+                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+    curB_button->setText(d->CURSOR_B_STR + "\n"
+                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
+                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+    gain_button->setText(d->GAIN_STR);
+    KU_button->setText(d->KU_STR + "\n"
+                       + QStringLiteral("%1").arg(double(master_params.KU), 0, 'f', 3));
+    average_button->setText(d->AVERAGE_STR);
+    V_offset_button->setText(d->V_OFFSET_STR);
+    pulse_width_button->setText(d->PULSE_W_STR);
+    pulse_amplitude_button->setText(d->PULSE_A_STR);
+    impedance_button->setText(d->IMPEDANCE_STR);
+    H_offset_button->setText(d->H_OFFSET_STR);
+    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    delta_lbl->setText(d->DELTA_STR + " = " + count_to_distance(0));
+}
+
+void MainWindow::retranslateUi()
+{
+    d->setStrings();
+    legend_button->setText(d->FILES_STR + "...");
+    settings_button->setText(d->SETTINGS_STR + "...");
+    settingsMenu->retranslateUI();
+    difference_button->setText(d->DIFF_MODE_STR);
+    smooth_button->setText(tr("Smooth"));
+    reset_all_button->setText(tr("Reset All"));
+    input_dialog->setOkButtonText(d->OK_STR);
+    input_dialog->setCancelButtonText(d->CANCEL_STR);
+    curA_nav_button->setText("A");
+    curB_nav_button->setText("B");
+    curA_action->setText(d->CURSOR_A_STR);
+    curB_action->setText(d->CURSOR_B_STR);
+    cur_wheel_action->setText(d->CURSORS_MOVE_STR);
+    scale_wheel_action->setText(d->SCALE_CHG_STR);
+    if (rfg_read_index != 0)
+        rfgSelect_slot(rfg_ID);
+    else
+        voidInterface();
+    for (int i = 0; i < 6; ++i) {
+        setRfgButtonText(i);
+        selected_rfg[i]->retranslateUI();
+    }
+}
+
+void MainWindow::setWindowGeometry()
+{
+    // Data that is empty or not a saved geometry leaves the window as it is.
+    restoreGeometry(settingsData->window_geometry);
+    restoreState(settingsData->window_state, 0);
+}
+
+void MainWindow::setDialSettings()
+{
+    cursor_dial->setAccuracy(clampDialSpeed(settingsData->cursor_dial_speed));
+    // While the scale is selected the parameter dial keeps its eight steps per turn.
+    if (down_buttons->checkedId() != SCALE)
+        param_dial->setAccuracy(clampDialSpeed(settingsData->param_dial_speed));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    settingsData->window_geometry = saveGeometry();
+    settingsData->window_state = saveState(0);
+    const QString path = SettingsData::currentSettingsPath();
+    SettingsData::keepOldCopy();
+    if (!settingsData->saveSettings(path, 63)) {
+        // Closing is never refused; the previous file is still whole (the write is atomic).
+        const QString text = tr("The settings could not be saved to %1.")
+                                 .arg(QDir::toNativeSeparators(path));
+        qWarning().noquote() << text;
+        if (isVisible()) {
+            QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+            QTimer::singleShot(15000, &box, &QMessageBox::accept);
+            box.exec();
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::set_CSS()
+{
+    setStyleSheet(settingsData->current_CSS);
+    input_dialog->setStyleSheet(settingsData->current_CSS);
+    m_brush = QBrush(colors::kSceneNormal, Qt::SolidPattern);
+    Plot_Chart->setBackgroundBrush(m_brush);
+    // A style change while difference mode is on keeps the difference background.
+    Plot_Scene->setBackgroundBrush(
+        diff_flag == DIFF ? QBrush(colors::kSceneDiff, Qt::SolidPattern) : m_brush);
+}
+
+void MainWindow::CSS_watcher_slot(QString path)
+{
+    settingsData->current_CSS_path = path;
+    settingsData->parse_CSS();
+    // Editors save by replacing the file, which ends the watch; watch the new file again.
+    if (!CSS_watcher.files().contains(path) && QFileInfo::exists(path))
+        CSS_watcher.addPath(path);
+}
