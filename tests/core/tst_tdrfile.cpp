@@ -92,8 +92,8 @@ void tst_TdrFile::layout()
     QCOMPARE(int(r.crc), 0x5A);
     QCOMPARE(quint32(r.ch.params.shiftX), quint32(16));
     QCOMPARE(int(r.ch.params.shiftY), -2);
-    QCOMPARE(r.ch.params.sample_minstep, p.sample_minstep);
-    QCOMPARE(r.ch.params.KU, p.KU);
+    QCOMPARE(float(r.ch.params.sample_minstep), p.sample_minstep);
+    QCOMPARE(float(r.ch.params.KU), p.KU);
     QCOMPARE(int(r.ch.test_date.RTC_Year), 0x21);
     QCOMPARE(int(r.ch.test_time.RTC_Seconds), 0x05);
 }

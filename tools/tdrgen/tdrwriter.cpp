@@ -81,8 +81,8 @@ double model(const Params &p, double n)
         break;
     case Kind::Splice:
         // A doublet: the impedance rises, then falls back a few samples later.
-        v += echo(fault, 0.12);
-        v += echo(fault + 2.5 * spread(fault), -0.08);
+        v += echo(fault, 0.18);
+        v += echo(fault + 2.5 * spread(fault), -0.12);
         v += echo(farEnd, 0.7);
         break;
     case Kind::WetSection: {
@@ -167,13 +167,19 @@ TDR_FILE_t makeRecord(const Params &p)
 
     Noise noise(unsigned(p.faultSample) * 31u + unsigned(p.kind) * 7u + unsigned(p.day));
     for (int i = 0; i < kStoredSamples; ++i) {
-        const double v = model(p, double(p.delay) + i) + 2.0 * noise.next();
+        double v = model(p, double(p.delay) + i) + 2.0 * noise.next();
+        if (!std::isfinite(v))
+            v = 0;
         r.samples[i] = std::int8_t(std::lround(std::clamp(v, -128.0, 127.0)));
     }
 
-    // Half the distance light travels per ns in vacuum, slowed by the velocity factor.
-    const double metresPerSample = double(p.sample_minstep) * 0.299792458 / 2 / double(p.KU);
-    r.ext_params.measured_cable_length = float((double(p.delay) + p.faultSample) * metresPerSample);
+    // Half the distance light travels per ns in vacuum, slowed by the velocity factor. The
+    // tool also writes hostile records on purpose; their length is simply 0.
+    const double ku = p.KU > 0 ? double(p.KU) : 0.0;
+    const double metresPerSample = ku > 0 ? double(p.sample_minstep) * 0.299792458 / 2 / ku : 0.0;
+    const double length = (double(p.delay) + p.faultSample) * metresPerSample;
+    r.ext_params.measured_cable_length
+        = std::isfinite(length) && std::abs(length) < 1e30 ? float(length) : 0.0f;
     r.ext_params.real_cable_length = r.ext_params.measured_cable_length;
     std::snprintf(r.ext_params.note, sizeof r.ext_params.note, "Synthetic reflectogram: %s",
         kindNote(p.kind));

@@ -1,0 +1,321 @@
+// Guards the distance scale under the plot (tick step, grid lines, edge markers) and the
+// distance and level texts.
+#include "distancescale.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using distancescale::Layout;
+
+namespace {
+
+constexpr double kStartCoef = 0.125; // metres per base step at the start-up KU
+constexpr float kWidth = 700;
+constexpr float kLeft = 50;
+constexpr int kFont = 12; // half a label: 6 px
+
+bool allHidden(const Layout &layout)
+{
+    if (layout.tick != -1 || layout.lineCount != 0 || layout.start.visible || layout.end.visible)
+        return false;
+    for (const distancescale::Mark &m : layout.lines)
+        if (m.visible)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class tst_DistanceScale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExample();
+    void zoomLevels_data();
+    void zoomLevels();
+    void edgeMarkers_data();
+    void edgeMarkers();
+    void tickStep_data();
+    void tickStep();
+    void doubledKU();
+    void linesStayInsideTheWindow();
+    void hidden_data();
+    void hidden();
+    void distanceText_data();
+    void distanceText();
+    void levelText_data();
+    void levelText();
+};
+
+// Window 0 .. 250 at 0.125 m per base step on a 700 px plot.
+void tst_DistanceScale::workedExample()
+{
+    const Layout layout = distancescale::compute(0, 250, kStartCoef, kWidth, kLeft, kFont);
+    QCOMPARE(layout.tick, 2.5);
+    QVERIFY(layout.start.visible);
+    QCOMPARE(layout.start.lineX, 0.0);
+    QCOMPARE(layout.start.labelX, double(kLeft - 6));
+    QCOMPARE(layout.start.text, QString("0.0"));
+    QCOMPARE(layout.lineCount, 12);
+    for (int i = 0; i < 12; ++i) {
+        const distancescale::Mark &m = layout.lines[i];
+        QVERIFY(m.visible);
+        QCOMPARE(m.lineX, 56.0 * (i + 1));
+        QCOMPARE(m.labelX, kLeft + 56.0 * (i + 1) - 6);
+        QCOMPARE(m.text, QString::number(2.5 * (i + 1), 'f', 1));
+    }
+    QCOMPARE(layout.lines[11].text, QString("30.0"));
+    for (int i = 12; i < distancescale::kGridLines; ++i)
+        QVERIFY(!layout.lines[i].visible);
+    // 31.25 - 30 = 1.25 is not above 0.75 * 2.5.
+    QVERIFY(!layout.end.visible);
+}
+
+void tst_DistanceScale::zoomLevels_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<double>("tick");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<bool>("endShown");
+    QTest::addColumn<QString>("endText");
+
+    QTest::newRow("0: 31.25 m") << 0 << 2.5 << 12 << "0.0"
+                                << "2.5" << false << "";
+    QTest::newRow("1: 62.5 m") << 1 << 5.0 << 12 << "0"
+                               << "5" << false << "";
+    QTest::newRow("2: 125 m, log10 125 > 2") << 2 << 12.5 << 9 << "0.0"
+                                             << "12.5" << true << "";
+    QTest::newRow("3: 250 m") << 3 << 25.0 << 9 << "0"
+                              << "25" << true << "250";
+    QTest::newRow("4: 500 m") << 4 << 50.0 << 9 << "0"
+                              << "50" << true << "500";
+    QTest::newRow("5: 1000 m") << 5 << 125.0 << 7 << "0"
+                               << "125" << true << "1000";
+    QTest::newRow("6: 2000 m, log10 2000 > 3") << 6 << 250.0 << 7 << "0"
+                                               << "250" << true << "";
+    QTest::newRow("7: 4000 m") << 7 << 500.0 << 7 << "0"
+                               << "500" << true << "";
+    QTest::newRow("8: 8000 m") << 8 << 500.0 << 15 << "0"
+                               << "500" << true << "";
+}
+
+void tst_DistanceScale::zoomLevels()
+{
+    QFETCH(int, zoom);
+    QFETCH(double, tick);
+    QFETCH(int, lines);
+    QFETCH(QString, startText);
+    QFETCH(QString, firstLabel);
+    QFETCH(bool, endShown);
+    QFETCH(QString, endText);
+
+    const Layout layout = distancescale::compute(0, 250 << zoom, kStartCoef, kWidth, kLeft, kFont);
+    QCOMPARE(layout.tick, tick);
+    QCOMPARE(layout.lineCount, lines);
+    QVERIFY(layout.start.visible);
+    QCOMPARE(layout.start.text, startText);
+    QCOMPARE(layout.lines[0].text, firstLabel);
+    QCOMPARE(layout.end.visible, endShown);
+    if (endShown) {
+        QCOMPARE(layout.end.text, endText);
+        QCOMPARE(layout.end.lineX, double(kWidth));
+        QCOMPARE(layout.end.labelX, double(kWidth + kLeft - 6));
+    }
+}
+
+void tst_DistanceScale::edgeMarkers_data()
+{
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<bool>("startShown");
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<double>("firstLineX");
+    QTest::addColumn<bool>("endShown");
+    QTest::addColumn<QString>("endText");
+
+    // 12.5 m .. 43.75 m: the left edge is itself a multiple of the 2.5 m step.
+    QTest::newRow("100 .. 350") << 100 << 350 << true << "12.5" << 12 << "15.0" << 56.0 << false
+                                << "";
+    // 3.75 m is 1.25 m past 2.5 m, not within 0.3 of a step; 35 m is 2.5 m past 32.5 m.
+    QTest::newRow("30 .. 280") << 30 << 280 << false << "" << 12 << "5.0" << 28.0 << true << "35.0";
+}
+
+void tst_DistanceScale::edgeMarkers()
+{
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(bool, startShown);
+    QFETCH(QString, startText);
+    QFETCH(int, lines);
+    QFETCH(QString, firstLabel);
+    QFETCH(double, firstLineX);
+    QFETCH(bool, endShown);
+    QFETCH(QString, endText);
+
+    const Layout layout = distancescale::compute(lo, hi, kStartCoef, kWidth, kLeft, kFont);
+    QCOMPARE(layout.tick, 2.5);
+    QCOMPARE(layout.start.visible, startShown);
+    if (startShown)
+        QCOMPARE(layout.start.text, startText);
+    QCOMPARE(layout.lineCount, lines);
+    QCOMPARE(layout.lines[0].text, firstLabel);
+    QCOMPARE(layout.lines[0].lineX, firstLineX);
+    QCOMPARE(layout.end.visible, endShown);
+    if (endShown)
+        QCOMPARE(layout.end.text, endText);
+}
+
+void tst_DistanceScale::tickStep_data()
+{
+    QTest::addColumn<double>("span");
+    QTest::addColumn<double>("tick");
+
+    QTest::newRow("20: 1.25p and 2.5p qualify, 2.5p wins") << 20.0 << 2.5;
+    QTest::newRow("31.25") << 31.25 << 2.5;
+    QTest::newRow("15.625") << 15.625 << 1.25;
+    QTest::newRow("100") << 100.0 << 12.5;
+    QTest::newRow("8.75") << 8.75 << 0.5;
+    QTest::newRow("0") << 0.0 << -1.0;
+    QTest::newRow("negative") << -31.25 << -1.0;
+    QTest::newRow("NaN") << std::nan("") << -1.0;
+    QTest::newRow("inf") << std::numeric_limits<double>::infinity() << -1.0;
+}
+
+void tst_DistanceScale::tickStep()
+{
+    QFETCH(double, span);
+    QFETCH(double, tick);
+    QCOMPARE(distancescale::tickStep(span), tick);
+}
+
+// Twice the velocity factor halves the metres of the same window; the step is chosen anew.
+void tst_DistanceScale::doubledKU()
+{
+    const double coef = distancescale::kDistCoef0 / double(2 * 1.49896229f);
+    const Layout layout = distancescale::compute(0, 250, coef, kWidth, kLeft, kFont);
+    QCOMPARE(layout.tick, 1.25);
+    QCOMPARE(layout.lineCount, 12);
+    QCOMPARE(layout.lines[1].text, QString("2.5"));
+}
+
+// Over many windows, factors and widths: lines strictly inside the plot, one step apart, at
+// most 20, and the end marker only where the gap is wide enough.
+void tst_DistanceScale::linesStayInsideTheWindow()
+{
+    for (const double ku : {1.0, 1.49896229, 3.3, 10.0})
+        for (const float width : {700.0f, 123.5f, 1919.0f})
+            for (int zoom = 0; zoom <= 8; ++zoom)
+                for (const int lo : {0, 1, 37, 100, 999, 5000, 63000}) {
+                    const int hi = lo + (250 << zoom);
+                    const double coef = distancescale::kDistCoef0 / ku;
+                    const Layout l = distancescale::compute(lo, hi, coef, width, kLeft, kFont);
+                    const QByteArray where = QString("ku %1 width %2 window %3 .. %4")
+                                                 .arg(ku)
+                                                 .arg(width)
+                                                 .arg(lo)
+                                                 .arg(hi)
+                                                 .toUtf8();
+                    QVERIFY2(l.tick > 0, where);
+                    QVERIFY2(l.lineCount >= 5 && l.lineCount <= distancescale::kGridLines, where);
+                    const double tPx = l.tick / ((hi - lo) * coef / width);
+                    for (int i = 0; i < l.lineCount; ++i) {
+                        QVERIFY2(l.lines[i].lineX > 0 && l.lines[i].lineX < width, where);
+                        QVERIFY2(!l.lines[i].text.isEmpty(), where);
+                        if (i > 0)
+                            QVERIFY2(std::abs(l.lines[i].lineX - l.lines[i - 1].lineX - tPx) < 1e-6,
+                                where);
+                    }
+                    const double lastX = l.lines[l.lineCount - 1].lineX;
+                    QCOMPARE(l.end.visible, width - lastX > 0.75 * tPx + 1e-9);
+                }
+}
+
+void tst_DistanceScale::hidden_data()
+{
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<double>("distCoef");
+    QTest::addColumn<float>("width");
+
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("span 0: equal ends") << 250 << 250 << kStartCoef << kWidth;
+    QTest::newRow("span 0: no KU yet") << 0 << 250 << 0.0 << kWidth;
+    QTest::newRow("reversed window") << 250 << 0 << kStartCoef << kWidth;
+    QTest::newRow("width 0") << 0 << 250 << kStartCoef << 0.0f;
+    QTest::newRow("negative width") << 0 << 250 << kStartCoef << -700.0f;
+    QTest::newRow("NaN width") << 0 << 250 << kStartCoef << float(nan);
+    QTest::newRow("infinite width") << 0 << 250 << kStartCoef << float(inf);
+    QTest::newRow("NaN metres") << 0 << 250 << nan << kWidth;
+    QTest::newRow("infinite metres") << 0 << 250 << inf << kWidth;
+}
+
+void tst_DistanceScale::hidden()
+{
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(double, distCoef);
+    QFETCH(float, width);
+    QVERIFY(allHidden(distancescale::compute(lo, hi, distCoef, width, kLeft, kFont)));
+}
+
+void tst_DistanceScale::distanceText_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("distCoef");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0") << 0 << kStartCoef << "m"
+                       << "0.00 m";
+    QTest::newRow("100") << 100 << kStartCoef << "m"
+                         << "12.50 m";
+    QTest::newRow("60 (a delta)") << 60 << kStartCoef << "m"
+                                  << "7.50 m";
+    QTest::newRow("negative") << -8 << kStartCoef << "m"
+                              << "-1.00 m";
+    QTest::newRow("whole chart") << 64000 << kStartCoef << "m"
+                                 << "8000.00 m";
+    QTest::newRow("INT_MAX, no overflow") << std::numeric_limits<int>::max() << 1.0 << "m"
+                                          << "2147483647.00 m";
+    QTest::newRow("translated suffix") << 8 << kStartCoef << "м"
+                                       << "1.00 м";
+}
+
+void tst_DistanceScale::distanceText()
+{
+    QFETCH(int, count);
+    QFETCH(double, distCoef);
+    QFETCH(QString, suffix);
+    QFETCH(QString, text);
+    QCOMPARE(distancescale::countToDistance(count, distCoef, suffix), text);
+}
+
+void tst_DistanceScale::levelText_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no-level mark") << 129 << "";
+    QTest::newRow("-5") << -5 << "-5";
+    QTest::newRow("0") << 0 << "0";
+    QTest::newRow("128") << 128 << "128";
+    QTest::newRow("130 is a level") << 130 << "130";
+}
+
+void tst_DistanceScale::levelText()
+{
+    QFETCH(int, level);
+    QFETCH(QString, text);
+    QCOMPARE(distancescale::countToLevel(level), text);
+}
+
+QTEST_APPLESS_MAIN(tst_DistanceScale)
+#include "tst_distancescale.moc"
