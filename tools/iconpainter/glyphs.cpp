@@ -64,13 +64,6 @@ QPainterPath unit(char ch)
         p.cubicTo(1.0, 1.0, 1.0, 0.47, 0.58, 0.47);
         p.lineTo(0.1, 0.47);
         break;
-    case 'M':
-        p.moveTo(0.04, 1.0);
-        p.lineTo(0.04, 0.0);
-        p.lineTo(0.5, 0.66);
-        p.lineTo(0.96, 0.0);
-        p.lineTo(0.96, 1.0);
-        break;
     case 'X':
         p.moveTo(0.0, 0.0);
         p.lineTo(1.0, 1.0);

@@ -7,7 +7,7 @@
 
 namespace glyphs {
 
-// Skeleton of `ch` in the unit square (x and y from 0 to 1, y down). Known: 1-6, A, B, M, X, Y.
+// Skeleton of `ch` in the unit square (x and y from 0 to 1, y down). Known: 1-6, A, B, X, Y.
 // Any other character gives an empty path.
 QPainterPath unit(char ch);
 
