@@ -221,7 +221,9 @@ void MainWindow::setMasterID(int id)
     const qint64 start = std::min<qint64>(rec.delay, qint64(x_length) - width);
     setPlotRange(int(start), int(start) + width);
 
-    if (rec.KU != ku_in_force)
+    // Also when no factor is in force yet: a record whose KU happens to equal the unset value
+    // must not leave the distances at zero.
+    if (rec.KU != ku_in_force || !(dist_coef > 0))
         KU_change(rec.KU);
     master_is_set = true;
 }

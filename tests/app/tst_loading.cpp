@@ -1,0 +1,238 @@
+// Getting files into the channel slots: the multi-file dialog, refusing unusable files with a
+// message, more than six files, re-reading a slot and "Reset All".
+#include "dialoghelpers.h"
+#include "windowfixture.h"
+
+#include "legendbutton.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <unistd.h>
+
+class TestLoading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chooseSetThroughDialog();
+    void moreThanSixFiles();
+    void refusedFileKeepsSlot_data();
+    void refusedFileKeepsSlot();
+    void refusedStoredFileEmptiesSlot();
+    void hostileRecordsLoad_data();
+    void hostileRecordsLoad();
+    void resetAllEndsDifferenceMode();
+    void resetOneSlot();
+};
+
+void TestLoading::chooseSetThroughDialog()
+{
+    WindowFixture f;
+    QStringList names;
+    for (int i = 0; i < 5; ++i)
+        names << f.writeFile(QString("t%1.tdr").arg(i)).section('/', -1);
+    MainWindow *w = f.start();
+    const QString folder = f.dir.path();
+
+    answerFileDialog(folder, names);
+    w->files_slot();
+    QCOMPARE(int(w->rfg_read_index), 31);
+
+    answerFileDialog(folder, {"t2.tdr", "t0.tdr", "t4.tdr"});
+    w->files_slot();
+    QCOMPARE(int(w->rfg_read_index), 7);
+    QCOMPARE(w->settingsData->read_index, 7);
+    QCOMPARE(w->rfg_DATA[0].file_name, QString("t2"));
+    QCOMPARE(w->rfg_DATA[1].file_name, QString("t0"));
+    QCOMPARE(w->rfg_DATA[2].file_name, QString("t4"));
+    QCOMPARE(w->settingsData->last_folder, folder);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(w->rfg_series[i]->count(), 499);
+        QVERIFY(w->rfg_series[i]->isVisible());
+    }
+    QVERIFY(!w->rfg_series[3]->isVisible());
+    QVERIFY(!w->selected_rfg[4]->vis());
+
+    answerFileDialog(folder, {"t1.tdr", "t3.tdr"});
+    w->files_slot();
+    QCOMPARE(int(w->rfg_read_index), 3);
+    QVERIFY(!w->rfg_series[2]->isVisible());
+    QVERIFY(!w->selected_rfg[2]->vis());
+
+    // Cancelling changes nothing, the folder included.
+    w->settingsData->last_folder = "/somewhere/else";
+    answerFileDialog(folder, {});
+    w->files_slot();
+    QCOMPARE(int(w->rfg_read_index), 3);
+    QCOMPARE(w->settingsData->last_folder, QString("/somewhere/else"));
+    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+}
+
+void TestLoading::moreThanSixFiles()
+{
+    WindowFixture f;
+    QStringList names;
+    for (int i = 0; i < 8; ++i)
+        names << f.writeFile(QString("m%1.tdr").arg(i)).section('/', -1);
+    MainWindow *w = f.start();
+    answerFileDialog(f.dir.path(), names);
+    w->files_slot();
+    QCOMPARE(int(w->rfg_read_index), 63);
+    QCOMPARE(w->rfg_DATA[5].file_name, QString("m5"));
+    QVERIFY(w->load_report_box);
+    const QString text = w->load_report_box->text();
+    QVERIFY2(text.contains("m6.tdr") && text.contains("m7.tdr"), qPrintable(text));
+    QVERIFY(!text.contains("m5.tdr"));
+    QTRY_VERIFY(w->load_report_box->isVisible());
+    QVERIFY(!w->load_report_box->isModal());
+}
+
+void TestLoading::refusedFileKeepsSlot_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("100 bytes") << "short" << "shorter than a reflectogram: 100 of 37775 bytes";
+    QTest::newRow("empty") << "empty" << "shorter than a reflectogram: 0 of 37775 bytes";
+    QTest::newRow("folder") << "folder" << "is a folder";
+    QTest::newRow("missing") << "missing" << "cannot be opened: no such file or directory";
+    QTest::newRow("unreadable") << "unreadable" << "cannot be opened: permission denied";
+}
+
+void TestLoading::refusedFileKeepsSlot()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    if (kind == "unreadable" && geteuid() == 0)
+        QSKIP("root reads every file");
+    WindowFixture f;
+    const QString good = f.writeFile("good.tdr");
+    QString bad = f.dir.filePath("bad.tdr");
+    if (kind == "short")
+        f.writeBytes("bad.tdr", QByteArray(100, 'x'));
+    else if (kind == "empty")
+        f.writeBytes("bad.tdr", QByteArray());
+    else if (kind == "folder")
+        QDir().mkpath(bad);
+    else if (kind == "unreadable") {
+        f.writeFile("bad.tdr");
+        QFile::setPermissions(bad, QFileDevice::WriteOwner);
+    }
+    MainWindow *w = f.start(settingsWithFiles({good}));
+    QCOMPARE(int(w->rfg_read_index), 1);
+
+    // A loaded slot keeps its file; an empty slot stays empty.
+    w->add_Selected_RFG(bad, 0);
+    w->add_Selected_RFG(bad, 3);
+    QCOMPARE(int(w->rfg_read_index), 1);
+    QCOMPARE(w->rfg_DATA[0].file_name, QString("good"));
+    QCOMPARE(w->settingsData->current_files[0], good);
+    QVERIFY(!w->selected_rfg[3]->vis());
+    QVERIFY(w->load_report_box);
+    const QString text = w->load_report_box->text();
+    QVERIFY2(text.contains(QDir::toNativeSeparators(bad) + ": " + reason), qPrintable(text));
+}
+
+void TestLoading::refusedStoredFileEmptiesSlot()
+{
+    WindowFixture f;
+    const QString good = f.writeFile("good.tdr");
+    const QString shorter = f.writeBytes("short.tdr", QByteArray(100, 'x'));
+    MainWindow *w = f.start(settingsWithFiles({shorter, good}, 0));
+    // The refused slot 0 is empty, so the loaded slot 1 becomes the master and is selected.
+    QCOMPARE(int(w->rfg_read_index), 2);
+    QCOMPARE(w->rfg_master_ID, 1);
+    QCOMPARE(w->rfg_ID, 1);
+    QVERIFY(w->load_report_box);
+    QVERIFY(w->load_report_box->text().contains("short.tdr"));
+    QTRY_VERIFY(w->load_report_box->isVisible());
+}
+
+void TestLoading::hostileRecordsLoad_data()
+{
+    QTest::addColumn<float>("minstep");
+    QTest::addColumn<quint32>("delay");
+    QTest::addColumn<quint32>("shiftX");
+    QTest::addColumn<float>("ku");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("NaN") << nan << 0u << 0u << nan;
+    QTest::newRow("infinite") << inf << 0u << 0u << -inf;
+    QTest::newRow("negative") << -5.0f << 10u << 3u << 0.0f;
+    QTest::newRow("huge step") << 1e30f << 0xFFFFFFFFu << 0x7FFFFFFFu << 1e30f;
+    QTest::newRow("far delay") << 2.5f << 0xFFFFFFFFu << 0xFFFFFFFFu << 1.5f;
+}
+
+void TestLoading::hostileRecordsLoad()
+{
+    QFETCH(float, minstep);
+    QFETCH(quint32, delay);
+    QFETCH(quint32, shiftX);
+    QFETCH(float, ku);
+    WindowFixture f;
+    tdrgen::Params p;
+    p.sample_minstep = minstep;
+    p.delay = delay;
+    p.shiftX = shiftX;
+    p.KU = ku;
+    const QString path = f.writeFile("hostile.tdr", p);
+    MainWindow *w = f.start(settingsWithFiles({path, f.writeFile("good.tdr")}));
+    QCOMPARE(int(w->rfg_read_index), 3);
+    QVERIFY(w->rfg_DATA[0].coef_from_min >= 1);
+    QVERIFY(std::isfinite(w->master_params.KU));
+    QVERIFY(w->master_params.KU >= 1.0f && w->master_params.KU <= 10.0f);
+    QVERIFY(!w->KU_button->text().contains("nan") && !w->KU_button->text().contains("inf"));
+    QVERIFY(w->cust_axisX->min() >= 0 && w->cust_axisX->max() <= w->x_length);
+    // Both modes draw it without trouble.
+    w->difference_button->setChecked(true);
+    w->cursorSetup_slot(300);
+    w->rfg_buttons->button(1)->setChecked(true);
+    w->cursorSetup_slot(1000);
+    w->smooth_button->setChecked(true);
+    w->difference_button->setChecked(false);
+    QCOMPARE(int(w->rfg_read_index), 3);
+}
+
+void TestLoading::resetAllEndsDifferenceMode()
+{
+    WindowFixture f;
+    MainWindow *w = f.start(settingsWithFiles({f.writeFile("a.tdr"), f.writeFile("b.tdr")}));
+    w->difference_button->setChecked(true);
+    QCOMPARE(w->diff_flag, DIFF);
+    w->scale_change(2);
+    w->plotScroll(40);
+    QCOMPARE(w->cust_axisX->min(), 40.0);
+    w->reset_all_button->click();
+    QCOMPARE(w->diff_flag, NORMAL);
+    QVERIFY(!w->difference_button->isChecked());
+    QCOMPARE(w->cust_axisX->min(), 0.0);
+    QCOMPARE(int(w->rfg_read_index), 3);
+}
+
+void TestLoading::resetOneSlot()
+{
+    WindowFixture f;
+    MainWindow *w = f.start(settingsWithFiles({f.writeFile("a.tdr"), f.writeFile("b.tdr")}));
+    w->rfg_buttons->button(1)->setChecked(true);
+    w->V_Offset_change(40);
+    w->rfg_buttons->button(0)->setChecked(true);
+    w->V_Offset_change(30);
+    // Slot 1 is not the master: only it is read again.
+    w->resetCurrent_slot(1);
+    QCOMPARE(w->rfg_DATA[1].offset, 0);
+    QCOMPARE(w->rfg_DATA[0].offset, 30);
+    // The master's reset resets everything.
+    w->rfg_buttons->button(1)->setChecked(true);
+    w->V_Offset_change(20);
+    w->resetCurrent_slot(0);
+    QCOMPARE(w->rfg_DATA[0].offset, 0);
+    QCOMPARE(w->rfg_DATA[1].offset, 0);
+}
+
+QTEST_MAIN(TestLoading)
+#include "tst_loading.moc"
