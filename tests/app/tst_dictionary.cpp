@@ -1,6 +1,7 @@
 // Guards the shared interface texts: empty until filled, English sources as lookup keys, and
 // translations taken from the context "Dictionary" only.
 #include "dictionary.h"
+#include "resources_init.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -84,6 +85,8 @@ private slots:
     void englishSources();
     void everyFieldFilled();
     void translatedInItsContext();
+    void builtInRussian_data();
+    void builtInRussian();
 };
 
 void TestDictionary::emptyAfterConstruction()
@@ -150,6 +153,37 @@ void TestDictionary::translatedInItsContext()
     d.setStrings();
     QCOMPARE(d.CLEAR_STR, QStringLiteral("Clear"));
     QCOMPARE(d.OK_STR, QStringLiteral("OK"));
+}
+
+void TestDictionary::builtInRussian_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("russian");
+    QTest::newRow("clear, misspelt on purpose") << &Dictionary::CLEAR_STR << "Отчистить";
+    QTest::newRow("OK in Cyrillic letters") << &Dictionary::OK_STR << "ОК";
+    QTest::newRow("delta stays delta") << &Dictionary::DELTA_STR << QString(QChar(0x0394));
+    QTest::newRow("scale change") << &Dictionary::SCALE_CHG_STR << "Колесо меняет масштаб";
+    QTest::newRow("unit") << &Dictionary::DIST_SUFFIX_STR << "м";
+    QTest::newRow("RFG") << &Dictionary::RFG_STR << "РФГ";
+}
+
+void TestDictionary::builtInRussian()
+{
+    QFETCH(Field, field);
+    QFETCH(QString, russian);
+    initVarnelResources();
+    QTranslator catalogue;
+    QVERIFY(catalogue.load(QStringLiteral("Varnel_ru_RU"), QStringLiteral(":/l10n")));
+    QVERIFY(QCoreApplication::installTranslator(&catalogue));
+    Dictionary d;
+    d.setStrings();
+    QCoreApplication::removeTranslator(&catalogue);
+    QCOMPARE(d.*field, russian);
+
+    Dictionary english;
+    english.setStrings();
+    d.setStrings();
+    QCOMPARE(d.*field, english.*field);
 }
 
 QTEST_GUILESS_MAIN(TestDictionary)

@@ -2,6 +2,7 @@
 // the vis/mast properties and their effect on the style sheet's property selectors.
 #include "dictionary.h"
 #include "legendbutton.h"
+#include "resources_init.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,7 @@ class TestLegendButton : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
     void construction_data();
     void construction();
@@ -50,12 +52,19 @@ private slots:
     void settersEmitEveryTime();
     void retranslate_data();
     void retranslate();
+    void entryPictures_data();
+    void entryPictures();
     void propertySelectorsReapplied_data();
     void propertySelectorsReapplied();
 
 private:
     Dictionary dict;
 };
+
+void TestLegendButton::initTestCase()
+{
+    initVarnelResources();
+}
 
 void TestLegendButton::cleanup()
 {
@@ -267,6 +276,38 @@ void TestLegendButton::retranslate()
     QVERIFY(actionOf(b, trigger)->text().isEmpty());
     b.retranslateUI();
     QCOMPARE(actionOf(b, trigger)->text(), text);
+}
+
+void TestLegendButton::entryPictures_data()
+{
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("load") << int(Load) << "://icons/rest_64/load";
+    QTest::newRow("reset") << int(Reset) << "://icons/rest_64/reset";
+    QTest::newRow("clear") << int(Clear) << "://icons/rest_64/clear";
+    QTest::newRow("visible") << int(Visible) << ":/icons/eye_opened";
+}
+
+// The resource names carry no extension; a wrong name would leave a menu entry blank.
+void TestLegendButton::entryPictures()
+{
+    QFETCH(int, trigger);
+    QFETCH(QString, picture);
+    LegendButton b(&dict, 0);
+    const QSize size(32, 32);
+    const QImage expected = QIcon(picture).pixmap(size).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(actionOf(b, trigger)->icon().pixmap(size).toImage(), expected);
+    QVERIFY(!b.master_action->icon().isNull());
+
+    if (trigger == Reset) {
+        // Disabled, the entry shows its own drawn picture instead of a generated grey one.
+        const QImage disabled
+            = QIcon(QStringLiteral("://icons/rest_64/reset_disable")).pixmap(size).toImage();
+        QVERIFY(!disabled.isNull());
+        QCOMPARE(
+            b.reset_action->icon().pixmap(size, QIcon::Disabled, QIcon::Off).toImage(), disabled);
+    }
 }
 
 void TestLegendButton::propertySelectorsReapplied_data()
