@@ -67,8 +67,9 @@ int readInt(const QSettings *settings, const QString &key, int fallback)
 {
     if (!settings)
         return fallback;
+    // Through the text, so that a number beyond int fails instead of being cut to 32 bits.
     bool ok = false;
-    const int value = settings->value(key).toInt(&ok);
+    const int value = settings->value(key).toString().toInt(&ok);
     return ok ? value : fallback;
 }
 
@@ -116,11 +117,11 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
     const QSettings *ini = file.get();
 
-    if (checkbit(code, LanguageSection))
+    if (checkbit(code, LanguageBit))
         current_language = readString(ini, Key::language, defaultLanguage);
-    if (checkbit(code, CssSection))
+    if (checkbit(code, CssBit))
         current_CSS_path = readString(ini, Key::css, builtInStyleSheet);
-    if (checkbit(code, FoldersSection)) {
+    if (checkbit(code, FoldersBit)) {
         last_folder = readString(ini, Key::lastFolder, QDir::currentPath());
         work_folders.clear();
         for (int i = 1; i <= maxFolders; ++i) {
@@ -130,7 +131,7 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
             work_folders.append(folder);
         }
     }
-    if (checkbit(code, FilesSection)) {
+    if (checkbit(code, FilesBit)) {
         // Only slots 0 .. 5 exist; other bits of a hand-edited file would name none.
         read_index = readInt(ini, Key::stateIndex, 0) & AllSections;
         const int master = readInt(ini, Key::masterId, 0);
@@ -140,11 +141,11 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
                 current_files[i] = readString(ini, QString(Key::fileN).arg(i + 1), QString());
         }
     }
-    if (checkbit(code, GeometrySection)) {
+    if (checkbit(code, GeometryBit)) {
         window_geometry = readBytes(ini, Key::geometry);
         window_state = readBytes(ini, Key::windowState);
     }
-    if (checkbit(code, DialsSection)) {
+    if (checkbit(code, DialsBit)) {
         cursor_dial_speed = readInt(ini, Key::cursorSpeed, defaultDialSpeed);
         param_dial_speed = readInt(ini, Key::paramSpeed, defaultDialSpeed);
     }
@@ -153,11 +154,11 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
 
 void SettingsData::writeSections(QSettings &settings, state_index code) const
 {
-    if (checkbit(code, LanguageSection))
+    if (checkbit(code, LanguageBit))
         settings.setValue(Key::language, current_language);
-    if (checkbit(code, CssSection))
+    if (checkbit(code, CssBit))
         settings.setValue(Key::css, current_CSS_path);
-    if (checkbit(code, FoldersSection)) {
+    if (checkbit(code, FoldersBit)) {
         settings.setValue(Key::lastFolder, last_folder);
         // The list is rebuilt from these three places on every save, whatever was read.
         const QString fixedFolders[] = {
@@ -169,7 +170,7 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
         for (const QString &folder : fixedFolders)
             settings.setValue(QString(Key::folderN).arg(++n), folder);
     }
-    if (checkbit(code, FilesSection)) {
+    if (checkbit(code, FilesBit)) {
         settings.setValue(Key::stateIndex, read_index);
         settings.setValue(Key::masterId, int(master_ID));
         for (int i = 0; i < SlotCount; ++i) {
@@ -177,11 +178,11 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
                 settings.setValue(QString(Key::fileN).arg(i + 1), current_files[i]);
         }
     }
-    if (checkbit(code, GeometrySection)) {
+    if (checkbit(code, GeometryBit)) {
         settings.setValue(Key::geometry, window_geometry);
         settings.setValue(Key::windowState, window_state);
     }
-    if (checkbit(code, DialsSection)) {
+    if (checkbit(code, DialsBit)) {
         settings.setValue(Key::cursorSpeed, cursor_dial_speed);
         settings.setValue(Key::paramSpeed, param_dial_speed);
     }
@@ -260,16 +261,16 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
 
 void SettingsData::updateSettings(state_index code)
 {
-    if (checkbit(code, FilesSection))
+    if (checkbit(code, FilesBit))
         emit files_to_load(read_index);
-    if (checkbit(code, CssSection))
+    if (checkbit(code, CssBit))
         parse_CSS();
     // The folders take effect when the next file dialog opens.
-    if (checkbit(code, LanguageSection))
+    if (checkbit(code, LanguageBit))
         setTranslation();
-    if (checkbit(code, GeometrySection))
+    if (checkbit(code, GeometryBit))
         emit window_geometry_loaded();
-    if (checkbit(code, DialsSection))
+    if (checkbit(code, DialsBit))
         emit dial_settings_changed();
 }
 
@@ -277,30 +278,30 @@ void SettingsData::copy(SettingsData *source, state_index code)
 {
     if (!source || source == this)
         return;
-    if (checkbit(code, FilesSection)) {
+    if (checkbit(code, FilesBit)) {
         read_index = source->read_index;
         master_ID = source->master_ID;
         for (int i = 0; i < SlotCount; ++i)
             current_files[i] = source->current_files[i];
     }
-    if (checkbit(code, CssSection)) {
+    if (checkbit(code, CssBit)) {
         current_CSS_path = source->current_CSS_path;
         current_CSS = source->current_CSS;
     }
-    if (checkbit(code, FoldersSection)) {
+    if (checkbit(code, FoldersBit)) {
         work_folders = source->work_folders;
         last_folder = source->last_folder;
     }
-    if (checkbit(code, LanguageSection)) {
+    if (checkbit(code, LanguageBit)) {
         for (int i = 0; i < LanguageCount; ++i)
             languageList[i] = source->languageList[i];
         current_language = source->current_language;
     }
-    if (checkbit(code, GeometrySection)) {
+    if (checkbit(code, GeometryBit)) {
         window_state = source->window_state;
         window_geometry = source->window_geometry;
     }
-    if (checkbit(code, DialsSection)) {
+    if (checkbit(code, DialsBit)) {
         param_dial_speed = source->param_dial_speed;
         cursor_dial_speed = source->cursor_dial_speed;
     }

@@ -28,15 +28,16 @@ public:
     // Loaded-slot copy and section masks; wider than the window's 8-bit set of the same name.
     using state_index = int;
 
-    // Bit i of a section mask selects section i.
-    enum Section {
-        FilesSection = 0,
-        CssSection = 1,
-        FoldersSection = 2,
-        LanguageSection = 3,
-        GeometrySection = 4,
-        DialsSection = 5,
+    // Bit positions of the sections in a mask; sectionMask() turns one into a mask.
+    enum SectionBit {
+        FilesBit = 0,
+        CssBit = 1,
+        FoldersBit = 2,
+        LanguageBit = 3,
+        GeometryBit = 4,
+        DialsBit = 5,
     };
+    static constexpr state_index sectionMask(SectionBit bit) { return 1 << bit; }
     static constexpr state_index AllSections = 63;
     static constexpr int LanguageCount = 20;
     static constexpr int SlotCount = 6;

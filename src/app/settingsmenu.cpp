@@ -159,10 +159,10 @@ void SettingsMenu::languageSelect_slot(const QString &text)
             code = entry.CODE;
     }
     if (code != data_ex->current_language) {
-        update_index = setbit(update_index, SettingsData::LanguageSection);
+        update_index = setbit(update_index, SettingsData::LanguageBit);
         apply_button->setEnabled(true);
     } else {
-        update_index = unsetbit(update_index, SettingsData::LanguageSection);
+        update_index = unsetbit(update_index, SettingsData::LanguageBit);
         if (update_index == 0)
             apply_button->setEnabled(false);
     }
@@ -173,7 +173,7 @@ void SettingsMenu::cursorAccur_slot(int value)
 {
     // Going back to the old value keeps the dials pending: applying them again is harmless.
     if (value != data_ex->cursor_dial_speed) {
-        update_index = setbit(update_index, SettingsData::DialsSection);
+        update_index = setbit(update_index, SettingsData::DialsBit);
         apply_button->setEnabled(true);
     }
     data_in->cursor_dial_speed = value;
@@ -182,7 +182,7 @@ void SettingsMenu::cursorAccur_slot(int value)
 void SettingsMenu::paramAccur_slot(int value)
 {
     if (value != data_ex->param_dial_speed) {
-        update_index = setbit(update_index, SettingsData::DialsSection);
+        update_index = setbit(update_index, SettingsData::DialsBit);
         apply_button->setEnabled(true);
     }
     data_in->param_dial_speed = value;
