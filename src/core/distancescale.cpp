@@ -21,6 +21,11 @@ QString markerText(double value, bool wholeStep)
 
 } // namespace
 
+// The KU is a float, so metres carry noise of a few parts in 10^8: 250 m at the start-up KU
+// is 250.0000011 m. Comparisons against multiples of the step allow for that much, so a line
+// at the window's end is not taken for one inside it.
+constexpr double kSlack = 1e-7;
+
 double tickStep(double span)
 {
     if (!(span > 0) || !std::isfinite(span))
@@ -30,7 +35,7 @@ double tickStep(double span)
     // The largest qualifying candidate wins: a span of exactly 20p takes 2.5p, not 1.25p.
     for (const double factor : {1.25, 2.5, 5.0}) {
         const double c = factor * p;
-        if (7 * c <= span && span <= 20 * c)
+        if (7 * c <= span * (1 + kSlack) && span <= 20 * c * (1 + kSlack))
             tick = c;
     }
     return tick;
@@ -54,7 +59,7 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
     const double tPx = t / mpp;
     const int w2 = fontPixelSize / 2; // half a label, roughly
     // Largest multiple of the step at or below the left edge, and how far left of it it lies.
-    const double f = t * std::floor(dLo / t);
+    const double f = t * std::floor(dLo / t + kSlack);
     const double fPx = (dLo - f) / mpp;
     if (!std::isfinite(tPx) || !std::isfinite(f) || !std::isfinite(fPx))
         return layout;
@@ -71,7 +76,7 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
 
     // Multiples of the step strictly inside the window; the count is bounded by the items
     // there are, whatever a hostile range asks for.
-    const double inside = (dHi - f) / t - 1;
+    const double inside = (dHi - f) / t - 1 - kSlack;
     double value = f;
     int n = 0;
     for (; n < kGridLines && n < inside; ++n) {

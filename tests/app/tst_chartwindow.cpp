@@ -122,7 +122,7 @@ void TestChartWindow::kuDialReadsOnButton()
     w->paramSetup_slot(499);
     QCOMPARE(w->KU_button->text(), QString("KU\n1.499"));
     QCOMPARE(w->param_dial->titleText, QString("KU\n1.499"));
-    QCOMPARE(w->rfg_DATA[0].f_p_tarn.ch.params.KU, w->master_params.KU);
+    QCOMPARE(float(w->rfg_DATA[0].f_p_tarn.ch.params.KU), float(w->master_params.KU));
     w->KU_change(0.5);
     QCOMPARE(w->master_params.KU, 1.0f);
     w->KU_change(12);

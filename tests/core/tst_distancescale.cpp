@@ -76,6 +76,7 @@ void tst_DistanceScale::workedExample()
 
 void tst_DistanceScale::zoomLevels_data()
 {
+    QTest::addColumn<double>("coef");
     QTest::addColumn<int>("zoom");
     QTest::addColumn<double>("tick");
     QTest::addColumn<int>("lines");
@@ -84,28 +85,42 @@ void tst_DistanceScale::zoomLevels_data()
     QTest::addColumn<bool>("endShown");
     QTest::addColumn<QString>("endText");
 
-    QTest::newRow("0: 31.25 m") << 0 << 2.5 << 12 << "0.0"
-                                << "2.5" << false << "";
-    QTest::newRow("1: 62.5 m") << 1 << 5.0 << 12 << "0"
-                               << "5" << false << "";
-    QTest::newRow("2: 125 m, log10 125 > 2") << 2 << 12.5 << 9 << "0.0"
-                                             << "12.5" << true << "";
-    QTest::newRow("3: 250 m") << 3 << 25.0 << 9 << "0"
-                              << "25" << true << "250";
-    QTest::newRow("4: 500 m") << 4 << 50.0 << 9 << "0"
-                              << "50" << true << "500";
-    QTest::newRow("5: 1000 m") << 5 << 125.0 << 7 << "0"
-                               << "125" << true << "1000";
-    QTest::newRow("6: 2000 m, log10 2000 > 3") << 6 << 250.0 << 7 << "0"
-                                               << "250" << true << "";
-    QTest::newRow("7: 4000 m") << 7 << 500.0 << 7 << "0"
-                               << "500" << true << "";
-    QTest::newRow("8: 8000 m") << 8 << 500.0 << 15 << "0"
-                               << "500" << true << "";
+    struct Row
+    {
+        const char *name;
+        int zoom;
+        double tick;
+        int lines;
+        const char *start, *first;
+        bool endShown;
+        const char *end;
+    };
+    const Row rows[] = {
+        {"0: 31.25 m", 0, 2.5, 12, "0.0", "2.5", false, ""},
+        {"1: 62.5 m", 1, 5.0, 12, "0", "5", false, ""},
+        {"2: 125 m, log10 125 > 2", 2, 12.5, 9, "0.0", "12.5", true, ""},
+        {"3: 250 m", 3, 25.0, 9, "0", "25", true, "250"},
+        {"4: 500 m", 4, 50.0, 9, "0", "50", true, "500"},
+        {"5: 1000 m", 5, 125.0, 7, "0", "125", true, "1000"},
+        {"6: 2000 m, log10 2000 > 3", 6, 250.0, 7, "0", "250", true, ""},
+        {"7: 4000 m", 7, 500.0, 7, "0", "500", true, ""},
+        {"8: 8000 m", 8, 500.0, 15, "0", "500", true, ""},
+    };
+    // The window's KU is a float: its metres are a few parts in 10^8 off the exact ones and
+    // must give the same scale.
+    const double floatCoef = distancescale::kDistCoef0 / double(1.49896229f);
+    for (const Row &r : rows) {
+        QTest::newRow(r.name) << kStartCoef << r.zoom << r.tick << r.lines << r.start << r.first
+                              << r.endShown << r.end;
+        QTest::newRow(qPrintable(QString("float KU, ") + r.name))
+            << floatCoef << r.zoom << r.tick << r.lines << r.start << r.first << r.endShown
+            << r.end;
+    }
 }
 
 void tst_DistanceScale::zoomLevels()
 {
+    QFETCH(double, coef);
     QFETCH(int, zoom);
     QFETCH(double, tick);
     QFETCH(int, lines);
@@ -114,7 +129,7 @@ void tst_DistanceScale::zoomLevels()
     QFETCH(bool, endShown);
     QFETCH(QString, endText);
 
-    const Layout layout = distancescale::compute(0, 250 << zoom, kStartCoef, kWidth, kLeft, kFont);
+    const Layout layout = distancescale::compute(0, 250 << zoom, coef, kWidth, kLeft, kFont);
     QCOMPARE(layout.tick, tick);
     QCOMPARE(layout.lineCount, lines);
     QVERIFY(layout.start.visible);
