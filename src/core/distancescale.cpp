@@ -4,6 +4,11 @@
 
 namespace distancescale {
 
+// The KU is a float, so metres carry noise of a few parts in 10^8: 250 m at the start-up KU
+// is 250.0000011 m. Comparisons against multiples of the step allow for that much, so a line
+// at the window's end is not taken for one inside it.
+constexpr double kSlack = 1e-7;
+
 namespace {
 
 QString valueText(double value, bool wholeStep)
@@ -14,23 +19,18 @@ QString valueText(double value, bool wholeStep)
 // The edge markers drop their text when it would be too wide for the space they have.
 QString markerText(double value, bool wholeStep)
 {
-    if (std::log10(value) > (wholeStep ? 3 : 2))
+    if (std::log10(value) > (wholeStep ? 3 : 2) + kSlack)
         return QString();
     return valueText(value, wholeStep);
 }
 
 } // namespace
 
-// The KU is a float, so metres carry noise of a few parts in 10^8: 250 m at the start-up KU
-// is 250.0000011 m. Comparisons against multiples of the step allow for that much, so a line
-// at the window's end is not taken for one inside it.
-constexpr double kSlack = 1e-7;
-
 double tickStep(double span)
 {
     if (!(span > 0) || !std::isfinite(span))
         return -1;
-    const double p = std::pow(10.0, std::floor(std::log10(span)) - 1);
+    const double p = std::pow(10.0, std::floor(std::log10(span) + kSlack) - 1);
     double tick = -1;
     // The largest qualifying candidate wins: a span of exactly 20p takes 2.5p, not 1.25p.
     for (const double factor : {1.25, 2.5, 5.0}) {
