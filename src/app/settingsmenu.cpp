@@ -285,6 +285,8 @@ void SettingsMenu::interfaceInit()
 
 void SettingsMenu::retranslateUI()
 {
+    if (!dict)
+        return;
     setWindowTitle(dict->SETTINGS_STR);
     tabs->setTabText(0, dict->FILES_STR);
     tabs->setTabText(1, dict->SETTINGS_STR);

@@ -615,6 +615,8 @@ void TestSettingsData::parseCss_data()
     // A device would never end; it reads as no style sheet instead of hanging.
     QTest::newRow("endless device") << "/dev/zero" << QString();
     QTest::newRow("empty path") << "" << QString();
+    QTest::newRow("built-in sheet") << ":/style/style_2.qss"
+                                    << "built-in";
 }
 
 void TestSettingsData::parseCss()
@@ -636,6 +638,10 @@ void TestSettingsData::parseCss()
     data.current_CSS_path = path;
     QSignalSpy spy(&data, &SettingsData::CSS_changed);
     data.parse_CSS();
+    if (css == "built-in") {
+        css = QString::fromLatin1(readFile(path));
+        QVERIFY(css.contains("LegendButton"));
+    }
     QCOMPARE(data.current_CSS, css);
     QCOMPARE(spy.count(), 1);
 }
