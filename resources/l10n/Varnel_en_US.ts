@@ -187,6 +187,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>no such file or directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>shorter than a reflectogram: %1 of %2 bytes</source>
         <translation type="unfinished"></translation>
     </message>

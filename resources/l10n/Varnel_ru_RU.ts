@@ -187,6 +187,18 @@
         <translation>это папка</translation>
     </message>
     <message>
+        <source>no such file or directory</source>
+        <translation>нет такого файла или папки</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>доступ запрещён</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>это не обычный файл</translation>
+    </message>
+    <message>
         <source>shorter than a reflectogram: %1 of %2 bytes</source>
         <translation>короче рефлектограммы: %1 из %2 байт</translation>
     </message>
