@@ -327,7 +327,6 @@ void MainWindow::viewportResized()
 void MainWindow::runValueDialog(QObject *button)
 {
     QInputDialog *dlg = input_dialog;
-    const int parameter = down_buttons->checkedId();
     rfg_SHOWN &slot = rfg_DATA[std::clamp(rfg_ID, 0, 5)];
 
     if (button == KU_button) {
@@ -341,9 +340,8 @@ void MainWindow::runValueDialog(QObject *button)
         if (!dlg->exec())
             return;
         KU_change(dlg->doubleValue());
-        // The KU dial counts thousandths above KU_min.
-        if (parameter == KU)
-            param_dial->trueValue = truncToInt((double(master_params.KU) - KU_min) * 1000.0);
+        if (down_buttons->checkedId() == KU)
+            param_dial->trueValue = kuDialValue();
         return;
     }
 
@@ -359,7 +357,7 @@ void MainWindow::runValueDialog(QObject *button)
             return;
         // Also for an empty slot: the offset is stored for it.
         V_Offset_change(dlg->intValue());
-        if (parameter == V_OFFSET)
+        if (down_buttons->checkedId() == V_OFFSET)
             param_dial->trueValue = slot.offset;
         return;
     }
@@ -388,7 +386,7 @@ void MainWindow::runValueDialog(QObject *button)
         if (!finiteToInt(std::log2(metres * 10.0 / 250.0 / 1.25), exponent))
             return;
         scale_change(exponent);
-        if (parameter == SCALE)
+        if (down_buttons->checkedId() == SCALE)
             param_dial->trueValue = master_scale;
         return;
     }
@@ -414,7 +412,7 @@ void MainWindow::runValueDialog(QObject *button)
         if (!finiteToInt(dlg->doubleValue() / dc, scroll))
             return;
         H_Offset_change(scroll);
-        if (parameter == H_OFFSET)
+        if (down_buttons->checkedId() == H_OFFSET)
             param_dial->trueValue = slot.scroll;
         return;
     }
@@ -434,7 +432,7 @@ void MainWindow::runValueDialog(QObject *button)
     dlg->setDoubleDecimals(2);
     dlg->setDoubleRange(0, x_length * dc);
     dlg->setDoubleStep(step * dc);
-    dlg->setDoubleValue((which == CURSOR_A ? cursor_A_pos : cursor_B_pos) * dc);
+    dlg->setDoubleValue(cursorPos(which) * dc);
     dlg->setLabelText(dialogLabel(name, d, QString::number(0), number(x_length * dc)));
     dlg->setWindowTitle(name);
     if (!dlg->exec())
@@ -445,14 +443,14 @@ void MainWindow::runValueDialog(QObject *button)
     if (which == Cur_flag) {
         cursorSetup_slot(x);
         // The dial continues from where the cursor snapped, not from the typed value.
-        cursor_dial->trueValue = which == CURSOR_A ? cursor_A_pos : cursor_B_pos;
+        cursor_dial->trueValue = cursorPos(which);
         return;
     }
     // The inactive cursor's dialog moves that cursor: placed with the same temporary switch of
     // the active cursor that re-placing both cursors uses. The active cursor keeps the dial,
     // its caption and the top of the drawing order.
     withCursor(which, [&] { cursorSetup_slot(x); });
-    cursor_dial->trueValue = Cur_flag == CURSOR_A ? cursor_A_pos : cursor_B_pos;
+    cursor_dial->trueValue = cursorPos(Cur_flag);
     if (Cur_flag == CURSOR_A) {
         seriesUp(cursor_A_add);
         seriesUp(cursor_A);

@@ -1,0 +1,490 @@
+// Guards the value dialogs of a right press on the KU, X-shift, Y-shift, scale
+// and cursor buttons: what each dialog offers, what accepting it applies (and
+// to which dial), that cancelling changes nothing, and that only a right press
+// opens one.
+#include "windowfixture.h"
+
+#include "cont_dial.h"
+#include "dictionary.h"
+#include "interfacebutton.h"
+#include "parambutton.h"
+
+#include <QButtonGroup>
+#include <QInputDialog>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+#include <functional>
+
+using namespace QtCharts;
+
+Q_DECLARE_METATYPE(Qt::MouseButton)
+
+namespace {
+
+// What the dialog showed when it came up.
+struct Shown
+{
+    bool seen = false;
+    QString label, title;
+    QInputDialog::InputMode mode = QInputDialog::TextInput;
+    double min = 0, max = 0, step = 0, value = 0;
+    int decimals = 0;
+    int intMin = 0, intMax = 0, intValue = 0, intStep = 0;
+    QStringList items;
+    QString text;
+};
+
+// Right-presses `button`; the open dialog is read, changed by `fill` and
+// accepted or cancelled from inside its own event loop. A press that opens
+// nothing leaves `seen` false.
+Shown answer(QWidget *button, const std::function<void(QInputDialog *)> &fill, bool accept,
+    Qt::MouseButton mouseButton = Qt::RightButton)
+{
+    Shown shown;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown.seen = true;
+        shown.label = dlg->labelText();
+        shown.title = dlg->windowTitle();
+        shown.mode = dlg->inputMode();
+        shown.min = dlg->doubleMinimum();
+        shown.max = dlg->doubleMaximum();
+        shown.step = dlg->doubleStep();
+        shown.value = dlg->doubleValue();
+        shown.decimals = dlg->doubleDecimals();
+        shown.intMin = dlg->intMinimum();
+        shown.intMax = dlg->intMaximum();
+        shown.intValue = dlg->intValue();
+        shown.intStep = dlg->intStep();
+        shown.items = dlg->comboBoxItems();
+        shown.text = dlg->textValue();
+        if (fill)
+            fill(dlg);
+        if (accept)
+            dlg->accept();
+        else
+            dlg->reject();
+    });
+    timer.start(0);
+    QTest::mousePress(button, mouseButton);
+    QTest::mouseRelease(button, mouseButton);
+    return shown;
+}
+
+tdrgen::Params sampled(float minstep)
+{
+    tdrgen::Params p;
+    p.sample_minstep = minstep;
+    return p;
+}
+
+// Everything a dialog could change, in one comparable line.
+QString state(MainWindow *w)
+{
+    const rfg_SHOWN &s = w->rfg_DATA[w->rfg_ID];
+    return QString("KU %1 scroll %2 offset %3 zoom %4 A %5 B %6 active %7 param "
+                   "%8 cursor %9")
+        .arg(double(w->master_params.KU))
+        .arg(s.scroll)
+        .arg(s.offset)
+        .arg(w->master_scale)
+        .arg(w->cursor_A_pos)
+        .arg(w->cursor_B_pos)
+        .arg(int(w->Cur_flag))
+        .arg(w->param_dial->trueValue)
+        .arg(w->cursor_dial->trueValue);
+}
+
+QWidget *buttonNamed(MainWindow *w, const QString &name)
+{
+    if (name == "KU")
+        return w->KU_button;
+    if (name == "X shift")
+        return w->H_offset_button;
+    if (name == "Y shift")
+        return w->V_offset_button;
+    if (name == "scale")
+        return w->scale_button;
+    if (name == "cursor A")
+        return w->curA_button;
+    return w->curB_button;
+}
+
+} // namespace
+
+class TestValueDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void kuDialog_data();
+    void kuDialog();
+    void scaleDialog_data();
+    void scaleDialog();
+    void xShiftDialog_data();
+    void xShiftDialog();
+    void yShiftDialog();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void cursorDialog_data();
+    void cursorDialog();
+    void cursorDialogStep_data();
+    void cursorDialogStep();
+    void onlyRightPressOpens_data();
+    void onlyRightPressOpens();
+    void noMetresNoDistanceDialog();
+};
+
+void TestValueDialogs::kuDialog_data()
+{
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("expectedDial"); // -1: the dial keeps its value
+    QTest::newRow("KU selected") << int(KU) << 1250;
+    QTest::newRow("X shift selected") << int(H_OFFSET) << -1;
+}
+
+void TestValueDialogs::kuDialog()
+{
+    QFETCH(int, param);
+    QFETCH(int, expectedDial);
+
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    w->down_buttons->button(param)->click();
+    w->KU_change(1.5);
+    const int dialBefore = w->param_dial->trueValue;
+
+    const Shown shown = answer(
+        w->KU_button, [](QInputDialog *dlg) { dlg->setDoubleValue(2.25); }, true);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.mode, QInputDialog::DoubleInput);
+    QCOMPARE(shown.min, 1.0);
+    QCOMPARE(shown.max, 10.0);
+    QCOMPARE(shown.decimals, 3);
+    QCOMPARE(shown.step, 0.001);
+    QCOMPARE(shown.value, 1.5);
+    QCOMPARE(shown.label, QString("KU\nRange : [1; 10]"));
+    QCOMPARE(shown.title, QString("KU"));
+
+    QCOMPARE(float(w->master_params.KU), 2.25f); // a copy: the record field is packed
+    QCOMPARE(w->param_dial->trueValue, expectedDial < 0 ? dialBefore : expectedDial);
+}
+
+void TestValueDialogs::scaleDialog_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("param");
+    QTest::addColumn<int>("expectedZoom");
+
+    const QStringList items
+        = {"31.25m", "62.5m", "125m", "250m", "500m", "1000m", "2000m", "4000m", "8000m"};
+    for (int i = 0; i < items.size(); ++i)
+        QTest::newRow(qPrintable(items[i])) << items[i] << int(SCALE) << i;
+    QTest::newRow("500m, X shift selected") << "500m" << int(H_OFFSET) << 4;
+}
+
+void TestValueDialogs::scaleDialog()
+{
+    QFETCH(QString, item);
+    QFETCH(int, param);
+    QFETCH(int, expectedZoom);
+
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    w->scale_change(2);
+    w->down_buttons->button(param)->click();
+    const int dialBefore = w->param_dial->trueValue;
+
+    const Shown shown = answer(
+        w->scale_button, [&](QInputDialog *dlg) { dlg->setTextValue(item); }, true);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.mode, QInputDialog::TextInput);
+    QCOMPARE(shown.items,
+        QStringList(
+            {"31.25m", "62.5m", "125m", "250m", "500m", "1000m", "2000m", "4000m", "8000m"}));
+    QCOMPARE(shown.text, QString("125m"));
+    QCOMPARE(shown.label, QString("Scale\nRange : [31.25; 8000]"));
+    QCOMPARE(shown.title, QString("Scale"));
+
+    QCOMPARE(w->master_scale, expectedZoom);
+    QCOMPARE(w->param_dial->trueValue, param == SCALE ? expectedZoom : dialBefore);
+}
+
+void TestValueDialogs::xShiftDialog_data()
+{
+    QTest::addColumn<float>("minstep");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<double>("expectedStep");
+    QTest::addColumn<int>("expectedScroll");
+
+    QTest::newRow("spacing 1, 12.3 m") << 1.25f << 12.3 << 0.125 << 98;
+    QTest::newRow("spacing 4 quantises") << 5.0f << 12.3 << 0.5 << 96;
+    QTest::newRow("to the left") << 1.25f << -1.0 << 0.125 << -8;
+}
+
+void TestValueDialogs::xShiftDialog()
+{
+    QFETCH(float, minstep);
+    QFETCH(double, metres);
+    QFETCH(double, expectedStep);
+    QFETCH(int, expectedScroll);
+
+    WindowFixture fx;
+    const QString path = fx.writeFile("a.tdr", sampled(minstep));
+    MainWindow *w = fx.start();
+    w->add_Selected_RFG(path, 0);
+    QCOMPARE(w->down_buttons->checkedId(), int(H_OFFSET));
+    w->dist_coef = 0.125; // the worked example's metres per base step
+    w->rfg_DATA[0].scroll = 16;
+
+    const Shown shown = answer(
+        w->H_offset_button, [&](QInputDialog *dlg) { dlg->setDoubleValue(metres); }, true);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.mode, QInputDialog::DoubleInput);
+    QCOMPARE(shown.min, -8000.0);
+    QCOMPARE(shown.max, 8000.0);
+    QCOMPARE(shown.decimals, 2);
+    QCOMPARE(shown.step, expectedStep);
+    QCOMPARE(shown.value, 2.0);
+    QCOMPARE(shown.label, QString("X Shift\nRange : [-8000; 8000]"));
+    QCOMPARE(shown.title, QString("X Shift"));
+
+    QCOMPARE(w->rfg_DATA[0].scroll, expectedScroll);
+    QCOMPARE(w->param_dial->trueValue, expectedScroll);
+}
+
+void TestValueDialogs::yShiftDialog()
+{
+    WindowFixture fx;
+    const QString path = fx.writeFile("a.tdr");
+    MainWindow *w = fx.start();
+    w->add_Selected_RFG(path, 0);
+    w->V_Offset_change(-7);
+    w->V_offset_button->click();
+    QCOMPARE(w->down_buttons->checkedId(), int(V_OFFSET));
+
+    const Shown shown = answer(
+        w->V_offset_button, [](QInputDialog *dlg) { dlg->setIntValue(30); }, true);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.mode, QInputDialog::IntInput);
+    QCOMPARE(shown.intMin, -256);
+    QCOMPARE(shown.intMax, 256);
+    QCOMPARE(shown.intStep, 1);
+    QCOMPARE(shown.intValue, -7);
+    QCOMPARE(shown.label, QString("Y Shift\nRange : [-256; 256]"));
+    QCOMPARE(shown.title, QString("Y Shift"));
+
+    QCOMPARE(w->rfg_DATA[0].offset, 30);
+    QCOMPARE(w->param_dial->trueValue, 30);
+}
+
+void TestValueDialogs::cancelChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("param");
+    for (const char *name : {"KU", "X shift", "Y shift", "scale", "cursor A", "cursor B"})
+        QTest::newRow(name) << QString(name) << int(H_OFFSET);
+    QTest::newRow("KU, KU selected") << "KU" << int(KU);
+    QTest::newRow("scale, scale selected") << "scale" << int(SCALE);
+    QTest::newRow("Y shift, Y shift selected") << "Y shift" << int(V_OFFSET);
+}
+
+void TestValueDialogs::cancelChangesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(int, param);
+
+    WindowFixture fx;
+    const QString path = fx.writeFile("a.tdr");
+    MainWindow *w = fx.start();
+    w->add_Selected_RFG(path, 0);
+    w->cursorSetup_slot(30);
+    w->cursorSelect_slot(CURSOR_B);
+    w->cursorSetup_slot(60);
+    w->cursorSelect_slot(CURSOR_A);
+    w->down_buttons->button(param)->click();
+    const QString before = state(w);
+
+    // Every field gets a new value before the dialog is cancelled.
+    const Shown shown = answer(
+        buttonNamed(w, button),
+        [](QInputDialog *dlg) {
+            dlg->setDoubleValue(3.0);
+            dlg->setIntValue(33);
+            if (!dlg->comboBoxItems().isEmpty())
+                dlg->setTextValue(dlg->comboBoxItems().last());
+        },
+        false);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(state(w), before);
+}
+
+void TestValueDialogs::cursorDialog_data()
+{
+    QTest::addColumn<float>("minstep");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<int>("expectedA");
+    QTest::addColumn<int>("expectedB");
+
+    // A starts at 16 (2.00 m), B at 24 (3.00 m).
+    QTest::newRow("A active, 10.06 m") << 1.25f << int(CURSOR_A) << "cursor A" << 10.06 << 80 << 24;
+    QTest::newRow("A active, snapped to spacing 4")
+        << 5.0f << int(CURSOR_A) << "cursor A" << 10.4 << 80 << 24;
+    QTest::newRow("B active, 5 m") << 1.25f << int(CURSOR_B) << "cursor B" << 5.0 << 16 << 40;
+    QTest::newRow("B's dialog while A is active")
+        << 1.25f << int(CURSOR_A) << "cursor B" << 5.0 << 16 << 40;
+    QTest::newRow("A's dialog while B is active, snapped")
+        << 5.0f << int(CURSOR_B) << "cursor A" << 10.4 << 80 << 24;
+}
+
+void TestValueDialogs::cursorDialog()
+{
+    QFETCH(float, minstep);
+    QFETCH(int, active);
+    QFETCH(QString, button);
+    QFETCH(double, metres);
+    QFETCH(int, expectedA);
+    QFETCH(int, expectedB);
+
+    WindowFixture fx;
+    const QString path = fx.writeFile("a.tdr", sampled(minstep));
+    MainWindow *w = fx.start();
+    w->add_Selected_RFG(path, 0);
+    w->dist_coef = 0.125; // the worked example's metres per base step
+    w->cursorSelect_slot(CURSOR_A);
+    w->cursorSetup_slot(16);
+    w->cursorSelect_slot(CURSOR_B);
+    w->cursorSetup_slot(24);
+    w->cursorSelect_slot(active);
+    const QString name = button == "cursor A" ? "Cursor A" : "Cursor B";
+
+    const Shown shown = answer(
+        buttonNamed(w, button), [&](QInputDialog *dlg) { dlg->setDoubleValue(metres); }, true);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.mode, QInputDialog::DoubleInput);
+    QCOMPARE(shown.title, name);
+    QCOMPARE(shown.label, name + "\nRange : [0; 8000]");
+    QCOMPARE(shown.decimals, 2);
+    QCOMPARE(shown.min, 0.0);
+    QCOMPARE(shown.max, 8000.0);
+    QCOMPARE(shown.value, button == "cursor A" ? 2.0 : 3.0);
+
+    QCOMPARE(w->cursor_A_pos, expectedA);
+    QCOMPARE(w->cursor_B_pos, expectedB);
+    // The active cursor stays active and keeps the dial, which continues from its
+    // snapped position; its caption still names it.
+    QCOMPARE(int(w->Cur_flag), active);
+    QCOMPARE(int(w->Cur_flag_true), active);
+    const int activePos = active == CURSOR_A ? w->cursor_A_pos : w->cursor_B_pos;
+    QCOMPARE(w->cursor_dial->trueValue, activePos);
+    const QString activeName = active == CURSOR_A ? "Cursor A" : "Cursor B";
+    QCOMPARE(w->cursor_dial->titleText, activeName + "\n" + w->count_to_distance(activePos));
+    // The moved cursor's button shows where it went, and the active cursor is
+    // drawn on top.
+    InterfaceButton *moved = button == "cursor A" ? w->curA_button : w->curB_button;
+    const int movedPos = button == "cursor A" ? w->cursor_A_pos : w->cursor_B_pos;
+    QVERIFY2(moved->text().startsWith(name + "\n x = " + w->count_to_distance(movedPos)),
+        qPrintable(moved->text()));
+    QLineSeries *activeLine = active == CURSOR_A ? w->cursor_A : w->cursor_B;
+    QCOMPARE(w->Plot_Chart->series().last(), static_cast<QAbstractSeries *>(activeLine));
+    QCOMPARE(w->delta_lbl->text(),
+        "Δ = " + w->count_to_distance(qAbs(w->cursor_A_pos - w->cursor_B_pos)));
+}
+
+void TestValueDialogs::cursorDialogStep_data()
+{
+    QTest::addColumn<QList<float>>("files"); // sampling steps of slots 0, 1, ...; 0 is master
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("diff");
+    QTest::addColumn<double>("expectedStep"); // metres at 0.125 m per base step
+
+    QTest::newRow("no master: one base step") << QList<float>() << 0 << false << 0.125;
+    QTest::newRow("current slot's spacing") << QList<float>({2.5f, 5.0f}) << 1 << false << 0.5;
+    QTest::newRow("empty current slot: the master's") << QList<float>({5.0f}) << 2 << false << 0.5;
+    QTest::newRow("difference mode: the master's")
+        << QList<float>({2.5f, 5.0f}) << 1 << true << 0.25;
+}
+
+void TestValueDialogs::cursorDialogStep()
+{
+    QFETCH(QList<float>, files);
+    QFETCH(int, selected);
+    QFETCH(bool, diff);
+    QFETCH(double, expectedStep);
+
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    for (int i = 0; i < files.size(); ++i)
+        w->add_Selected_RFG(fx.writeFile(QString("f%1.tdr").arg(i), sampled(files[i])), i);
+    w->rfgSelect_slot(selected);
+    if (diff)
+        w->setDiff_flag(true);
+    w->dist_coef = 0.125;
+
+    const Shown shown = answer(w->curA_button, nullptr, false);
+
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.step, expectedStep);
+}
+
+void TestValueDialogs::onlyRightPressOpens_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::MouseButton>("mouseButton");
+    QTest::addColumn<int>("dialogs");
+
+    QTest::newRow("KU, right") << "KU" << Qt::RightButton << 1;
+    QTest::newRow("KU, left") << "KU" << Qt::LeftButton << 0;
+    QTest::newRow("KU, middle") << "KU" << Qt::MiddleButton << 0;
+    QTest::newRow("cursor B, left") << "cursor B" << Qt::LeftButton << 0;
+    QTest::newRow("scale, middle") << "scale" << Qt::MiddleButton << 0;
+}
+
+void TestValueDialogs::onlyRightPressOpens()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::MouseButton, mouseButton);
+    QFETCH(int, dialogs);
+
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    QSignalSpy finished(w->input_dialog, &QDialog::finished);
+
+    answer(buttonNamed(w, button), nullptr, false, mouseButton);
+
+    QCOMPARE(finished.count(), dialogs);
+}
+
+void TestValueDialogs::noMetresNoDistanceDialog()
+{
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    w->dist_coef = 0.0;
+    QSignalSpy finished(w->input_dialog, &QDialog::finished);
+    const QString before = state(w);
+
+    for (const char *name : {"X shift", "cursor A", "cursor B"})
+        answer(
+            buttonNamed(w, name), [](QInputDialog *dlg) { dlg->setDoubleValue(3.0); }, true);
+
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(state(w), before);
+}
+
+QTEST_MAIN(TestValueDialogs)
+#include "tst_valuedialogs.moc"
