@@ -1,0 +1,216 @@
+// Any bytes as a .tdr file: reading, the slot fields, the traces against a fixed master, the
+// cursors in both modes and the distance scale never crash, overflow or break their shapes.
+#include "cursormath.h"
+#include "distancescale.h"
+#include "rfg_shown.h"
+#include "tdrfile.h"
+#include "tdrwriter.h"
+#include "tracebuilder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int kXLength = 64000; // chart width in base steps: 250 * 2^8
+
+// An invariant of the computations broke: stop with the input that did it.
+[[noreturn]] void broken(const char *what)
+{
+    std::fprintf(stderr, "fuzz_record: %s\n", what);
+    std::abort();
+}
+
+#define EXPECT(cond)                                                                               \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            broken(#cond);                                                                         \
+    } while (0)
+
+struct Fixture
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path;
+    rfg_SHOWN master;
+};
+
+Fixture *fixture = nullptr;
+
+// The file goes through the real read path; a folder in memory keeps that fast.
+QString scratchFolder()
+{
+    return QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/varnel-fuzz-XXXXXX")
+                                     : QDir::temp().filePath("varnel-fuzz-XXXXXX");
+}
+
+bool writeInput(const QString &path, const uint8_t *data, size_t size)
+{
+    FILE *f = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+}
+
+void checkPlain(const SlotView &slot)
+{
+    QVector<QPointF> points, points_sp;
+    trace::buildPlain(slot, false, points, points_sp);
+    EXPECT(points.size() == 2 * tdr::kDrawnSamples - 1);
+    EXPECT(points_sp.isEmpty());
+    trace::buildPlain(slot, true, points, points_sp);
+    EXPECT(points_sp.size() == tdr::kDrawnSamples);
+    for (int i = 0; i < tdr::kDrawnSamples; ++i) {
+        // The staircase and the spline pass through the same sample points, and a sample's
+        // x never goes left of the previous one.
+        EXPECT(points[2 * i] == points_sp[i]);
+        EXPECT(points_sp[i].x() == trace::sampleX(slot, i));
+        if (i > 0)
+            EXPECT(points_sp[i].x() >= points_sp[i - 1].x());
+    }
+}
+
+void checkDifference(const SlotView &slot, const SlotView &master)
+{
+    QVector<QPointF> points, points_sp;
+    trace::buildDifference(slot, master, false, points, points_sp);
+    trace::buildDifference(slot, master, true, points, points_sp);
+    const int n = points_sp.size();
+    EXPECT(n >= 0 && n <= tdr::kDrawnSamples);
+    EXPECT(points.size() == (n > 0 ? 2 * n - 1 : 0));
+    for (int i = 0; i < n; ++i)
+        EXPECT(points[2 * i] == points_sp[i]);
+
+    // A trace compared with itself is flat at 0 at every one of its samples.
+    trace::buildDifference(slot, slot, true, points, points_sp);
+    EXPECT(points_sp.size() == tdr::kDrawnSamples);
+    for (const QPointF &p : points_sp)
+        EXPECT(p.y() == 0);
+}
+
+void checkCursor(int xRaw, const SlotView &current, bool loaded, bool diff, const SlotView *master)
+{
+    const cursormath::Placement p
+        = cursormath::place(xRaw, kXLength, current, loaded, diff, master);
+    EXPECT(p.dialValue >= 0 && p.dialValue <= kXLength);
+    EXPECT(p.dialValue == std::min(std::max(xRaw, 0), kXLength));
+    if (!diff) {
+        // Snapped down to the slot's spacing, never past the clamped value.
+        EXPECT(p.x >= 0 && p.x <= p.dialValue);
+        EXPECT(p.x % std::max(1, current.coef) == 0);
+    } else {
+        EXPECT(p.x <= p.dialValue);
+    }
+    if (!loaded)
+        EXPECT(p.y == cursormath::kNoLevel);
+    const cursormath::Window w = cursormath::windowAround(0, 250, p.x, kXLength);
+    EXPECT(w.min <= w.max);
+    (void)cursormath::isInside(p.x, 0, 250);
+}
+
+void checkScale(int lo, int hi, double distCoef, float width)
+{
+    const distancescale::Layout layout = distancescale::compute(lo, hi, distCoef, width, 40.5f, 12);
+    EXPECT(layout.lineCount >= 0 && layout.lineCount <= distancescale::kGridLines);
+    if (layout.tick < 0) {
+        EXPECT(layout.lineCount == 0);
+        EXPECT(!layout.start.visible && !layout.end.visible);
+    }
+    for (int i = 1; i < layout.lineCount; ++i)
+        EXPECT(layout.lines[i].lineX > layout.lines[i - 1].lineX);
+    EXPECT(!distancescale::countToDistance(lo, distCoef, "m").isEmpty());
+}
+
+// The velocity factors the window can end up with from a record: the record's own, clamped
+// to 1 .. 10 as the window does, and the raw value for the core's own defence.
+double distCoefFor(double ku)
+{
+    return distancescale::kDistCoef0 / ku;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    fixture = new Fixture;
+    fixture->dir = std::make_unique<QTemporaryDir>(scratchFolder());
+    if (!fixture->dir->isValid())
+        broken("no scratch folder");
+    fixture->path = fixture->dir->filePath("input.tdr");
+    // The master every input is compared with: an ordinary trace one base step per sample.
+    const QString masterPath = fixture->dir->filePath("master.tdr");
+    tdrgen::Params p;
+    p.delay = 10;
+    if (!tdrgen::writeRecord(masterPath, tdrgen::makeRecord(p))
+        || !readSlot(fixture->master, masterPath, "RFG", 0).ok())
+        broken("cannot make the master");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (!writeInput(fixture->path, data, size))
+        broken("cannot write the input");
+
+    // A slot that already holds the master: a refused file must leave it as it was.
+    rfg_SHOWN slot = fixture->master;
+    const tdr::ReadResult result = readSlot(slot, fixture->path, "RFG", 2);
+    EXPECT(result.size == qint64(size));
+    if (!result.ok()) {
+        EXPECT(!result.reason.isEmpty());
+        EXPECT(size < size_t(tdr::kRecordSize));
+        EXPECT(std::memcmp(&slot.f_p_tarn, &fixture->master.f_p_tarn, sizeof slot.f_p_tarn) == 0);
+        EXPECT(slot.full_path == fixture->master.full_path);
+        return 0;
+    }
+    EXPECT(size >= size_t(tdr::kRecordSize));
+    EXPECT(std::memcmp(&slot.f_p_tarn, data, tdr::kRecordSize) == 0);
+    EXPECT(slot.coef_from_min >= 1 && slot.coef_from_min <= tdr::kMaxStepCoefficient);
+    EXPECT(slot.name == "RFG 3");
+    (void)slot.date.toString();
+    (void)slot.time.toString();
+
+    const SlotView view = slot.view();
+    const SlotView masterView = fixture->master.view();
+    checkPlain(view);
+    checkDifference(view, masterView);
+    checkDifference(masterView, view); // the input as the master
+
+    // Cursor positions: the ends, out of range, a few inside and the record's own cursor.
+    const Protocol_Ostrel::CH_PARAMS_t &params = slot.f_p_tarn.ch.params;
+    const int recordCursor = int(slot.f_p_tarn.ch.cursor[0].position_pixel)
+        * (slot.f_p_tarn.ch.cursor[0].state & 0x7F);
+    for (int x : {-5, 0, 1, 7, 250, 1000, kXLength, 70000, recordCursor, trace::sampleX(view, 0),
+             trace::sampleX(view, 125)}) {
+        checkCursor(x, view, true, false, nullptr);
+        checkCursor(x, view, false, false, nullptr);
+        checkCursor(x, view, true, true, &masterView);
+        checkCursor(x, view, true, true, nullptr);
+        checkCursor(x, masterView, true, true, &view);
+    }
+
+    // Distance scale: the windows each zoom gives at the record's delay, and hostile ones.
+    const double ku = params.KU;
+    const double clampedKu = std::isfinite(ku) ? std::min(std::max(ku, 1.0), 10.0) : 1.49896229;
+    for (double coef : {distCoefFor(clampedKu), distCoefFor(ku), 0.125, 0.0}) {
+        for (int s = 0; s <= 8; ++s) {
+            const int width = 250 << s;
+            const int start = int(std::min<qint64>(params.delay, qint64(kXLength) - width));
+            checkScale(start, start + width, coef, 700.0f);
+        }
+        checkScale(trace::sampleX(view, 0), trace::sampleX(view, 249), coef, params.scale);
+        checkScale(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), coef,
+            params.curve_Zo);
+    }
+    return 0;
+}
