@@ -84,27 +84,19 @@ void MainWindow::cursorSelect_slot(int id)
     QString text;
     if (QAbstractButton *nav = cur_nav_group->button(id))
         nav->setChecked(true);
-    if (id == CURSOR_A) {
-        curA_action->setChecked(true);
-        cursor_dial->trueValue = cursor_A_pos;
-        text = count_to_distance(cursor_A_pos);
-        pen_a.setColor(Qt::yellow);
-        color_a = Qt::yellow;
-        cur_arrowB->group->stackBefore(cur_arrowA->group);
-        a_style = Qt::SolidPattern;
-        seriesUp(cursor_A_add);
-        seriesUp(cursor_A);
-    } else {
-        curB_action->setChecked(true);
-        cursor_dial->trueValue = cursor_B_pos;
-        text = count_to_distance(cursor_B_pos);
-        pen_b.setColor(Qt::yellow);
-        color_b = Qt::yellow;
-        cur_arrowA->group->stackBefore(cur_arrowB->group);
-        b_style = Qt::SolidPattern;
-        seriesUp(cursor_B_add);
-        seriesUp(cursor_B);
-    }
+    // The selected cursor turns yellow and is drawn above the other one.
+    const bool a = id == CURSOR_A;
+    (a ? curA_action : curB_action)->setChecked(true);
+    cursor_dial->trueValue = cursorPos(id);
+    text = count_to_distance(cursorPos(id));
+    (a ? pen_a : pen_b).setColor(Qt::yellow);
+    (a ? color_a : color_b) = Qt::yellow;
+    CurArrow *mine = a ? cur_arrowA.get() : cur_arrowB.get();
+    CurArrow *other = a ? cur_arrowB.get() : cur_arrowA.get();
+    other->group->stackBefore(mine->group);
+    (a ? a_style : b_style) = Qt::SolidPattern;
+    seriesUp(a ? cursor_A_add : cursor_B_add);
+    seriesUp(a ? cursor_A : cursor_B);
     cursor_A->setPen(pen_a);
     pen_a.setWidthF(1);
     pen_a.setStyle(Qt::DashLine);
