@@ -1,0 +1,28 @@
+// The viewer's start-up as main.cpp does it, with the settings folder given on the command
+// line and a report of the first painted frame (bench/firstframe.h).
+#include "firstframe.h"
+#include "mainwindow.h"
+#include "settingsdata.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnel"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: varnel_startup SETTINGS_FOLDER\n");
+        return 2;
+    }
+    SettingsData::setSettingsFolderForTests(QString::fromLocal8Bit(argv[1]));
+    int result = 0;
+    {
+        MainWindow window;
+        bench::FirstFrameProbe probe(&window);
+        window.show();
+        result = app.exec();
+    }
+    return result;
+}
