@@ -124,9 +124,9 @@ void TestChartWindow::kuDialReadsOnButton()
     QCOMPARE(w->param_dial->titleText, QString("KU\n1.499"));
     QCOMPARE(float(w->rfg_DATA[0].f_p_tarn.ch.params.KU), float(w->master_params.KU));
     w->KU_change(0.5);
-    QCOMPARE(w->master_params.KU, 1.0f);
+    QCOMPARE(float(w->master_params.KU), 1.0f);
     w->KU_change(12);
-    QCOMPARE(w->master_params.KU, 10.0f);
+    QCOMPARE(float(w->master_params.KU), 10.0f);
     w->KU_change(std::numeric_limits<double>::quiet_NaN());
     QCOMPARE(w->KU_button->text(), QString("KU\n1.499"));
 }
