@@ -41,6 +41,11 @@ void MainWindow::load_rfg(int id)
 
 void MainWindow::seriesUp(QXYSeries *series)
 {
+    // A series drawn above all others already stays: removing and adding it would rebuild its
+    // chart item and lay the whole chart out again, for the same order.
+    const QList<QAbstractSeries *> order = Plot_Chart->series();
+    if (!order.isEmpty() && order.last() == series)
+        return;
     Plot_Chart->removeSeries(series);
     Plot_Chart->addSeries(series);
     series->attachAxis(cust_axisX);

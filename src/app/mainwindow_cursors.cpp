@@ -16,35 +16,63 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 using namespace QtCharts;
 
-void MainWindow::cursorSetup_slot(int value)
-{
-    const bool difference = diff_flag == DIFF && rfg_ID != rfg_master_ID;
-    const bool master_known = rfg_master_ID >= 0 && rfg_master_ID < 6;
-    const SlotView master = slotView(rfg_master_ID);
-    const cursormath::Placement p =
-        cursormath::place(value, x_length, slotView(rfg_ID), isLoaded(rfg_ID), difference,
-                          difference && master_known ? &master : nullptr);
+namespace {
 
-    const bool is_a = Cur_flag != CURSOR_B;
-    (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
-    (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
-    CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
-    arrow->moveX(float(double(p.x) - cust_axisX->min()));
-    arrow->vis_state(isCursor_visible(Cur_flag));
-    QLineSeries *line = is_a ? cursor_A : cursor_B;
-    QLineSeries *level = is_a ? cursor_A_add : cursor_B_add;
+// Raises each series of `top` in turn, as that many seriesUp calls do. When they already are
+// the top of the drawing order in this order, those calls would rebuild their chart items (and
+// lay the chart out again) only to come back to the same order, so nothing is done.
+void raiseInOrder(MainWindow &w, std::initializer_list<QXYSeries *> top)
+{
+    const QList<QAbstractSeries *> order = w.Plot_Chart->series();
+    const int n = int(top.size());
+    if (order.size() >= n && std::equal(top.begin(), top.end(), order.end() - n))
+        return;
+    for (QXYSeries *s : top)
+        w.seriesUp(s);
+}
+
+// cursorSetup_slot for the cursor that `Cur_flag` names, with the raise of its lines given by
+// the caller: cursors_update raises the lines of both cursors in one go, to the order that two
+// placements with their own raises would leave.
+void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries *> raise)
+{
+    const bool difference = w.diff_flag == DIFF && w.rfg_ID != w.rfg_master_ID;
+    const bool master_known = w.rfg_master_ID >= 0 && w.rfg_master_ID < 6;
+    const SlotView master = w.slotView(w.rfg_master_ID);
+    const cursormath::Placement p = cursormath::place(value, w.x_length, w.slotView(w.rfg_ID),
+        w.isLoaded(w.rfg_ID), difference, difference && master_known ? &master : nullptr);
+
+    const bool is_a = w.Cur_flag != CURSOR_B;
+    (is_a ? w.cursor_A_pos : w.cursor_B_pos) = p.x;
+    (is_a ? w.cursor_A_pos_Y : w.cursor_B_pos_Y) = p.y;
+    CurArrow *arrow = is_a ? w.cur_arrowA.get() : w.cur_arrowB.get();
+    arrow->moveX(float(double(p.x) - w.cust_axisX->min()));
+    arrow->vis_state(w.isCursor_visible(w.Cur_flag));
+    QLineSeries *line = is_a ? w.cursor_A : w.cursor_B;
+    QLineSeries *level = is_a ? w.cursor_A_add : w.cursor_B_add;
     line->replace(0, QPointF(p.x, -128));
     line->replace(1, QPointF(p.x, 128));
     level->replace(0, QPointF(0, p.y));
-    level->replace(1, QPointF(x_length, p.y));
-    seriesUp(level);
-    seriesUp(line);
-    cursor_dial->trueValue = p.dialValue;
-    cursorInfo_update();
+    level->replace(1, QPointF(w.x_length, p.y));
+    raiseInOrder(w, raise);
+    w.cursor_dial->trueValue = p.dialValue;
+    w.cursorInfo_update();
+}
+
+} // namespace
+
+void MainWindow::cursorSetup_slot(int value)
+{
+    // The level line, then the vertical line on top of it.
+    const bool is_a = Cur_flag != CURSOR_B;
+    placeActiveCursor(
+        *this, value, {is_a ? cursor_A_add : cursor_B_add, is_a ? cursor_A : cursor_B});
 }
 
 void MainWindow::cursorInfo_update()
@@ -118,8 +146,15 @@ void MainWindow::cursors_update()
     // The inactive cursor first, so the dial ends at the active cursor's position.
     const CURSOR_MODE active = Cur_flag == CURSOR_B ? CURSOR_B : CURSOR_A;
     const CURSOR_MODE inactive = active == CURSOR_A ? CURSOR_B : CURSOR_A;
-    withCursor(inactive, [&] { cursorSetup_slot(cursorPos(inactive)); });
-    withCursor(active, [&] { cursorSetup_slot(cursorPos(active)); });
+    // Both cursors' lines are raised at the second placement, inactive below active: the order
+    // two placements with their own raises leave.
+    auto level_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A_add : cursor_B_add; };
+    auto line_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A : cursor_B; };
+    withCursor(inactive, [&] { placeActiveCursor(*this, cursorPos(inactive), {}); });
+    withCursor(active, [&] {
+        placeActiveCursor(*this, cursorPos(active),
+            {level_of(inactive), line_of(inactive), level_of(active), line_of(active)});
+    });
     Cur_flag = Cur_flag_true;
 }
 
