@@ -1,0 +1,223 @@
+// Closing when the settings cannot be written: the window still closes, says so in the log and
+// (when it is on screen) in a box that also goes away by itself, and the last good
+// settings_current.ini is left exactly as it was.
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TestFailingDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closeWithoutSaving_data();
+    void closeWithoutSaving();
+    void closeWithPipeForSettings();
+};
+
+namespace {
+
+const QByteArray previousIni = "[General]\r\nlanguage=en_US\r\nCSS=:/style/style_2.qss\r\n"
+                               "[Dials]\r\ncursorSpeed=123\r\nparamSpeed=45\r\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sets a file size limit for its lifetime: writes past it fail as on a full disk, also for root.
+struct FileSizeLimit
+{
+    rlimit previous {};
+    void (*previousHandler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous;
+        limited.rlim_cur = bytes;
+        if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
+            qFatal("cannot limit the file size");
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+};
+
+} // namespace
+
+void TestFailingDisk::closeWithoutSaving_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("shown"); // the window is on screen when it closes
+    QTest::addColumn<bool>("answered"); // the user presses OK (otherwise the box times out)
+    QTest::newRow("read-only folder") << "read-only" << true << true;
+    QTest::newRow("settings file replaced by a folder") << "folder" << true << true;
+    QTest::newRow("disk full") << "full" << true << true;
+    QTest::newRow("hidden window, no box") << "folder" << false << false;
+    QTest::newRow("nobody answers the box") << "folder" << true << false;
+}
+
+void TestFailingDisk::closeWithoutSaving()
+{
+    QFETCH(QString, failure);
+    QFETCH(bool, shown);
+    QFETCH(bool, answered);
+    if (failure == "read-only" && geteuid() == 0)
+        QSKIP("root writes into read-only folders");
+
+    WindowFixture f;
+    MainWindow *w = f.start(previousIni);
+    const QString folder = f.dir.filePath("settings");
+    const QString current = SettingsData::currentSettingsPath();
+    QCOMPARE(readAll(current), previousIni);
+    // Something the close would write if it could.
+    w->settingsData->cursor_dial_speed = 777;
+
+    if (failure == "folder") {
+        QVERIFY(QFile::remove(current));
+        QVERIFY(QDir().mkpath(current));
+    }
+    if (failure == "read-only")
+        QVERIFY(QFile::setPermissions(folder,
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                | QFile::ReadOther | QFile::ExeOther));
+    if (!shown)
+        w->hide();
+
+    QTest::ignoreMessage(QtWarningMsg,
+        qPrintable(QStringLiteral("The settings could not be saved to %1.")
+                       .arg(QDir::toNativeSeparators(current))));
+    // Watches for modal windows as a user would see them, and presses OK when the row says so.
+    QString boxText;
+    int modalsSeen = 0;
+    int answers = 0;
+    QWidget *seen = nullptr;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == seen)
+            return;
+        seen = modal;
+        ++modalsSeen;
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        boxText = box->text();
+        if (answered) {
+            ++answers;
+            box->accept();
+        }
+    });
+    watch.start(20);
+
+    bool closed = false;
+    if (failure == "full") {
+        // The previous file is small; what the close writes is not.
+        w->settingsData->last_folder = QString(8192, QLatin1Char('f'));
+        FileSizeLimit limit(1024);
+        closed = w->close();
+    } else {
+        closed = w->close();
+    }
+    watch.stop();
+    if (failure == "read-only")
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY(closed);
+    QVERIFY(!w->isVisible());
+    if (shown) {
+        QCOMPARE(modalsSeen, 1);
+        QCOMPARE(boxText,
+            QStringLiteral("The settings could not be saved to %1.")
+                .arg(QDir::toNativeSeparators(current)));
+        QCOMPARE(answers, answered ? 1 : 0);
+    } else {
+        QCOMPARE(modalsSeen, 0);
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+
+    if (failure == "folder") {
+        QVERIFY(QFileInfo(current).isDir());
+        QCOMPARE(QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+    } else {
+        QCOMPARE(readAll(current), previousIni);
+    }
+    // Nothing half-written is left beside it.
+    QStringList expected {"settings_current.ini"};
+    if (failure != "folder" && failure != "read-only")
+        expected << "settings_current_old.ini"; // the first copy is made before the write
+    expected.sort();
+    QCOMPARE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), expected);
+}
+
+// A named pipe where the settings file was (a hand-made mistake, or a tool that pipes the
+// settings): nothing may wait for a writer that never comes. Copying it as the old settings
+// would block the close for ever; the save itself replaces the pipe by a file.
+void TestFailingDisk::closeWithPipeForSettings()
+{
+    WindowFixture f;
+    MainWindow *w = f.start();
+    const QString current = SettingsData::currentSettingsPath();
+    const QByteArray fifo = QFile::encodeName(current);
+    QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+
+    // A close that blocks on the pipe is let go after 5 s, so the fault fails this test
+    // instead of hanging the run.
+    std::atomic<bool> done {false};
+    std::atomic<bool> rescued {false};
+    std::thread watchdog([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+                continue;
+            struct stat st
+            {
+            };
+            if (stat(fifo.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                continue;
+            // Succeeds only while a reader waits on the pipe.
+            const int fd = open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                rescued = true;
+                ::close(fd);
+                return;
+            }
+        }
+    });
+    const bool closed = w->close();
+    done = true;
+    watchdog.join();
+
+    QVERIFY(closed);
+    // SettingsData::keepOldCopy() copies whatever exists at the settings path; it must take
+    // only a plain file. Remove this line with that fix (the test then passes unexpectedly).
+    QEXPECT_FAIL("", "keepOldCopy opens the pipe and waits for a writer", Abort);
+    QVERIFY2(!rescued, "closing waited for a writer on the pipe");
+    QVERIFY(QFileInfo(current).isFile());
+    QSettings written(current, QSettings::IniFormat);
+    QCOMPARE(written.value("Dials/cursorSpeed").toInt(), 100);
+    // There was no earlier settings file to keep.
+    QVERIFY(!QFileInfo::exists(SettingsData::oldSettingsPath()));
+}
+
+QTEST_MAIN(TestFailingDisk)
+#include "tst_failingdisk.moc"
