@@ -56,10 +56,16 @@ void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries
     arrow->vis_state(w.isCursor_visible(w.Cur_flag));
     QLineSeries *line = is_a ? w.cursor_A : w.cursor_B;
     QLineSeries *level = is_a ? w.cursor_A_add : w.cursor_B_add;
-    line->replace(0, QPointF(p.x, -128));
-    line->replace(1, QPointF(p.x, 128));
-    level->replace(0, QPointF(0, p.y));
-    level->replace(1, QPointF(w.x_length, p.y));
+    // A line that stays where it is keeps its points: every replace redraws the line's whole
+    // strip of the chart, and the level line spans the plot's full width.
+    const QPointF line_points[2] = {QPointF(p.x, -128), QPointF(p.x, 128)};
+    const QPointF level_points[2] = {QPointF(0, p.y), QPointF(w.x_length, p.y)};
+    for (int i = 0; i < 2; ++i) {
+        if (line->at(i) != line_points[i])
+            line->replace(i, line_points[i]);
+        if (level->at(i) != level_points[i])
+            level->replace(i, level_points[i]);
+    }
     raiseInOrder(w, raise);
     w.cursor_dial->trueValue = p.dialValue;
     w.cursorInfo_update();
