@@ -409,6 +409,10 @@ bool SettingsData::keepOldCopy()
     const QString old = oldSettingsPath();
     if (QFileInfo::exists(old) || !QFileInfo::exists(current))
         return false;
+    // Only a plain file is copied: opening a pipe put in its place would wait for a writer and
+    // the window would never close.
+    if (!QFileInfo(current).isFile())
+        return false;
     return QFile::copy(current, old);
 }
 

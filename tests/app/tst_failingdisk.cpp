@@ -208,9 +208,6 @@ void TestFailingDisk::closeWithPipeForSettings()
     watchdog.join();
 
     QVERIFY(closed);
-    // SettingsData::keepOldCopy() copies whatever exists at the settings path; it must take
-    // only a plain file. Remove this line with that fix (the test then passes unexpectedly).
-    QEXPECT_FAIL("", "keepOldCopy opens the pipe and waits for a writer", Abort);
     QVERIFY2(!rescued, "closing waited for a writer on the pipe");
     QVERIFY(QFileInfo(current).isFile());
     QSettings written(current, QSettings::IniFormat);
