@@ -20,7 +20,9 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -169,6 +171,48 @@ int sampleUnder(const MainWindow *w, int id, int x)
     return slot.offset + slot.f_p_tarn.samples[i];
 }
 
+// Records a file can hold and the viewer must load and work with: floats that are no numbers,
+// delays and shifts at the ends of their fields, steps far below and above any instrument's,
+// levels at both ends of a sample.
+QStringList hostileFiles(WindowFixture &f)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QVector<Protocol_Ostrel::TDR_FILE_t> records(6, tdrgen::makeRecord(tdrgen::Params()));
+    Protocol_Ostrel::CH_PARAMS_t *p[6];
+    for (int i = 0; i < 6; ++i)
+        p[i] = &records[i].ch.params;
+    p[0]->sample_minstep = nan;
+    p[0]->KU = inf;
+    p[0]->scale = -inf;
+    records[0].ch.vext = nan;
+    p[1]->delay = 0xFFFFFFFFu;
+    p[1]->shiftX = 0x7FFFFFFFu;
+    p[2]->sample_minstep = 1e30f;
+    p[2]->shiftX = 0xFFFFFFFFu;
+    p[3]->sample_minstep = -5.0f;
+    p[3]->KU = 0.0f;
+    p[3]->shiftY = -32768;
+    std::memset(records[3].samples, 0x80, sizeof records[3].samples);
+    p[4]->sample_minstep = 1e-40f;
+    p[4]->KU = -1.0f;
+    p[4]->shiftY = 32767;
+    std::memset(records[4].samples, 0x7F, sizeof records[4].samples);
+    p[5]->sample_minstep = 3.7f;
+    p[5]->KU = 1e-30f;
+    p[5]->delay = 63999;
+    std::memset(&records[5].ch.test_date, 0xFF, sizeof records[5].ch.test_date);
+    std::memset(&records[5].ch.test_time, 0xFF, sizeof records[5].ch.test_time);
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        const QString path = f.dir.filePath(QStringLiteral("hostile%1.tdr").arg(i + 1));
+        if (!tdrgen::writeRecord(path, records[i]))
+            qFatal("cannot write %s", qPrintable(path));
+        paths << path;
+    }
+    return paths;
+}
+
 } // namespace
 
 class TestStress : public QObject
@@ -177,6 +221,8 @@ class TestStress : public QObject
 
 private slots:
     void longUse();
+    void hostileRecords();
+    void farMasterDelayInDifferenceMode();
 
 private:
     void wheelBurst(MainWindow *w, QRandomGenerator &rng, int notches);
@@ -413,6 +459,78 @@ void TestStress::longUse()
         QVERIFY2(after - before < kMemoryGrowthLimit,
             qPrintable(
                 QStringLiteral("resident memory grew by %1 MB").arg(megabytes(after - before))));
+}
+
+// Every hostile record as the master and as the selected slot, through every control that
+// computes with its fields, in both drawing modes: nothing overflows or divides by zero
+// (the sanitizer build checks), and the readouts still equal a fresh computation.
+void TestStress::hostileRecords()
+{
+    WindowFixture f;
+    MainWindow *w = f.start(settingsWithFiles(hostileFiles(f), 0));
+    QCOMPARE(int(w->rfg_read_index), 63);
+    QRandomGenerator rng(11);
+    std::unique_ptr<QuietDebug> quiet = std::make_unique<QuietDebug>();
+    for (int master = 0; master < 6; ++master) {
+        w->selected_rfg[master]->master_action->trigger();
+        QCOMPARE(w->rfg_master_ID, master);
+        for (int selected = 0; selected < 6; ++selected) {
+            w->selected_rfg[selected]->click();
+            QCOMPARE(w->rfg_ID, selected);
+            for (bool difference : {false, true}) {
+                w->difference_button->setChecked(difference);
+                w->smooth_button->setChecked(selected % 2);
+                w->cur_wheel_action->trigger();
+                wheelBurst(w, rng, 20);
+                w->scale_wheel_action->trigger();
+                wheelBurst(w, rng, 10);
+                drags(w, rng, 2);
+                for (int parameter : {KU, V_OFFSET, H_OFFSET, SCALE}) {
+                    w->down_buttons->button(parameter)->click();
+                    for (int notch = 0; notch < 3; ++notch) {
+                        QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(),
+                            QPoint(0, notch == 1 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+                        QApplication::sendEvent(w->param_dial, &e);
+                    }
+                }
+                w->scroll_right_button->click();
+                w->scroll_left_button->click();
+                settle();
+            }
+        }
+        w->reset_all_button->click();
+        settle();
+    }
+    w->smooth_button->setChecked(false);
+    w->reset_all_button->click();
+    quiet.reset();
+    QCOMPARE(w->diff_flag, NORMAL);
+    checkAgainstFreshComputation(w);
+}
+
+// The smallest input of the above that overflowed: a master whose delay is the largest its field
+// holds puts another slot's cursor, in difference mode, about 2^32 base steps left of the chart
+// (clamped to the int range); moving the window then subtracted the window start from that
+// position in int.
+void TestStress::farMasterDelayInDifferenceMode()
+{
+    WindowFixture f;
+    tdrgen::Params far;
+    far.delay = 0xFFFFFFFFu;
+    const QString master = f.writeFile("far.tdr", far);
+    const QString plain = f.writeFile("plain.tdr");
+    MainWindow *w = f.start(settingsWithFiles({master, plain}, 0));
+    // The master's delay puts the window at the far end of the chart.
+    QCOMPARE(w->cust_axisX->max(), double(w->x_length));
+    w->selected_rfg[1]->click();
+    w->difference_button->setChecked(true);
+    w->cursorSetup_slot(0);
+    QVERIFY(w->cursor_A_pos < -w->x_length);
+    QCOMPARE(w->cursor_A_pos_Y, distancescale::kNoLevel);
+    w->scroll_left_button->click();
+    QCOMPARE(w->cust_axisX->max(), double(w->x_length - 1));
+    QVERIFY(!w->isCursor_visible(CURSOR_A));
 }
 
 QTEST_MAIN(TestStress)
