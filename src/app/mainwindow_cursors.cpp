@@ -101,8 +101,11 @@ void MainWindow::cursorInfo_update()
 
 void MainWindow::setCursorDialText(QString value)
 {
-    cursor_dial->setText((Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR) + "\n"
-                         + value);
+    const QString text = (Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR) + "\n" + value;
+    // The dial repaints the whole window's pending changes at once on every new text; the text
+    // it already shows needs no such repaint.
+    if (cursor_dial->titleText != text)
+        cursor_dial->setText(text);
 }
 
 void MainWindow::cursorSelect_slot(int id)

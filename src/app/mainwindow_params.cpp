@@ -38,10 +38,12 @@ int MainWindow::kuDialValue() const
 void MainWindow::setParamDialText(QString title, QString value)
 {
     const int mode = down_buttons->checkedId();
-    if (isLoaded(rfg_ID) || mode == KU || mode == SCALE)
-        param_dial->setText(title + QStringLiteral("\n%1").arg(value));
-    else
-        param_dial->setText(title + "\n");
+    const QString text = isLoaded(rfg_ID) || mode == KU || mode == SCALE
+        ? title + QStringLiteral("\n%1").arg(value)
+        : title + "\n";
+    // A new text repaints the window's pending changes at once; the one shown needs no repaint.
+    if (param_dial->titleText != text)
+        param_dial->setText(text);
 }
 
 void MainWindow::paramSelect_slot(int id)
