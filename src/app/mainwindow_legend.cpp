@@ -10,6 +10,8 @@
 #include <QButtonGroup>
 #include <QLocale>
 #include <QMenu>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 
@@ -23,6 +25,18 @@ QString slotIconPath(int slot, bool shown, bool master)
         return QStringLiteral("://icons/canal_64/Canal_Disabled");
     return master ? QStringLiteral("://icons/canal_64/canal_%1M").arg(slot + 1)
                   : QStringLiteral("://icons/canal_64/canal_%1").arg(slot + 1);
+}
+
+// The picture of a slot's button. Building an icon from its file decodes the picture every
+// time; the decoded picture is kept instead, and an icon made from it paints the same.
+QIcon slotIcon(int slot, bool shown, bool master)
+{
+    const QString path = slotIconPath(slot, shown, master);
+    const QString key = QStringLiteral("varnel-slot-icon:") + path;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture) && picture.load(path))
+        QPixmapCache::insert(key, picture);
+    return QIcon(picture);
 }
 
 QString shortDate(const QDate &date)
@@ -96,7 +110,7 @@ void MainWindow::RFG_visibleToggle(int id, bool visible)
     else
         rfg_series[id]->setVisible(visible);
     LegendButton *b = selected_rfg[id];
-    b->setIcon(QIcon(slotIconPath(id, visible, b->mast())));
+    b->setIcon(slotIcon(id, visible, b->mast()));
     b->setVis(visible);
 }
 
@@ -189,14 +203,14 @@ void MainWindow::setMasterID(int id)
         if (i != m && b->mast()) {
             b->setMast(false);
             if (b->vis())
-                b->setIcon(QIcon(slotIconPath(i, true, false)));
+                b->setIcon(slotIcon(i, true, false));
         }
     }
     Q_UNUSED(previous);
     LegendButton *mb = selected_rfg[m];
     mb->setMast(true);
     if (mb->vis())
-        mb->setIcon(QIcon(slotIconPath(m, true, true)));
+        mb->setIcon(slotIcon(m, true, true));
     settingsData->master_ID = char(m);
 
     const float ku_in_force = master_params.KU;
