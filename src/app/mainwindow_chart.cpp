@@ -103,8 +103,8 @@ void MainWindow::setPlotRange(int min, int max)
     const int res = max - min;
     cur_arrowA->setXRes(res);
     cur_arrowB->setXRes(res);
-    cur_arrowA->moveX(float(cursor_A_pos - min));
-    cur_arrowB->moveX(float(cursor_B_pos - min));
+    cur_arrowA->moveX(float(double(cursor_A_pos) - min));
+    cur_arrowB->moveX(float(double(cursor_B_pos) - min));
     cur_arrowA->vis_state(isCursor_visible(CURSOR_A));
     cur_arrowB->vis_state(isCursor_visible(CURSOR_B));
     scroll_left_button->setEnabled(min != 0);
