@@ -6,6 +6,7 @@
 #include "cont_dial.h"
 #include "windowfixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLabel>
@@ -18,7 +19,9 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace QtCharts;
 
@@ -298,6 +301,43 @@ private slots:
         if (isOurs)
             QCOMPARE(w->font_size, start_font);
         QCOMPARE(w->size(), kBig);
+    }
+
+    // The pass alone, as the filter runs it when the viewport has been resized, timed from the
+    // call to its return (what it queues, the layouts and the repaint, is not in it): the
+    // window is resized to 1920 x 1080 with the filter off first. Rows: from a size with
+    // another interface font (every widget gets a new font) and from one with the same font.
+    // Wall time only: the median of 15 passes.
+    void resizePass_data()
+    {
+        QTest::addColumn<QSize>("from");
+        QTest::newRow("font changes") << kBigSmaller;
+        QTest::newRow("same font") << QSize(1920, 1075);
+    }
+    void resizePass()
+    {
+        if (QCoreApplication::arguments().contains(QStringLiteral("-callgrindchild")))
+            QSKIP("timed with a clock, not counted by callgrind");
+        QFETCH(QSize, from);
+        QWidget *viewport = w->Plot_View->viewport();
+        std::vector<qint64> ns;
+        for (int k = 0; k < 15; ++k) {
+            w->resize(from);
+            settle();
+            viewport->removeEventFilter(w);
+            w->resize(kBig);
+            settle();
+            viewport->installEventFilter(w);
+            QElapsedTimer clock;
+            clock.start();
+            w->viewportResized();
+            ns.push_back(clock.nsecsElapsed());
+            settle();
+        }
+        QCOMPARE(w->size(), kBig);
+        QCOMPARE(int(w->font_size), 19); // 1080 x 0.018
+        std::sort(ns.begin(), ns.end());
+        QTest::setBenchmarkResult(ns[ns.size() / 2] / 1e6, QTest::WalltimeMilliseconds);
     }
 
     // Ours: six stored files read and drawn as a start-up or "Reset All" does, the two sets in
