@@ -40,7 +40,7 @@ namespace {
 #ifdef VARNEL_ASAN
 // Under AddressSanitizer every allocation is several times slower and memory figures mean
 // nothing: the counts are cut to keep the run near a minute, and the memory bound is off.
-constexpr int kScale = 8;
+constexpr int kScale = 10;
 constexpr bool kMemoryMeaningful = false;
 #else
 constexpr int kScale = 1;
