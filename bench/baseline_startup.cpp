@@ -17,7 +17,9 @@ using namespace QtCharts;
 
 int main(int argc, char *argv[])
 {
+    bench::phase("main");
     QApplication app(argc, argv);
+    bench::phase("application");
     if (argc < 2) {
         std::fprintf(stderr, "usage: baseline_startup FILE.tdr...\n");
         return 2;
@@ -44,7 +46,9 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setCentralWidget(new QChartView(chart));
     window.resize(800, 500);
+    bench::phase("window");
     bench::FirstFrameProbe probe(&window);
     window.show();
+    bench::phase("shown");
     return app.exec();
 }

@@ -22,6 +22,13 @@ inline long long monotonicNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
+// With VARNEL_BENCH_PHASES set, "NAME-ns N" on standard error: where the start-up time goes.
+inline void phase(const char *name)
+{
+    if (qEnvironmentVariableIsSet("VARNEL_BENCH_PHASES"))
+        std::fprintf(stderr, "%s-ns %lld\n", name, monotonicNs());
+}
+
 class FirstFrameProbe : public QObject
 {
 public:

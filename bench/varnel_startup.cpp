@@ -10,7 +10,9 @@
 
 int main(int argc, char *argv[])
 {
+    bench::phase("main");
     QApplication app(argc, argv);
+    bench::phase("application");
     QApplication::setApplicationName(QStringLiteral("Varnel"));
     if (argc != 2) {
         std::fprintf(stderr, "usage: varnel_startup SETTINGS_FOLDER\n");
@@ -20,8 +22,10 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         MainWindow window;
+        bench::phase("window");
         bench::FirstFrameProbe probe(&window);
         window.show();
+        bench::phase("shown");
         result = app.exec();
     }
     return result;
