@@ -143,6 +143,11 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     fixture = new Fixture;
+    // libFuzzer ends a timed run with exit(): the scratch folder goes with it.
+    std::atexit([] {
+        delete fixture;
+        fixture = nullptr;
+    });
     fixture->dir = std::make_unique<QTemporaryDir>(scratchFolder());
     if (!fixture->dir->isValid())
         broken("no scratch folder");
