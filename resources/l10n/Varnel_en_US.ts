@@ -187,6 +187,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 %2: no file named in the settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>no such file or directory</source>
         <translation type="unfinished"></translation>
     </message>

@@ -187,6 +187,10 @@
         <translation>это папка</translation>
     </message>
     <message>
+        <source>%1 %2: no file named in the settings</source>
+        <translation>%1 %2: в настройках не указан файл</translation>
+    </message>
+    <message>
         <source>no such file or directory</source>
         <translation>нет такого файла или папки</translation>
     </message>

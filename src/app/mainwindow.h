@@ -256,11 +256,20 @@ public:
         fn();
         Cur_flag = keep;
     }
-    // Files refused since the last report, one line each ("path: reason").
-    QStringList refused_files;
-    QStringList left_out_files;
-    // Shows one non-blocking message naming every refused file, then forgets them.
+    // A file that did not get into its slot, kept until the user has been told.
+    struct RefusedFile
+    {
+        QString path;
+        int slot = 0;
+        tdr::ReadResult result;
+    };
+    QList<RefusedFile> refused_files;
+    QStringList left_out_files; // chosen beyond the sixth
+    // Schedules one non-blocking message naming every refused file. The text is composed when
+    // it is shown, so a refusal found at start-up speaks the stored language.
     void reportRefusedFiles();
+    QString refusedFilesText();
+    bool report_scheduled = false;
     QMessageBox *load_report_box = nullptr;
     // One non-modal message box for everything the user must be told.
     void showNotice(const QString &title, const QString &text);

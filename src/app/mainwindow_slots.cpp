@@ -5,6 +5,7 @@
 #include "dictionary.h"
 #include "settingsdata.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -18,8 +19,7 @@ bool MainWindow::read_rfg_DATA(QString path, int id)
         return false;
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
     if (!result.ok())
-        refused_files << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                                      result.reason);
+        refused_files << RefusedFile{path, id, result};
     return result.ok();
 }
 
@@ -82,17 +82,39 @@ void MainWindow::reset_slot()
 
 void MainWindow::reportRefusedFiles()
 {
-    if (refused_files.isEmpty() && left_out_files.isEmpty())
+    if ((refused_files.isEmpty() && left_out_files.isEmpty()) || report_scheduled)
         return;
+    // Everything refused within one action (and during start-up) goes into one message.
+    report_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        report_scheduled = false;
+        const QString text = refusedFilesText();
+        if (!text.isEmpty())
+            showNotice(tr("Files not loaded"), text);
+    });
+}
+
+QString MainWindow::refusedFilesText()
+{
     QStringList parts;
-    if (!refused_files.isEmpty())
-        parts << tr("These files were not loaded:") + "\n" + refused_files.join('\n');
+    if (!refused_files.isEmpty()) {
+        QStringList lines;
+        for (const RefusedFile &f : refused_files) {
+            // A slot marked in the settings without a file of its own.
+            if (f.path.isEmpty())
+                lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
+            else
+                lines << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.path),
+                                                      f.result.describe());
+        }
+        parts << tr("These files were not loaded:") + "\n" + lines.join('\n');
+    }
     if (!left_out_files.isEmpty())
         parts << tr("Only six files can be shown; these were left out:") + "\n"
                      + left_out_files.join('\n');
     refused_files.clear();
     left_out_files.clear();
-    showNotice(tr("Files not loaded"), parts.join("\n\n"));
+    return parts.join("\n\n");
 }
 
 void MainWindow::showNotice(const QString &title, const QString &text)
@@ -106,10 +128,7 @@ void MainWindow::showNotice(const QString &title, const QString &text)
     }
     load_report_box->setWindowTitle(title);
     load_report_box->setText(text);
-    // Shown from the event loop, so a report made during start-up appears over the window
-    // instead of before it.
-    QTimer::singleShot(0, load_report_box, [box = load_report_box] {
-        box->show();
-        box->raise();
-    });
+    qWarning().noquote() << title + ":" << text;
+    load_report_box->show();
+    load_report_box->raise();
 }

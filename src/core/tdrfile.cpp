@@ -13,28 +13,29 @@ namespace tdr {
 
 namespace {
 
-ReadResult refuse(ReadStatus status, const QString &reason, qint64 size = 0)
+ReadResult refuse(ReadStatus status, qint64 size = 0)
 {
     ReadResult result;
     result.status = status;
     result.size = size;
-    result.reason = reason;
+    result.reason = result.describe();
     return result;
 }
 
-ReadResult cannotOpen(const QString &why)
+// `why` is one of our untranslated texts, or null with the system's text in `system`.
+ReadResult cannotOpen(const char *why, const QString &system = QString())
 {
-    return refuse(ReadStatus::CannotOpen,
-        QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why));
+    ReadResult result;
+    result.status = ReadStatus::CannotOpen;
+    result.openReason = why;
+    result.systemReason = system;
+    result.reason = result.describe();
+    return result;
 }
 
 ReadResult tooShort(qint64 size)
 {
-    return refuse(ReadStatus::TooShort,
-        QCoreApplication::translate("MainWindow", "shorter than a reflectogram: %1 of %2 bytes")
-            .arg(size)
-            .arg(kRecordSize),
-        size);
+    return refuse(ReadStatus::TooShort, size);
 }
 
 // The system's own message starts with a capital ("Permission denied"); ours continue a
@@ -48,6 +49,26 @@ QString lowerFirst(QString text)
 
 } // namespace
 
+QString ReadResult::describe() const
+{
+    switch (status) {
+    case ReadStatus::Ok:
+        return QString();
+    case ReadStatus::IsFolder:
+        return QCoreApplication::translate("MainWindow", "is a folder");
+    case ReadStatus::TooShort:
+        return QCoreApplication::translate("MainWindow",
+                                           "shorter than a reflectogram: %1 of %2 bytes")
+            .arg(size)
+            .arg(kRecordSize);
+    case ReadStatus::CannotOpen:
+        break;
+    }
+    const QString why =
+        openReason ? QCoreApplication::translate("MainWindow", openReason) : systemReason;
+    return QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why);
+}
+
 ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
 {
     const QFileInfo info(path);
@@ -55,22 +76,21 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
         // A file inside a folder we may not enter cannot even be looked at.
         const QFileInfo folder(info.absolutePath());
         if (folder.isDir() && !folder.isExecutable())
-            return cannotOpen(QCoreApplication::translate("MainWindow", "permission denied"));
-        return cannotOpen(QCoreApplication::translate("MainWindow", "no such file or directory"));
+            return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
+        return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "no such file or directory"));
     }
     if (info.isDir())
-        return refuse(
-            ReadStatus::IsFolder, QCoreApplication::translate("MainWindow", "is a folder"));
+        return refuse(ReadStatus::IsFolder);
     // A pipe would block the window in open() until some writer appears, a device could
     // stream for ever: only plain files can be reflectograms.
     if (!info.isFile())
-        return cannotOpen(QCoreApplication::translate("MainWindow", "not a regular file"));
+        return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "not a regular file"));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (!info.isReadable())
-            return cannotOpen(QCoreApplication::translate("MainWindow", "permission denied"));
-        return cannotOpen(lowerFirst(file.errorString()));
+            return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
+        return cannotOpen(nullptr, lowerFirst(file.errorString()));
     }
     const qint64 size = file.size();
     if (size < kRecordSize)
@@ -83,7 +103,7 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
     while (got < kRecordSize) {
         const qint64 n = file.read(dest + got, kRecordSize - got);
         if (n < 0)
-            return cannotOpen(lowerFirst(file.errorString()));
+            return cannotOpen(nullptr, lowerFirst(file.errorString()));
         if (n == 0)
             return tooShort(got);
         got += n;

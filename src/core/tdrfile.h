@@ -22,9 +22,16 @@ struct ReadResult
 {
     ReadStatus status = ReadStatus::CannotOpen;
     qint64 size = 0; // bytes the file has (when it could be opened)
-    QString reason; // user-facing reason when status != Ok, e.g.
+    QString reason; // user-facing reason when status != Ok, in the language of the read, e.g.
                     // "shorter than a reflectogram: 100 of 37775 bytes"
+    // Why a file could not be opened: one of our texts, untranslated ("permission denied"), or
+    // else the system's own text.
+    const char *openReason = nullptr;
+    QString systemReason;
     bool ok() const { return status == ReadStatus::Ok; }
+    // The reason in the language in force now (a refusal found during start-up is shown after
+    // the stored language has been installed).
+    QString describe() const;
 };
 
 // Reads `path` into `record`. The record is replaced only when the file is usable: it can be

@@ -15,6 +15,16 @@
 #include <limits>
 #include <unistd.h>
 
+namespace {
+// The report of refused files, once it is on screen (it is shown from the event loop).
+QString shownReport(MainWindow *w)
+{
+    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+        return QString();
+    return w->load_report_box->text();
+}
+} // namespace
+
 class TestLoading : public QObject
 {
     Q_OBJECT
@@ -25,6 +35,7 @@ private slots:
     void refusedFileKeepsSlot_data();
     void refusedFileKeepsSlot();
     void refusedStoredFileEmptiesSlot();
+    void refusalsAtStartSpeakTheStoredLanguage();
     void hostileRecordsLoad_data();
     void hostileRecordsLoad();
     void resetAllEndsDifferenceMode();
@@ -85,11 +96,9 @@ void TestLoading::moreThanSixFiles()
     w->files_slot();
     QCOMPARE(int(w->rfg_read_index), 63);
     QCOMPARE(w->rfg_DATA[5].file_name, QString("m5"));
-    QVERIFY(w->load_report_box);
-    const QString text = w->load_report_box->text();
+    const QString text = shownReport(w);
     QVERIFY2(text.contains("m6.tdr") && text.contains("m7.tdr"), qPrintable(text));
     QVERIFY(!text.contains("m5.tdr"));
-    QTRY_VERIFY(w->load_report_box->isVisible());
     QVERIFY(!w->load_report_box->isModal());
 }
 
@@ -133,9 +142,10 @@ void TestLoading::refusedFileKeepsSlot()
     QCOMPARE(w->rfg_DATA[0].file_name, QString("good"));
     QCOMPARE(w->settingsData->current_files[0], good);
     QVERIFY(!w->selected_rfg[3]->vis());
-    QVERIFY(w->load_report_box);
-    const QString text = w->load_report_box->text();
+    const QString text = shownReport(w);
     QVERIFY2(text.contains(QDir::toNativeSeparators(bad) + ": " + reason), qPrintable(text));
+    // Both refusals of the action are in one message.
+    QCOMPARE(text.count(QDir::toNativeSeparators(bad)), 2);
 }
 
 void TestLoading::refusedStoredFileEmptiesSlot()
@@ -148,9 +158,23 @@ void TestLoading::refusedStoredFileEmptiesSlot()
     QCOMPARE(int(w->rfg_read_index), 2);
     QCOMPARE(w->rfg_master_ID, 1);
     QCOMPARE(w->rfg_ID, 1);
-    QVERIFY(w->load_report_box);
-    QVERIFY(w->load_report_box->text().contains("short.tdr"));
-    QTRY_VERIFY(w->load_report_box->isVisible());
+    QVERIFY(shownReport(w).contains("short.tdr"));
+}
+
+void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
+{
+    WindowFixture f;
+    const QString shorter = f.writeBytes("short.tdr", QByteArray(100, 'x'));
+    // Slot 2 is marked without a file of its own.
+    MainWindow *w = f.start("[General]\nlanguage=ru_RU\n[PrevFiles]\nStateIndex=5\nfile1="
+                            + shorter.toUtf8() + "\n");
+    const QString text = shownReport(w);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(shorter)
+                           + ": короче рефлектограммы: 100 из 37775 байт"),
+             qPrintable(text));
+    QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
+    QCOMPARE(w->load_report_box->windowTitle(), QString("Файлы не загружены"));
+    QCOMPARE(int(w->rfg_read_index), 0);
 }
 
 void TestLoading::hostileRecordsLoad_data()

@@ -107,18 +107,25 @@ close() {
     [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
 }
 
-# Refusal box: titled "Files not loaded", non-modal; it is answered as a user would.
+# Refusal box: titled "Files not loaded" (in the language of the session), non-modal; it is
+# answered as a user would.
 expect_box() {
-    box=$(wait_window 'Files not loaded') || fail "$1: the refused files were not reported"
+    local title=${2:-Files not loaded}
+    box=$(wait_window "$title") || fail "$1: the refused files were not reported"
     import -window "$box" "$home/box.png"
     kill -0 "$app" 2>/dev/null || fail "$1: the program died with its report open"
     wmctrl -i -c "$box"
     for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Files not loaded$' >/dev/null 2>&1 || break
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || break
         sleep 0.1
     done
     sleep 1 # let the chart settle after the box is gone
     import -window root "$home/window.png"
+}
+
+# The report is also written to the log, one line per refused file.
+expect_logged() {
+    grep -qF -- "$2" "$home/varnel.log" || fail "$1: not reported: $2"
 }
 
 ini_value() { sed -n "s/^$2=//p" "$1" | tr -d '\r'; }
@@ -135,6 +142,10 @@ printf '%s\r\n' '[General]' 'language=xx_XX' "CSS=$f/no-such-style.qss" \
 cp "$work/first/settings_current.ini" "$work/first.ini"
 start first
 expect_box first
+expect_logged first "$f/missing.tdr: cannot be opened: no such file or directory"
+expect_logged first "$f/empty.tdr: shorter than a reflectogram: 0 of 37775 bytes"
+expect_logged first "$f/short.tdr: shorter than a reflectogram: 100 of 37775 bytes"
+expect_logged first "$f/folder.tdr: is a folder"
 [ "$(chart_pixels "$home/window.png" 'rgb(0,255,0)')" -gt 50 ] || fail "first: good.tdr not drawn"
 close first
 ini="$work/first/settings_current.ini"
@@ -159,7 +170,9 @@ printf '%s\r\n' '[General]' 'language=ru_RU' "CSS=$f/folder.tdr" \
     '[WindowState]' 'geometry=@ByteArray(\xff\xff\xff\xff\0\0\0\0)' 'windowState=@Invalid()' \
     '[Dials]' 'cursorSpeed=2147483647' 'paramSpeed=-7' >"$work/second/settings_current.ini"
 start second
-expect_box second
+# Found while the files are read, before the stored language is installed: told in Russian.
+expect_box second 'Файлы не загружены'
+expect_logged second 'РФГ 4: в настройках не указан файл'
 [ "$(chart_pixels "$home/window.png" 'rgb(255,0,255)')" -gt 50 ] || fail "second: good.tdr not drawn"
 close second
 ini="$work/second/settings_current.ini"
@@ -172,7 +185,7 @@ mkdir -p "$work/third"
 cp "$work/second/settings_current.ini" "$work/third/settings_current.ini"
 start third
 sleep 2 # a report is shown right after the window; give it the time the first two had
-xdotool search --onlyvisible --name '^Files not loaded$' >/dev/null 2>&1 \
+xdotool search --onlyvisible --name '^(Files not loaded|Файлы не загружены)$' >/dev/null 2>&1 \
     && fail "third: a report for settings the program wrote itself"
 import -window root "$home/window.png"
 [ "$(chart_pixels "$home/window.png" 'rgb(255,0,255)')" -gt 50 ] || fail "third: good.tdr not drawn"
