@@ -16,7 +16,9 @@
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace QtCharts;
 
@@ -54,8 +56,21 @@ void MainWindow::seriesUp(QXYSeries *series)
 
 void MainWindow::seriaIsSelected()
 {
-    seriesUp(rfg_series[rfg_ID]);
-    seriesUp(rfg_series_sp[rfg_ID]);
+    // The one caller, rfgSelect_slot, re-places both cursors next, which raises their four
+    // lines above these traces again (inactive cursor below the active one). When the selected
+    // traces already lie directly below those four lines, the six raises would rebuild six
+    // chart items, the two traces included, only to come back to the same order.
+    const bool b_active = Cur_flag == CURSOR_B;
+    QXYSeries *const order_after[] = {rfg_series[rfg_ID], rfg_series_sp[rfg_ID],
+        b_active ? cursor_A_add : cursor_B_add, b_active ? cursor_A : cursor_B,
+        b_active ? cursor_B_add : cursor_A_add, b_active ? cursor_B : cursor_A};
+    const QList<QAbstractSeries *> order = Plot_Chart->series();
+    const int n = int(std::size(order_after));
+    if (order.size() < n
+        || !std::equal(std::begin(order_after), std::end(order_after), order.end() - n)) {
+        seriesUp(rfg_series[rfg_ID]);
+        seriesUp(rfg_series_sp[rfg_ID]);
+    }
     for (int i = 0; i < 6; ++i) {
         QPen pen = rfg_series[i]->pen();
         pen.setWidthF(i == rfg_ID ? 2.0 : 1.0);
