@@ -19,22 +19,12 @@
 #include <limits>
 #include <memory>
 
+#define FUZZ_TARGET "fuzz_record"
+#include "fuzzcheck.h"
+
 namespace {
 
 constexpr int kXLength = 64000; // chart width in base steps: 250 * 2^8
-
-// An invariant of the computations broke: stop with the input that did it.
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_record: %s\n", what);
-    std::abort();
-}
-
-#define EXPECT(cond)                                                                               \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            broken(#cond);                                                                         \
-    } while (0)
 
 struct Fixture
 {
@@ -150,7 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     });
     fixture->dir = std::make_unique<QTemporaryDir>(scratchFolder());
     if (!fixture->dir->isValid())
-        broken("no scratch folder");
+        fuzzBroken(FUZZ_TARGET, "no scratch folder");
     fixture->path = fixture->dir->filePath("input.tdr");
     // The master every input is compared with: an ordinary trace one base step per sample.
     const QString masterPath = fixture->dir->filePath("master.tdr");
@@ -158,14 +148,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     p.delay = 10;
     if (!tdrgen::writeRecord(masterPath, tdrgen::makeRecord(p))
         || !readSlot(fixture->master, masterPath, "RFG", 0).ok())
-        broken("cannot make the master");
+        fuzzBroken(FUZZ_TARGET, "cannot make the master");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (!writeInput(fixture->path, data, size))
-        broken("cannot write the input");
+        fuzzBroken(FUZZ_TARGET, "cannot write the input");
 
     // A slot that already holds the master: a refused file must leave it as it was.
     rfg_SHOWN slot = fixture->master;

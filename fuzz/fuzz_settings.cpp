@@ -11,19 +11,10 @@
 #include <cstdlib>
 #include <memory>
 
+#define FUZZ_TARGET "fuzz_settings"
+#include "fuzzcheck.h"
+
 namespace {
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_settings: %s\n", what);
-    std::abort();
-}
-
-#define EXPECT(cond)                                                                               \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            broken(#cond);                                                                         \
-    } while (0)
 
 // Bits of a section mask: files, style sheet, folders, language, geometry, dials.
 enum Section { Files, Css, Folders, Language, Geometry, Dials, SectionCount };
@@ -96,7 +87,7 @@ QByteArray contents(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        broken("a saved file cannot be read");
+        fuzzBroken(FUZZ_TARGET, "a saved file cannot be read");
     return f.readAll();
 }
 
@@ -109,7 +100,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
             ? QStringLiteral("/dev/shm/varnel-fuzz-XXXXXX")
             : QDir::temp().filePath("varnel-fuzz-XXXXXX"));
     if (!folder->isValid())
-        broken("no scratch folder");
+        fuzzBroken(FUZZ_TARGET, "no scratch folder");
     return 0;
 }
 
@@ -120,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QFile f(in);
         if (!f.open(QIODevice::WriteOnly)
             || f.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
-            broken("cannot write the input");
+            fuzzBroken(FUZZ_TARGET, "cannot write the input");
     }
 
     // Each section alone: it may change only itself.

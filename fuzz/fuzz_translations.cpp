@@ -9,26 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#define FUZZ_TARGET "fuzz_translations"
+#include "fuzzcheck.h"
+
 namespace {
-
-[[noreturn]] void broken(const char *what)
-{
-    std::fprintf(stderr, "fuzz_translations: %s\n", what);
-    std::abort();
-}
-
-#define EXPECT(cond)                                                                               \
-    do {                                                                                           \
-        if (!(cond))                                                                               \
-            broken(#cond);                                                                         \
-    } while (0)
 
 void parse(SettingsData &s, const QByteArray &bytes)
 {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     if (!buffer.open(QIODevice::ReadOnly))
-        broken("a buffer does not open");
+        fuzzBroken(FUZZ_TARGET, "a buffer does not open");
     s.parse_translations(buffer);
 }
 

@@ -136,19 +136,19 @@ QPointF at(MainWindow *w, double x)
 QStringList sixFiles(WindowFixture &f)
 {
     using tdrgen::Kind;
-    struct Spec
+    struct Recipe
     {
         Kind kind;
         float step;
         std::uint32_t delay, shiftX;
         std::int16_t shiftY;
     };
-    const Spec specs[] = {{Kind::OpenEnd, 1.25f, 0, 0, 0}, {Kind::Short, 2.5f, 0, 3, 0},
+    const Recipe recipes[] = {{Kind::OpenEnd, 1.25f, 0, 0, 0}, {Kind::Short, 2.5f, 0, 3, 0},
         {Kind::Splice, 5.0f, 10, 0, -6}, {Kind::WetSection, 1.25f, 20, 0, 4},
         {Kind::OpenEnd, 2.5f, 0, 10, 0}, {Kind::Short, 40.0f, 0, 0, 0}};
     QStringList paths;
     int n = 0;
-    for (const Spec &s : specs) {
+    for (const Recipe &s : recipes) {
         tdrgen::Params p;
         p.kind = s.kind;
         p.sample_minstep = s.step;
