@@ -90,9 +90,12 @@ void LegendButton::menuEnable(bool enable)
 
 void LegendButton::setVis(bool visible)
 {
+    // The signal fires on every call; the rules only need re-evaluating when the value moved.
+    const bool changed = m_visible_st != visible;
     m_visible_st = visible;
     emit visChanged(visible);
-    restyle();
+    if (changed)
+        restyle();
 }
 
 bool LegendButton::vis() const
@@ -102,10 +105,12 @@ bool LegendButton::vis() const
 
 void LegendButton::setMast(bool master)
 {
+    const bool changed = m_master_st != master;
     m_master_st = master;
     emit mastChanged(master);
     master_action->setEnabled(!master);
-    restyle();
+    if (changed)
+        restyle();
 }
 
 bool LegendButton::mast() const
