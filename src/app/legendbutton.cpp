@@ -8,6 +8,42 @@
 
 #include "dictionary.h"
 
+#include <QCoreApplication>
+
+namespace {
+
+// The menu pictures are the same for the six buttons: read them once. They are released with
+// the application object, before the pictures' platform goes.
+struct MenuIcons
+{
+    QIcon load, reset, clear, visible;
+};
+
+MenuIcons *menu_icons = nullptr;
+
+void releaseMenuIcons()
+{
+    delete menu_icons;
+    menu_icons = nullptr;
+}
+
+const MenuIcons &menuIcons()
+{
+    if (!menu_icons) {
+        menu_icons = new MenuIcons;
+        menu_icons->load = QIcon(QStringLiteral("://icons/rest_64/load"));
+        menu_icons->reset = QIcon(QStringLiteral("://icons/rest_64/reset"));
+        menu_icons->reset.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(),
+                                  QIcon::Disabled, QIcon::Off);
+        menu_icons->clear = QIcon(QStringLiteral("://icons/rest_64/clear"));
+        menu_icons->visible = QIcon(QStringLiteral(":/icons/eye_opened"));
+        qAddPostRoutine(releaseMenuIcons);
+    }
+    return *menu_icons;
+}
+
+} // namespace
+
 LegendButton::LegendButton(Dictionary *dict, char id)
     : InterfaceButton(dict)
     , id(id)
@@ -33,14 +69,12 @@ LegendButton::LegendButton(Dictionary *dict, char id)
     setName(slotName);
     contextMenu->setMinimumSize(100, 100);
 
-    load_action->setIcon(QIcon(QStringLiteral("://icons/rest_64/load")));
-    QIcon resetIcon(QStringLiteral("://icons/rest_64/reset"));
-    resetIcon.addFile(
-        QStringLiteral("://icons/rest_64/reset_disable"), QSize(), QIcon::Disabled, QIcon::Off);
-    reset_action->setIcon(resetIcon);
-    clear_action->setIcon(QIcon(QStringLiteral("://icons/rest_64/clear")));
+    const MenuIcons &icons = menuIcons();
+    load_action->setIcon(icons.load);
+    reset_action->setIcon(icons.reset);
+    clear_action->setIcon(icons.clear);
     visible_action->setCheckable(true);
-    visible_action->setIcon(QIcon(QStringLiteral(":/icons/eye_opened")));
+    visible_action->setIcon(icons.visible);
     visible_action->setIconVisibleInMenu(true);
     master_action->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
 
