@@ -210,7 +210,8 @@ void TestSettingsData::missingFileGivesDefaults()
     QCOMPARE(data.param_dial_speed, 100);
 }
 
-void TestSettingsData::loadTouchesOnlyMaskedSections_data()
+// Rows of a mask column: no section, then each section alone.
+static void addSectionRows()
 {
     QTest::addColumn<int>("mask");
     QTest::newRow("nothing") << 0;
@@ -220,6 +221,11 @@ void TestSettingsData::loadTouchesOnlyMaskedSections_data()
     QTest::newRow("language") << 8;
     QTest::newRow("geometry") << 16;
     QTest::newRow("dials") << 32;
+}
+
+void TestSettingsData::loadTouchesOnlyMaskedSections_data()
+{
+    addSectionRows();
     QTest::newRow("style sheet and dials") << 34;
     QTest::newRow("everything") << 63;
 }
@@ -575,14 +581,7 @@ void TestSettingsData::updateSettingsInBitOrder()
 
 void TestSettingsData::copyTakesOnlyMaskedSections_data()
 {
-    QTest::addColumn<int>("mask");
-    QTest::newRow("nothing") << 0;
-    QTest::newRow("files") << 1;
-    QTest::newRow("style sheet") << 2;
-    QTest::newRow("folders") << 4;
-    QTest::newRow("language") << 8;
-    QTest::newRow("geometry") << 16;
-    QTest::newRow("dials") << 32;
+    addSectionRows();
     QTest::newRow("files and language") << 9;
     QTest::newRow("everything") << 63;
 }
