@@ -7,16 +7,18 @@
 #include <QStyle>
 
 #include "dictionary.h"
+#include "lazyicon.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace {
 
-// The menu pictures are the same for the six buttons: read them once. They are released with
+// The menu pictures are the same for the six buttons, and a menu is drawn only on a right
+// press: the pictures are read once, when the first menu shows them. They are released with
 // the application object, before the pictures' platform goes.
 struct MenuIcons
 {
-    QIcon load, reset, clear, visible;
+    QIcon load, reset, clear, visible, master;
 };
 
 MenuIcons *menu_icons = nullptr;
@@ -27,16 +29,26 @@ void releaseMenuIcons()
     menu_icons = nullptr;
 }
 
+QIcon lazyFile(const QString &path)
+{
+    return lazyIcon([path] { return QIcon(path); });
+}
+
 const MenuIcons &menuIcons()
 {
     if (!menu_icons) {
         menu_icons = new MenuIcons;
-        menu_icons->load = QIcon(QStringLiteral("://icons/rest_64/load"));
-        menu_icons->reset = QIcon(QStringLiteral("://icons/rest_64/reset"));
-        menu_icons->reset.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(),
-                                  QIcon::Disabled, QIcon::Off);
-        menu_icons->clear = QIcon(QStringLiteral("://icons/rest_64/clear"));
-        menu_icons->visible = QIcon(QStringLiteral(":/icons/eye_opened"));
+        menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load"));
+        menu_icons->reset = lazyIcon([] {
+            QIcon icon(QStringLiteral("://icons/rest_64/reset"));
+            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(),
+                         QIcon::Disabled, QIcon::Off);
+            return icon;
+        });
+        menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear"));
+        menu_icons->visible = lazyFile(QStringLiteral(":/icons/eye_opened"));
+        menu_icons->master
+            = lazyIcon([] { return QApplication::style()->standardIcon(QStyle::SP_ArrowUp); });
         qAddPostRoutine(releaseMenuIcons);
     }
     return *menu_icons;
@@ -76,7 +88,7 @@ LegendButton::LegendButton(Dictionary *dict, char id)
     visible_action->setCheckable(true);
     visible_action->setIcon(icons.visible);
     visible_action->setIconVisibleInMenu(true);
-    master_action->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    master_action->setIcon(icons.master);
 
     contextMenu->addAction(load_action);
     contextMenu->addAction(reset_action);

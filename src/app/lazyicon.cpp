@@ -1,0 +1,113 @@
+#include "lazyicon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct Deferred
+{
+    std::function<QIcon()> make;
+    QIcon icon;
+
+    const QIcon &get()
+    {
+        if (make) {
+            icon = make();
+            make = nullptr;
+        }
+        return icon;
+    }
+};
+
+class LazyIconEngine : public QIconEngine
+{
+public:
+    explicit LazyIconEngine(std::shared_ptr<Deferred> deferred)
+        : deferred(std::move(deferred))
+    { }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        deferred->get().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return deferred->get().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return deferred->get().pixmap(size, mode, state);
+    }
+
+    // QIcon detaches (clones) before it adds to an icon, so an addition never reaches the
+    // other copies.
+    void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        deferred->get();
+        deferred->icon.addPixmap(pixmap, mode, state);
+    }
+
+    void addFile(
+        const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        deferred->get();
+        deferred->icon.addFile(fileName, size, mode, state);
+    }
+
+    QString key() const override { return QStringLiteral("VarnelLazyIcon"); }
+
+    QIconEngine *clone() const override
+    {
+        return new LazyIconEngine(std::make_shared<Deferred>(*deferred));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return deferred->get().availableSizes(mode, state);
+    }
+
+    QString iconName() const override { return deferred->get().name(); }
+
+    void virtual_hook(int id, void *data) override
+    {
+        switch (id) {
+        case IsNullHook:
+            *static_cast<bool *>(data) = deferred->get().isNull();
+            break;
+        case AvailableSizesHook: {
+            auto &arg = *static_cast<AvailableSizesArgument *>(data);
+            arg.sizes = deferred->get().availableSizes(arg.mode, arg.state);
+            break;
+        }
+        case IconNameHook:
+            *static_cast<QString *>(data) = deferred->get().name();
+            break;
+        case ScaledPixmapHook: {
+            // The size asked for is already scaled; the real icon picks its best picture.
+            auto &arg = *static_cast<ScaledPixmapArgument *>(data);
+            arg.pixmap = deferred->get().pixmap(arg.size, arg.mode, arg.state);
+            break;
+        }
+        default:
+            QIconEngine::virtual_hook(id, data);
+        }
+    }
+
+private:
+    std::shared_ptr<Deferred> deferred;
+};
+
+} // namespace
+
+QIcon lazyIcon(std::function<QIcon()> make)
+{
+    auto deferred = std::make_shared<Deferred>();
+    deferred->make = std::move(make);
+    return QIcon(new LazyIconEngine(std::move(deferred)));
+}
