@@ -1,5 +1,6 @@
 // The viewer's start-up as main.cpp does it, with the settings folder given on the command
 // line and a report of the first painted frame (bench/firstframe.h).
+#include "appenvironment.h"
 #include "firstframe.h"
 #include "mainwindow.h"
 #include "settingsdata.h"
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     bench::phase("main");
+    prepareApplicationEnvironment();
     QApplication app(argc, argv);
     bench::phase("application");
     QApplication::setApplicationName(QStringLiteral("Varnel"));

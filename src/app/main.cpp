@@ -1,4 +1,5 @@
 // Entry: one application, one window.
+#include "appenvironment.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    prepareApplicationEnvironment();
     QApplication app(argc, argv);
     // Names the folder of the settings when the program's own folder cannot be written.
     QApplication::setApplicationName(QStringLiteral("Varnel"));
