@@ -35,10 +35,14 @@ void MainWindow::load_rfg(int id)
                                points_sp);
     else
         trace::buildPlain(slotView(id), smooth_rfg_flag, points, points_sp);
-    if (smooth_rfg_flag)
-        rfg_series_sp[id]->replace(points_sp);
-    else
-        rfg_series[id]->replace(points);
+    // Qt Charts lays out and strokes the whole trace again on every replace (a third of a
+    // millisecond for a staircase), so a trace that comes out as it is drawn, as on a reset or
+    // a reload of an unchanged file, keeps its points.
+    QXYSeries *const series = smooth_rfg_flag ? static_cast<QXYSeries *>(rfg_series_sp[id])
+                                              : static_cast<QXYSeries *>(rfg_series[id]);
+    const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
+    if (series->pointsVector() != drawn)
+        series->replace(drawn);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)

@@ -5,6 +5,7 @@
 #include "cont_dial.h"
 #include "curarrow.h"
 #include "legendbutton.h"
+#include "tracebuilder.h"
 
 #include <QGraphicsScene>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
+
+using QtCharts::QXYSeries;
 
 namespace {
 QStringList visibleTexts(MainWindow *w)
@@ -30,6 +33,8 @@ class TestChartWindow : public QObject
 
 private slots:
     void tracesAndModes();
+    void reloadRedrawsOnlyChangedTraces_data();
+    void reloadRedrawsOnlyChangedTraces();
     void distanceLabelsInScene();
     void scrollButtonsFollowWindow();
     void kuDialReadsOnButton();
@@ -68,6 +73,47 @@ void TestChartWindow::tracesAndModes()
     QVERIFY(w->rfg_series[0]->pointsVector() != diff);
     w->difference_button->setChecked(false);
     QCOMPARE(w->Plot_Scene->backgroundBrush().color(), QColor(11, 12, 13));
+}
+
+void TestChartWindow::reloadRedrawsOnlyChangedTraces_data()
+{
+    QTest::addColumn<bool>("smooth");
+    QTest::addColumn<bool>("fileChanged");
+    QTest::newRow("staircase, same file") << false << false;
+    QTest::newRow("staircase, file changed") << false << true;
+    QTest::newRow("smooth, same file") << true << false;
+    QTest::newRow("smooth, file changed") << true << true;
+}
+
+// A reset of a slot reads its file again; an unchanged trace keeps its points (Qt Charts would
+// stroke it all again), a changed one shows the file's new points.
+void TestChartWindow::reloadRedrawsOnlyChangedTraces()
+{
+    QFETCH(bool, smooth);
+    QFETCH(bool, fileChanged);
+    WindowFixture f;
+    const QString master = f.writeFile("master.tdr");
+    tdrgen::Params p;
+    p.kind = tdrgen::Kind::Short;
+    const QString other = f.writeFile("other.tdr", p);
+    MainWindow *w = f.start(settingsWithFiles({master, other}));
+    w->smooth_button->setChecked(smooth);
+    QXYSeries *series = smooth ? static_cast<QXYSeries *>(w->rfg_series_sp[1])
+                               : static_cast<QXYSeries *>(w->rfg_series[1]);
+    const QVector<QPointF> before = series->pointsVector();
+    QVERIFY(!before.isEmpty());
+    if (fileChanged) {
+        p.faultSample = 60;
+        QCOMPARE(f.writeFile("other.tdr", p), other);
+    }
+    QSignalSpy replaced(series, &QXYSeries::pointsReplaced);
+    w->resetCurrent_slot(1);
+
+    QVector<QPointF> points, points_sp;
+    trace::buildPlain(w->rfg_DATA[1].view(), smooth, points, points_sp);
+    QCOMPARE(series->pointsVector(), smooth ? points_sp : points);
+    QCOMPARE(series->pointsVector() != before, fileChanged);
+    QCOMPARE(replaced.count(), fileChanged ? 1 : 0);
 }
 
 void TestChartWindow::distanceLabelsInScene()
