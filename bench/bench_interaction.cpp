@@ -1,6 +1,7 @@
 // Costs of the viewer's interactions next to the least the same work can cost, measured in
 // one run: a cursor drag, a wheel notch in zoom mode, an auto-repeat scroll step, a window
-// resize at 1920 x 1080 and a load of six files. Each function has the rows "ours" and
+// resize at 1920 x 1080 and a load of six files (against reading the bytes, and against
+// handing six series their points). Each function has the rows "ours" and
 // "baseline"; scripts/bench turns them into ratios.
 #include "benchdata.h"
 #include "cont_dial.h"
@@ -73,6 +74,7 @@ struct Baseline
     QLineSeries *cursor = new QLineSeries;
     QValueAxis *axisX = nullptr;
     QLabel *labels[3] = {};
+    QLineSeries *traces[6] = {};
 
     bool start(const QStringList &files, QSize size)
     {
@@ -85,6 +87,7 @@ struct Baseline
                     != qint64(sizeof record))
                 return false;
             auto *series = new QLineSeries;
+            traces[files.indexOf(path)] = series;
             QVector<QPointF> points(250);
             for (int i = 0; i < 250; ++i)
                 points[i] = QPointF(i, record.samples[i]);
@@ -352,9 +355,7 @@ private slots:
         {
             const QStringList &set = ++phase % 2 ? otherFiles : files;
             if (isOurs) {
-                for (int k = 0; k < 6; ++k)
-                    w->settingsData->current_files[k] = set[k];
-                w->show_AllSelected_RFGs(63);
+                loadOurs(set);
             } else {
                 for (int k = 0; k < 6; ++k) {
                     QFile f(set[k]);
@@ -364,13 +365,62 @@ private slots:
             }
         }
         settle();
-        if (isOurs) {
-            QCOMPARE(w->rfg_read_index, state_index(63));
-            QVERIFY(
-                w->rfg_DATA[5].full_path == files[5] || w->rfg_DATA[5].full_path == otherFiles[5]);
-        } else {
+        if (isOurs)
+            checkLoaded();
+        else
             QCOMPARE(bytes[5].size(), int(sizeof(Protocol_Ostrel::TDR_FILE_t)));
+    }
+
+    // The same load against the least it can cost while each trace is a QLineSeries, as the
+    // viewer's are: the six records read and their 499-point staircases handed to six series
+    // of a chart of the same size, which Qt Charts lays out and strokes on every replace.
+    void loadVsReplace_data() { addRows(); }
+    void loadVsReplace()
+    {
+        QFETCH(bool, isOurs);
+        Protocol_Ostrel::TDR_FILE_t record;
+        QVector<QPointF> points(2 * 250 - 1);
+        QBENCHMARK
+        {
+            const QStringList &set = ++phase % 2 ? otherFiles : files;
+            if (isOurs) {
+                loadOurs(set);
+                continue;
+            }
+            for (int k = 0; k < 6; ++k) {
+                QFile f(set[k]);
+                if (!f.open(QIODevice::ReadOnly)
+                    || f.read(reinterpret_cast<char *>(&record), sizeof record)
+                        != qint64(sizeof record))
+                    continue;
+                for (int i = 0; i < 250; ++i) {
+                    points[2 * i] = QPointF(i, record.samples[i]);
+                    if (i < 249)
+                        points[2 * i + 1] = QPointF(i + 1, record.samples[i]);
+                }
+                base.traces[k]->replace(points);
+            }
         }
+        settle();
+        if (isOurs) {
+            checkLoaded();
+        } else {
+            QCOMPARE(base.traces[5]->count(), 499);
+        }
+    }
+
+private:
+    void loadOurs(const QStringList &set)
+    {
+        for (int k = 0; k < 6; ++k)
+            w->settingsData->current_files[k] = set[k];
+        w->show_AllSelected_RFGs(63);
+    }
+
+    void checkLoaded()
+    {
+        QCOMPARE(w->rfg_read_index, state_index(63));
+        QVERIFY(w->rfg_DATA[5].full_path == files[5] || w->rfg_DATA[5].full_path == otherFiles[5]);
     }
 };
 
