@@ -22,6 +22,11 @@ finish() {
 trap finish EXIT
 fail() {
     echo "FAIL: $*" >&2
+    # What was on the screen, for a window that was waited for in vain.
+    if [ -n "${DISPLAY:-}" ]; then
+        wmctrl -l >&2 2>/dev/null || true
+        xwininfo -root -children 2>/dev/null | grep '"' >&2 || true
+    fi
     [ -n "$home" ] && cat "$home/varnel.log" >&2 || true
     exit 1
 }
