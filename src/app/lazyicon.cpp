@@ -3,7 +3,6 @@
 #include <QIconEngine>
 #include <QPainter>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -26,72 +25,72 @@ struct Deferred
 class LazyIconEngine : public QIconEngine
 {
 public:
-    explicit LazyIconEngine(std::shared_ptr<Deferred> deferred)
+    explicit LazyIconEngine(Deferred deferred)
         : deferred(std::move(deferred))
     { }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
-        deferred->get().paint(painter, rect, Qt::AlignCenter, mode, state);
+        deferred.get().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return deferred->get().actualSize(size, mode, state);
+        return deferred.get().actualSize(size, mode, state);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        return deferred->get().pixmap(size, mode, state);
+        return deferred.get().pixmap(size, mode, state);
     }
 
     // QIcon detaches (clones) before it adds to an icon, so an addition never reaches the
     // other copies.
     void addPixmap(const QPixmap &pixmap, QIcon::Mode mode, QIcon::State state) override
     {
-        deferred->get();
-        deferred->icon.addPixmap(pixmap, mode, state);
+        deferred.get();
+        deferred.icon.addPixmap(pixmap, mode, state);
     }
 
     void addFile(
         const QString &fileName, const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
-        deferred->get();
-        deferred->icon.addFile(fileName, size, mode, state);
+        deferred.get();
+        deferred.icon.addFile(fileName, size, mode, state);
     }
 
     QString key() const override { return QStringLiteral("VarnelLazyIcon"); }
 
     QIconEngine *clone() const override
     {
-        return new LazyIconEngine(std::make_shared<Deferred>(*deferred));
+        return new LazyIconEngine(deferred);
     }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
     {
-        return deferred->get().availableSizes(mode, state);
+        return deferred.get().availableSizes(mode, state);
     }
 
-    QString iconName() const override { return deferred->get().name(); }
+    QString iconName() const override { return deferred.get().name(); }
 
     void virtual_hook(int id, void *data) override
     {
         switch (id) {
         case IsNullHook:
-            *static_cast<bool *>(data) = deferred->get().isNull();
+            *static_cast<bool *>(data) = deferred.get().isNull();
             break;
         case AvailableSizesHook: {
             auto &arg = *static_cast<AvailableSizesArgument *>(data);
-            arg.sizes = deferred->get().availableSizes(arg.mode, arg.state);
+            arg.sizes = deferred.get().availableSizes(arg.mode, arg.state);
             break;
         }
         case IconNameHook:
-            *static_cast<QString *>(data) = deferred->get().name();
+            *static_cast<QString *>(data) = deferred.get().name();
             break;
         case ScaledPixmapHook: {
             // The size asked for is already scaled; the real icon picks its best picture.
             auto &arg = *static_cast<ScaledPixmapArgument *>(data);
-            arg.pixmap = deferred->get().pixmap(arg.size, arg.mode, arg.state);
+            arg.pixmap = deferred.get().pixmap(arg.size, arg.mode, arg.state);
             break;
         }
         default:
@@ -100,14 +99,15 @@ public:
     }
 
 private:
-    std::shared_ptr<Deferred> deferred;
+    // Copies of a QIcon share one engine; a clone (made when a copy is added to) gets its own.
+    mutable Deferred deferred;
 };
 
 } // namespace
 
 QIcon lazyIcon(std::function<QIcon()> make)
 {
-    auto deferred = std::make_shared<Deferred>();
-    deferred->make = std::move(make);
+    Deferred deferred;
+    deferred.make = std::move(make);
     return QIcon(new LazyIconEngine(std::move(deferred)));
 }
