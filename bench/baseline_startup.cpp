@@ -1,6 +1,7 @@
 // The least start-up that shows the same traces: a plain main window with a chart view of six
 // 250-sample line series read from the same files, reporting its first painted frame.
 #include "firstframe.h"
+#include "guicompat.h"
 #include "protocol_ostrel.h"
 
 #include <QApplication>

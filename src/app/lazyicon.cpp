@@ -1,5 +1,7 @@
 #include "lazyicon.h"
 
+#include "guicompat.h"
+
 #include <QIconEngine>
 #include <QPainter>
 
@@ -61,31 +63,20 @@ public:
 
     QString key() const override { return QStringLiteral("VarnelLazyIcon"); }
 
-    QIconEngine *clone() const override
-    {
-        return new LazyIconEngine(deferred);
-    }
+    QIconEngine *clone() const override { return new LazyIconEngine(deferred); }
 
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) VARNEL_QT5_CONST override
     {
         return deferred.get().availableSizes(mode, state);
     }
 
-    QString iconName() const override { return deferred.get().name(); }
+    QString iconName() VARNEL_QT5_CONST override { return deferred.get().name(); }
 
     void virtual_hook(int id, void *data) override
     {
         switch (id) {
         case IsNullHook:
             *static_cast<bool *>(data) = deferred.get().isNull();
-            break;
-        case AvailableSizesHook: {
-            auto &arg = *static_cast<AvailableSizesArgument *>(data);
-            arg.sizes = deferred.get().availableSizes(arg.mode, arg.state);
-            break;
-        }
-        case IconNameHook:
-            *static_cast<QString *>(data) = deferred.get().name();
             break;
         case ScaledPixmapHook: {
             // The size asked for is already scaled; the real icon picks its best picture.

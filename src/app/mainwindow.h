@@ -2,6 +2,7 @@
 // builds them; every computation that needs no widget lives in src/core.
 #pragma once
 
+#include "guicompat.h"
 #include "miscfunc.h"
 #include "protocol_ostrel.h"
 #include "rfg_shown.h"
@@ -31,14 +32,6 @@ class QMessageBox;
 class QPushButton;
 class QCloseEvent;
 
-namespace QtCharts {
-class QChart;
-class QLineSeries;
-class QSplineSeries;
-class QValueAxis;
-class QXYSeries;
-} // namespace QtCharts
-
 class Dictionary;
 class SettingsData;
 class SettingsMenu;
@@ -66,7 +59,7 @@ enum PARAMETER_MODE : quint32 {
 enum CURSOR_MODE : quint32 { DELTA = 0, CURSOR_A = 1, CURSOR_B = 2 };
 
 static_assert(sizeof(DIFF_MODE) == 4 && sizeof(PARAMETER_MODE) == 4 && sizeof(CURSOR_MODE) == 4,
-              "the mode enumerations are 4 bytes");
+    "the mode enumerations are 4 bytes");
 
 class MainWindow : public QMainWindow
 {

@@ -41,7 +41,7 @@ void MainWindow::load_rfg(int id)
     QXYSeries *const series = smooth_rfg_flag ? static_cast<QXYSeries *>(rfg_series_sp[id])
                                               : static_cast<QXYSeries *>(rfg_series[id]);
     const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
-    if (series->pointsVector() != drawn)
+    if (seriesPoints(series) != drawn)
         series->replace(drawn);
 }
 

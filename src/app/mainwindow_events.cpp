@@ -124,7 +124,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseMove: {
             auto *me = static_cast<QMouseEvent *>(event);
-            const QPointF p = Plot_Chart->mapFromParent(me->localPos());
+            const QPointF p = Plot_Chart->mapFromParent(mousePosition(me));
             const Qt::MouseButtons held = me->buttons();
             if (held == Qt::MiddleButton) {
                 chart_cursor_plot = QCursor(Qt::ClosedHandCursor);
@@ -150,7 +150,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
         case QEvent::MouseButtonPress: {
             auto *me = static_cast<QMouseEvent *>(event);
-            const QPointF p = Plot_Chart->mapFromParent(me->localPos());
+            const QPointF p = Plot_Chart->mapFromParent(mousePosition(me));
             mp = truncToInt(p.x());
             const Qt::MouseButtons held = me->buttons();
             if (held == Qt::RightButton) {

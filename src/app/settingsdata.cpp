@@ -361,9 +361,9 @@ void SettingsData::setTranslation()
     // last is asked first; load() drops what a translator held, so an unknown code leaves
     // both empty and the English source texts show.
     const QString code = current_language;
-    m_translator.load(QStringLiteral("Varnel_%1").arg(code), catalogueFolder);
+    (void)m_translator.load(QStringLiteral("Varnel_%1").arg(code), catalogueFolder);
     QCoreApplication::installTranslator(&m_translator);
-    qt_translator.load(QStringLiteral("qt_%1").arg(code.left(2)), catalogueFolder);
+    (void)qt_translator.load(QStringLiteral("qt_%1").arg(code.left(2)), catalogueFolder);
     QCoreApplication::installTranslator(&qt_translator);
     emit translation_changed();
 }

@@ -66,11 +66,11 @@ void TestChartWindow::tracesAndModes()
     // A copy of the master is a flat line at 0 in difference mode, on a dark blue scene.
     w->difference_button->setChecked(true);
     QCOMPARE(w->Plot_Scene->backgroundBrush().color(), QColor(40, 40, 60));
-    const QVector<QPointF> diff = w->rfg_series[1]->pointsVector();
+    const QVector<QPointF> diff = seriesPoints(w->rfg_series[1]);
     QCOMPARE(diff.size(), 499);
     for (const QPointF &p : diff)
         QCOMPARE(p.y(), 0.0);
-    QVERIFY(w->rfg_series[0]->pointsVector() != diff);
+    QVERIFY(seriesPoints(w->rfg_series[0]) != diff);
     w->difference_button->setChecked(false);
     QCOMPARE(w->Plot_Scene->backgroundBrush().color(), QColor(11, 12, 13));
 }
@@ -100,7 +100,7 @@ void TestChartWindow::reloadRedrawsOnlyChangedTraces()
     w->smooth_button->setChecked(smooth);
     QXYSeries *series = smooth ? static_cast<QXYSeries *>(w->rfg_series_sp[1])
                                : static_cast<QXYSeries *>(w->rfg_series[1]);
-    const QVector<QPointF> before = series->pointsVector();
+    const QVector<QPointF> before = seriesPoints(series);
     QVERIFY(!before.isEmpty());
     if (fileChanged) {
         p.faultSample = 60;
@@ -111,8 +111,8 @@ void TestChartWindow::reloadRedrawsOnlyChangedTraces()
 
     QVector<QPointF> points, points_sp;
     trace::buildPlain(w->rfg_DATA[1].view(), smooth, points, points_sp);
-    QCOMPARE(series->pointsVector(), smooth ? points_sp : points);
-    QCOMPARE(series->pointsVector() != before, fileChanged);
+    QCOMPARE(seriesPoints(series), smooth ? points_sp : points);
+    QCOMPARE(seriesPoints(series) != before, fileChanged);
     QCOMPARE(replaced.count(), fileChanged ? 1 : 0);
 }
 

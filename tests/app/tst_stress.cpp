@@ -352,7 +352,7 @@ void TestStress::checkAgainstFreshComputation(MainWindow *w)
     QVector<QPointF> points, points_sp;
     for (int i = 0; i < 6; ++i) {
         trace::buildPlain(w->rfg_DATA[i].view(), false, points, points_sp);
-        QCOMPARE(w->rfg_series[i]->pointsVector(), points);
+        QCOMPARE(seriesPoints(w->rfg_series[i]), points);
     }
 
     // The distance scale is the layout of the final window and plot width.
