@@ -4,6 +4,7 @@
 
 #include "colors.h"
 #include "curarrow.h"
+#include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
 #include "legendbutton.h"
@@ -26,11 +27,7 @@ void MainWindow::load_rfg(int id)
 {
     if (id < 0 || id > 5)
         return;
-    // Before a master exists (several files arriving at once in difference mode) a slot is
-    // drawn as itself; choosing the master rebuilds every slot right after.
-    const bool difference = diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0
-                            && rfg_master_ID < 6;
-    if (difference)
+    if (drawnAsDifference(id))
         trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
                                points_sp);
     else
@@ -149,21 +146,32 @@ QString MainWindow::count_to_distance(int count)
     return distancescale::countToDistance(count, dist_coef, d->DIST_SUFFIX_STR);
 }
 
-QString MainWindow::count_to_level(int level)
+QString MainWindow::count_to_level(std::optional<int> level)
 {
     return distancescale::countToLevel(level);
 }
 
+bool MainWindow::drawnAsDifference(int id) const
+{
+    // Before a master exists (several files arriving at once in difference mode) a slot is
+    // drawn as itself; choosing the master rebuilds every slot right after.
+    return diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0 && rfg_master_ID < 6;
+}
+
+int MainWindow::cursorStep() const
+{
+    cursormath::StepInputs in;
+    in.masterSet = master_is_set;
+    in.currentLoaded = isLoaded(rfg_ID);
+    in.currentCoef = slotView(rfg_ID).coef;
+    in.difference = drawnAsDifference(rfg_ID);
+    in.masterCoef = rfg_master_ID >= 0 && rfg_master_ID < 6 ? slotView(rfg_master_ID).coef : 1;
+    return cursormath::cursorStep(in);
+}
+
 void MainWindow::updateCursorStepText()
 {
-    int n = 1;
-    if (master_is_set) {
-        if (diff_flag == NORMAL && isLoaded(rfg_ID))
-            n = rfg_DATA[rfg_ID].coef_from_min;
-        else if (rfg_master_ID >= 0 && rfg_master_ID < 6)
-            n = rfg_DATA[rfg_master_ID].coef_from_min;
-    }
-    cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(n));
+    cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(cursorStep()));
 }
 
 void MainWindow::axisCreate()

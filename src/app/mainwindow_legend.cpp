@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "zoomrules.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -225,15 +226,10 @@ void MainWindow::setMasterID(int id)
             if (isLoaded(i))
                 load_rfg(i);
 
-    // Zoom so that the master's 250 samples fill the window; a step below 1.25 ns (or one
-    // that is not a number) gives zoom 0.
-    const double octaves = std::log(double(master_params.sample_minstep) / 1.25) / std::log(2.0);
-    scale_change(std::isfinite(octaves) ? int(std::clamp(octaves, 0.0, 8.0)) : 0);
-
-    // The window starts at the master's delay, kept inside the chart.
-    const int width = int(float(tdr::kDrawnSamples) * m_pow2(master_scale));
-    const qint64 start = std::min<qint64>(rec.delay, qint64(x_length) - width);
-    setPlotRange(int(start), int(start) + width);
+    // Zoom so that the master's 250 samples fill the window, which starts at its delay.
+    scale_change(zoom::zoomForStep(master_params.sample_minstep));
+    const zoom::Window window = zoom::masterWindow(rec.delay, master_scale, x_length);
+    setPlotRange(window.min, window.max);
 
     // Also when no factor is in force yet: a record whose KU happens to equal the unset value
     // must not leave the distances at zero.

@@ -416,8 +416,13 @@ void TestValueDialogs::cursorDialogStep_data()
     QTest::newRow("no master: one base step") << QList<float>() << 0 << false << 0.125;
     QTest::newRow("current slot's spacing") << QList<float>({2.5f, 5.0f}) << 1 << false << 0.5;
     QTest::newRow("empty current slot: the master's") << QList<float>({5.0f}) << 2 << false << 0.5;
-    QTest::newRow("difference mode: the master's")
-        << QList<float>({2.5f, 5.0f}) << 1 << true << 0.25;
+    // In difference mode the cursor steps along the drawn difference points.
+    QTest::newRow("difference mode: the coarser slot")
+        << QList<float>({2.5f, 5.0f}) << 1 << true << 0.5;
+    QTest::newRow("difference mode: master c 1, slot c 4")
+        << QList<float>({1.25f, 5.0f}) << 1 << true << 0.5;
+    QTest::newRow("difference mode: the coarser master")
+        << QList<float>({5.0f, 2.5f}) << 1 << true << 0.5;
 }
 
 void TestValueDialogs::cursorDialogStep()
