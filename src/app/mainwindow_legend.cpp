@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSignalBlocker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 
@@ -62,6 +63,12 @@ void MainWindow::rfgSelect_slot(int id)
     if (id < 0 || id > 5)
         return;
     rfg_ID = id;
+    // The highlighted legend button is always the slot the title, readouts and offsets act on,
+    // whoever selected it (a load, Reset All, the start-up, a click).
+    if (QAbstractButton *b = rfg_buttons->button(id); b && !b->isChecked()) {
+        const QSignalBlocker quiet(rfg_buttons);
+        b->setChecked(true);
+    }
     updateCursorStepText();
     if (isLoaded(id)) {
         const rfg_SHOWN &slot = rfg_DATA[id];
