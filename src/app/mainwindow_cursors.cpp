@@ -67,6 +67,10 @@ void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries
         if (level->at(i) != level_points[i])
             level->replace(i, level_points[i]);
     }
+    // Without a level there is no level line: parked above the plot, it would still be drawn
+    // along the plot's top edge, where it reads as a level of 128.
+    if (level->isVisible() != p.y.has_value())
+        level->setVisible(p.y.has_value());
     raiseInOrder(w, raise);
     w.cursor_dial->trueValue = p.dialValue;
     w.cursorInfo_update();

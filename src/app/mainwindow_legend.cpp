@@ -243,6 +243,10 @@ void MainWindow::setMasterID(int id)
     if (rec.KU != ku_in_force || !(dist_coef > 0))
         KU_change(rec.KU);
     master_is_set = true;
+    // What the cursors step along and read changed with the master (in difference mode every
+    // other trace was redrawn against it).
+    updateCursorStepText();
+    cursors_update();
 }
 
 int MainWindow::getMasterID()
