@@ -289,6 +289,10 @@ public:
     void openSettingsDialog();
     // Cursor-step text: one sample of the trace the cursors step along.
     void updateCursorStepText();
+    // Chart title: `name` is elided to the width above the plot, `tail` (date and time) never.
+    void setChartTitle(const QString &name, const QString &tail = QString());
+    void fitChartTitle();
+    QString chart_title_name, chart_title_tail;
     // The step the cursor takes over the selected slot (cursormath::cursorStep).
     int cursorStep() const;
     // Slot `id` is drawn as its difference against the master: difference mode, not the master

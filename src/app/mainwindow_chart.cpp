@@ -11,6 +11,7 @@
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -233,16 +234,29 @@ void MainWindow::setXAxis()
     const distancescale::Layout layout =
         distancescale::compute(int(cust_axisX->min()), int(cust_axisX->max()), dist_coef,
                                trueWidth, plotLeft, axis_lbl[0].font().pixelSize());
-    auto apply = [](const distancescale::Mark &mark, QGraphicsLineItem &line,
-                    QGraphicsSimpleTextItem &label) {
+    // The layout centres a label on its line by an estimate of its width; the labels at the
+    // ends of the plot would then stand partly outside the view ("25" of 250 at the right).
+    const QRectF seen = Plot_View
+        ? Plot_View->mapToScene(Plot_View->viewport()->rect()).boundingRect()
+        : QRectF(-1e9, -1e9, 2e9, 2e9);
+    auto apply = [&seen](const distancescale::Mark &mark, QGraphicsLineItem &line,
+                     QGraphicsSimpleTextItem &label) {
         line.setVisible(mark.visible);
         label.setVisible(mark.visible);
         if (!mark.visible)
             return;
         line.setPos(mark.lineX, line.y());
-        label.setPos(mark.labelX, label.y());
         if (label.text() != mark.text)
             label.setText(mark.text);
+        const QRectF box = label.boundingRect();
+        qreal x = mark.labelX;
+        if (x + box.width() > seen.right())
+            x = seen.right() - box.width();
+        if (x < seen.left())
+            x = seen.left();
+        // The band under the plot reaches past the view's bottom on a tall window.
+        const qreal y = std::min(label.y(), seen.bottom() - box.height());
+        label.setPos(x, y);
     };
     for (int i = 0; i < distancescale::kGridLines; ++i)
         apply(layout.lines[i], axis_lines[i], axis_lbl[i]);

@@ -246,6 +246,7 @@ void MainWindow::viewportResized()
         // Just above the plot area, indented by one font size from its left edge.
         chart_title.setPos(
             plotScene.left() + fs, plotScene.top() - chart_title.boundingRect().height() - 2.0);
+        fitChartTitle();
 
         QFont stepFont = cursor_step_lbl.font();
         stepFont.setPointSize(overlayPoints);

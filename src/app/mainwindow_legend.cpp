@@ -9,11 +9,13 @@
 #include "zoomrules.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QSignalBlocker>
+#include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 
@@ -74,8 +76,8 @@ void MainWindow::rfgSelect_slot(int id)
         const rfg_SHOWN &slot = rfg_DATA[id];
         const Protocol_Ostrel::CH_PARAMS_t &p = slot.f_p_tarn.ch.params;
         seriaIsSelected();
-        chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", " + shortDate(slot.date)
-                            + " " + slot.time.toString(Qt::TextDate));
+        setChartTitle(slot.file_name + ", /" + slot.dir_name,
+            ", " + shortDate(slot.date) + " " + slot.time.toString(Qt::TextDate));
         gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
         KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
         average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
@@ -90,10 +92,32 @@ void MainWindow::rfgSelect_slot(int id)
         scale_button->setText(d->SCALE_STR + "\n" + scaleText());
     } else {
         voidInterface();
-        chart_title.setText(selected_rfg[id]->name);
+        setChartTitle(selected_rfg[id]->name);
     }
     paramSelect_slot(down_buttons->checkedId());
     cursors_update();
+}
+
+void MainWindow::setChartTitle(const QString &name, const QString &tail)
+{
+    chart_title_name = name;
+    chart_title_tail = tail;
+    fitChartTitle();
+}
+
+void MainWindow::fitChartTitle()
+{
+    const QString full = chart_title_name + chart_title_tail;
+    const qreal room = Plot_Chart->mapRectToScene(Plot_Chart->plotArea()).right() - chart_title.x();
+    const QFontMetricsF fm(chart_title.font());
+    QString shown = full;
+    // Before the first layout there is no width to fit into.
+    if (room > 0 && fm.horizontalAdvance(full) > room) {
+        const qreal nameRoom = qMax<qreal>(0, room - fm.horizontalAdvance(chart_title_tail));
+        shown = fm.elidedText(chart_title_name, Qt::ElideMiddle, nameRoom) + chart_title_tail;
+    }
+    if (chart_title.text() != shown)
+        chart_title.setText(shown);
 }
 
 void MainWindow::setRfgButtonText(int id)
