@@ -87,21 +87,26 @@ void checkDifference(const SlotView &slot, const SlotView &master)
         EXPECT(p.y() == 0);
 }
 
-void checkCursor(int xRaw, const SlotView &current, bool loaded, bool diff, const SlotView *master)
+// `master` non-null: the current slot is drawn, and read, as its difference against it.
+void checkCursor(int xRaw, const SlotView &current, bool loaded, const SlotView *master)
 {
+    cursormath::StepInputs in;
+    in.masterSet = true;
+    in.currentLoaded = loaded;
+    in.currentCoef = current.coef;
+    in.difference = master != nullptr;
+    in.masterCoef = master ? master->coef : 1;
+    const int step = cursormath::cursorStep(in);
+    EXPECT(step >= 1);
     const cursormath::Placement p
-        = cursormath::place(xRaw, kXLength, current, loaded, diff, master);
+        = cursormath::place(xRaw, kXLength, step, current, loaded, master);
     EXPECT(p.dialValue >= 0 && p.dialValue <= kXLength);
     EXPECT(p.dialValue == std::min(std::max(xRaw, 0), kXLength));
-    if (!diff) {
-        // Snapped down to the slot's spacing, never past the clamped value.
-        EXPECT(p.x >= 0 && p.x <= p.dialValue);
-        EXPECT(p.x % std::max(1, current.coef) == 0);
-    } else {
-        EXPECT(p.x <= p.dialValue);
-    }
+    // Snapped down to the step, never past the clamped value, never off the chart.
+    EXPECT(p.x >= 0 && p.x <= p.dialValue);
+    EXPECT(p.x % step == 0);
     if (!loaded)
-        EXPECT(p.y == cursormath::kNoLevel);
+        EXPECT(!p.y);
     const cursormath::Window w = cursormath::windowAround(0, 250, p.x, kXLength);
     EXPECT(w.min <= w.max);
     (void)cursormath::isInside(p.x, 0, 250);
@@ -187,11 +192,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         * (slot.f_p_tarn.ch.cursor[0].state & 0x7F);
     for (int x : {-5, 0, 1, 7, 250, 1000, kXLength, 70000, recordCursor, trace::sampleX(view, 0),
              trace::sampleX(view, 125)}) {
-        checkCursor(x, view, true, false, nullptr);
-        checkCursor(x, view, false, false, nullptr);
-        checkCursor(x, view, true, true, &masterView);
-        checkCursor(x, view, true, true, nullptr);
-        checkCursor(x, masterView, true, true, &view);
+        checkCursor(x, view, true, nullptr);
+        checkCursor(x, view, false, nullptr);
+        checkCursor(x, view, true, &masterView);
+        checkCursor(x, masterView, true, &view);
     }
 
     // Distance scale: the windows each zoom gives at the record's delay, and hostile ones.

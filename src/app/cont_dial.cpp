@@ -1,6 +1,9 @@
 #include "cont_dial.h"
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QStringList>
 #include <QtGlobal>
 
 Cont_dial::Cont_dial(QWidget *parent)
@@ -71,13 +74,56 @@ void Cont_dial::setAccuracy(int n)
     setPageStep(n >= 10 * single ? 5 * single : single);
 }
 
+namespace {
+// A text that still does not fit at this size is elided instead of shrunk further.
+constexpr qreal kMinTextPoints = 6.0;
+
+bool textFits(const QFont &font, const QStringList &lines, const QRectF &box)
+{
+    const QFontMetricsF fm(font);
+    if (fm.height() * lines.size() > box.height())
+        return false;
+    for (const QString &line : lines)
+        if (fm.horizontalAdvance(line) > box.width())
+            return false;
+    return true;
+}
+} // namespace
+
+QFont Cont_dial::textFont() const
+{
+    QFont f = font();
+    const QStringList lines = titleText.split('\n');
+    if (textRect.isEmpty() || textFits(f, lines, textRect))
+        return f;
+    // The widget's font is in points (the window scales it so); one in pixels is made points.
+    qreal size = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
+    while (size > kMinTextPoints) {
+        size = qMax(kMinTextPoints, size - 0.5);
+        f.setPointSizeF(size);
+        if (textFits(f, lines, textRect))
+            break;
+    }
+    return f;
+}
+
+QString Cont_dial::textShown() const
+{
+    const QFontMetricsF fm(textFont());
+    QStringList lines = titleText.split('\n');
+    for (QString &line : lines)
+        line = fm.elidedText(line, Qt::ElideRight, textRect.width());
+    return lines.join('\n');
+}
+
 void Cont_dial::paintEvent(QPaintEvent *event)
 {
     QDial::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setFont(font());
-    painter.drawText(textRect, Qt::AlignCenter, titleText);
+    // A long value (an X shift of thousands of metres) shrinks to fit inside the dial.
+    painter.setFont(textFont());
+    painter.drawText(textRect, Qt::AlignCenter, textShown());
 }
 
 void Cont_dial::resizeEvent(QResizeEvent *event)

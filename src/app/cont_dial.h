@@ -16,6 +16,10 @@ public:
 
     // Title and value, composed by the owner; painted at once.
     void setText(QString text);
+    // The font the text is painted in: the widget's, smaller where the text would not fit
+    // `textRect`; and the text as painted, each line elided where even that is too wide.
+    QFont textFont() const;
+    QString textShown() const;
 
     // Written directly by the owner as well.
     int trueValue;

@@ -20,6 +20,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QGraphicsScene;
@@ -162,14 +163,15 @@ public:
     rfg_SHOWN rfg_DATA[6];
     Protocol_Ostrel::CH_PARAMS_t master_params;
     int master_scale = 0; // zoom exponent 0 .. 8
-    float scale_dist = 0; // window width in metres at the start-up KU
+    float scale_dist = 0; // window width in metres at the KU in force
     float KU_min = 1.0f;
     float KU_max = 10.0f;
     int rfg_ID = 0;
     CURSOR_MODE Cur_flag = CURSOR_A;
     CURSOR_MODE Cur_flag_true = CURSOR_A;
     int cursor_A_pos = 0, cursor_B_pos = 0; // base steps
-    int cursor_A_pos_Y = 0, cursor_B_pos_Y = 0; // level units or the no-level mark 129
+    // Level units; none where no trace is drawn under the cursor.
+    std::optional<int> cursor_A_pos_Y = 0, cursor_B_pos_Y = 0;
     DIFF_MODE diff_flag = NORMAL;
     state_index rfg_read_index = 0;
     QPen m_pen;
@@ -221,7 +223,7 @@ public:
     void axisSetup(QRectF plot, QRectF chart);
     void axisCreate();
     QString count_to_distance(int count);
-    QString count_to_level(int level);
+    QString count_to_level(std::optional<int> level);
     // x window and series
     void plotScroll(int step);
     void setPlotRange(int min, int max);
@@ -280,8 +282,19 @@ public:
     void openSettingsDialog();
     // Cursor-step text: one sample of the trace the cursors step along.
     void updateCursorStepText();
+    // Chart title: `name` is elided to the width above the plot, `tail` (date and time) never.
+    void setChartTitle(const QString &name, const QString &tail = QString());
+    void fitChartTitle();
+    QString chart_title_name, chart_title_tail;
+    // The step the cursor takes over the selected slot (cursormath::cursorStep).
+    int cursorStep() const;
+    // Slot `id` is drawn as its difference against the master: difference mode, not the master
+    // itself, a master known. The trace and the cursor readout both ask this.
+    bool drawnAsDifference(int id) const;
     // "31.25 m": the zoom width on the scale button and dial.
     QString scaleText() const;
+    // scale_dist for the zoom and KU in force, on the scale button and (when in force) the dial.
+    void showScale();
     // The KU in the parameter dial's unit: thousandths above KU_min.
     int kuDialValue() const;
     // Redraw after an offset change of the selected slot.

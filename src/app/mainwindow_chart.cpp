@@ -4,12 +4,14 @@
 
 #include "colors.h"
 #include "curarrow.h"
+#include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
 #include "legendbutton.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -26,11 +28,7 @@ void MainWindow::load_rfg(int id)
 {
     if (id < 0 || id > 5)
         return;
-    // Before a master exists (several files arriving at once in difference mode) a slot is
-    // drawn as itself; choosing the master rebuilds every slot right after.
-    const bool difference = diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0
-                            && rfg_master_ID < 6;
-    if (difference)
+    if (drawnAsDifference(id))
         trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
                                points_sp);
     else
@@ -149,21 +147,32 @@ QString MainWindow::count_to_distance(int count)
     return distancescale::countToDistance(count, dist_coef, d->DIST_SUFFIX_STR);
 }
 
-QString MainWindow::count_to_level(int level)
+QString MainWindow::count_to_level(std::optional<int> level)
 {
     return distancescale::countToLevel(level);
 }
 
+bool MainWindow::drawnAsDifference(int id) const
+{
+    // Before a master exists (several files arriving at once in difference mode) a slot is
+    // drawn as itself; choosing the master rebuilds every slot right after.
+    return diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0 && rfg_master_ID < 6;
+}
+
+int MainWindow::cursorStep() const
+{
+    cursormath::StepInputs in;
+    in.masterSet = master_is_set;
+    in.currentLoaded = isLoaded(rfg_ID);
+    in.currentCoef = slotView(rfg_ID).coef;
+    in.difference = drawnAsDifference(rfg_ID);
+    in.masterCoef = rfg_master_ID >= 0 && rfg_master_ID < 6 ? slotView(rfg_master_ID).coef : 1;
+    return cursormath::cursorStep(in);
+}
+
 void MainWindow::updateCursorStepText()
 {
-    int n = 1;
-    if (master_is_set) {
-        if (diff_flag == NORMAL && isLoaded(rfg_ID))
-            n = rfg_DATA[rfg_ID].coef_from_min;
-        else if (rfg_master_ID >= 0 && rfg_master_ID < 6)
-            n = rfg_DATA[rfg_master_ID].coef_from_min;
-    }
-    cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(n));
+    cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(cursorStep()));
 }
 
 void MainWindow::axisCreate()
@@ -225,16 +234,29 @@ void MainWindow::setXAxis()
     const distancescale::Layout layout =
         distancescale::compute(int(cust_axisX->min()), int(cust_axisX->max()), dist_coef,
                                trueWidth, plotLeft, axis_lbl[0].font().pixelSize());
-    auto apply = [](const distancescale::Mark &mark, QGraphicsLineItem &line,
-                    QGraphicsSimpleTextItem &label) {
+    // The layout centres a label on its line by an estimate of its width; the labels at the
+    // ends of the plot would then stand partly outside the view ("25" of 250 at the right).
+    const QRectF seen = Plot_View
+        ? Plot_View->mapToScene(Plot_View->viewport()->rect()).boundingRect()
+        : QRectF(-1e9, -1e9, 2e9, 2e9);
+    auto apply = [&seen](const distancescale::Mark &mark, QGraphicsLineItem &line,
+                     QGraphicsSimpleTextItem &label) {
         line.setVisible(mark.visible);
         label.setVisible(mark.visible);
         if (!mark.visible)
             return;
         line.setPos(mark.lineX, line.y());
-        label.setPos(mark.labelX, label.y());
         if (label.text() != mark.text)
             label.setText(mark.text);
+        const QRectF box = label.boundingRect();
+        qreal x = mark.labelX;
+        if (x + box.width() > seen.right())
+            x = seen.right() - box.width();
+        if (x < seen.left())
+            x = seen.left();
+        // The band under the plot reaches past the view's bottom on a tall window.
+        const qreal y = std::min(label.y(), seen.bottom() - box.height());
+        label.setPos(x, y);
     };
     for (int i = 0; i < distancescale::kGridLines; ++i)
         apply(layout.lines[i], axis_lines[i], axis_lbl[i]);

@@ -42,11 +42,11 @@ void raiseInOrder(MainWindow &w, std::initializer_list<QXYSeries *> top)
 // placements with their own raises would leave.
 void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries *> raise)
 {
-    const bool difference = w.diff_flag == DIFF && w.rfg_ID != w.rfg_master_ID;
-    const bool master_known = w.rfg_master_ID >= 0 && w.rfg_master_ID < 6;
+    // The level is read from the trace drawn for the selected slot, with its pairing.
     const SlotView master = w.slotView(w.rfg_master_ID);
-    const cursormath::Placement p = cursormath::place(value, w.x_length, w.slotView(w.rfg_ID),
-        w.isLoaded(w.rfg_ID), difference, difference && master_known ? &master : nullptr);
+    const cursormath::Placement p
+        = cursormath::place(value, w.x_length, w.cursorStep(), w.slotView(w.rfg_ID),
+            w.isLoaded(w.rfg_ID), w.drawnAsDifference(w.rfg_ID) ? &master : nullptr);
 
     const bool is_a = w.Cur_flag != CURSOR_B;
     (is_a ? w.cursor_A_pos : w.cursor_B_pos) = p.x;
@@ -59,13 +59,18 @@ void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries
     // A line that stays where it is keeps its points: every replace redraws the line's whole
     // strip of the chart, and the level line spans the plot's full width.
     const QPointF line_points[2] = {QPointF(p.x, -128), QPointF(p.x, 128)};
-    const QPointF level_points[2] = {QPointF(0, p.y), QPointF(w.x_length, p.y)};
+    const int level_y = p.y ? *p.y : cursormath::kNoLevel;
+    const QPointF level_points[2] = {QPointF(0, level_y), QPointF(w.x_length, level_y)};
     for (int i = 0; i < 2; ++i) {
         if (line->at(i) != line_points[i])
             line->replace(i, line_points[i]);
         if (level->at(i) != level_points[i])
             level->replace(i, level_points[i]);
     }
+    // Without a level there is no level line: parked above the plot, it would still be drawn
+    // along the plot's top edge, where it reads as a level of 128.
+    if (level->isVisible() != p.y.has_value())
+        level->setVisible(p.y.has_value());
     raiseInOrder(w, raise);
     w.cursor_dial->trueValue = p.dialValue;
     w.cursorInfo_update();
@@ -85,7 +90,7 @@ void MainWindow::cursorInfo_update()
 {
     const bool is_a = Cur_flag != CURSOR_B;
     const int pos = is_a ? cursor_A_pos : cursor_B_pos;
-    const int level = is_a ? cursor_A_pos_Y : cursor_B_pos_Y;
+    const std::optional<int> level = is_a ? cursor_A_pos_Y : cursor_B_pos_Y;
     const QString dist = count_to_distance(pos);
     if (QAbstractButton *b = up_buttons->button(Cur_flag))
         b->setText((is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR) + "\n"

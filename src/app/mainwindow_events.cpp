@@ -5,10 +5,12 @@
 
 #include "cont_dial.h"
 #include "curarrow.h"
+#include "cursormath.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
 #include "parambutton.h"
+#include "zoomrules.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,8 +37,6 @@ using namespace QtCharts;
 
 namespace {
 
-// Base steps across the visible window at zoom 0.
-constexpr float kWindowSteps = 250.0f;
 // The chart is made this much larger than the view and moved up and left by half of it, so
 // about half of its own 20-pixel margins lie outside the view.
 constexpr qreal kChartOversize = 20.5;
@@ -72,12 +72,6 @@ int pointSizeOf(float size)
     return std::max(1, truncToInt(size));
 }
 
-// Width of the visible window in metres at the start-up KU for zoom `exponent`: 31.25 x 2^i.
-double scaleMetres(int exponent)
-{
-    return std::ldexp(1.25 * 250.0 / 10.0, exponent);
-}
-
 // Bounds that are doubles are written in the shortest form that reads back exactly.
 QString number(double v)
 {
@@ -89,20 +83,11 @@ QString dialogLabel(const QString &name, const Dictionary *d, const QString &lo,
     return name + QStringLiteral("\n") + d->RANGE_STR + QStringLiteral(" : [%1; %2]").arg(lo, hi);
 }
 
-// The cursor step of the wheel (chart in cursor mode, and the cursor dial in every mode):
-// one sample of the current slot, or in difference mode the coarser of master and current.
+// A wheel notch of the cursor (chart in cursor mode, and the cursor dial in every mode): one
+// step of the cursor, as it snaps and as the cursor-step text states it.
 void wheelCursorStep(MainWindow &w, int t)
 {
-    const std::int64_t current = slotCoef(w, w.rfg_ID);
-    std::int64_t spacing = current;
-    if (w.diff_flag == DIFF) {
-        // Before a master exists the current slot's spacing is all there is.
-        const std::int64_t master
-            = w.rfg_master_ID >= 0 && w.rfg_master_ID < 6 ? slotCoef(w, w.rfg_master_ID) : current;
-        spacing = std::max(master, current);
-    }
-    // A hostile record can carry any spacing: add in 64 bits, come back clamped.
-    const int v = clampToInt(addSat(w.cursor_dial->trueValue, mulSat(spacing, t)));
+    const int v = cursormath::wheelTarget(w.cursor_dial->trueValue, w.cursorStep(), t);
     w.cursor_dial->trueValue = v;
     w.cursorSetup_slot(v);
 }
@@ -131,7 +116,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 setCursor(chart_cursor_plot);
                 // Base steps per pixel of the plot area; no width yet means no pan.
                 if (trueWidth > 0) {
-                    const float f = m_pow2(master_scale) * (kWindowSteps / trueWidth);
+                    const float f = float(zoom::windowSteps(master_scale)) / trueWidth;
                     int step = 0;
                     if (finiteToInt((p.x() - mp) * f, step))
                         plotScroll(step);
@@ -190,15 +175,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         wheelCursorStep(*this, sign(static_cast<QWheelEvent *>(event)->angleDelta().y()));
     } else if (type == QEvent::Wheel && watched == param_dial) {
         const int t = sign(static_cast<QWheelEvent *>(event)->angleDelta().y());
-        // The X shift moves by whole samples of the current slot, the others by one unit.
-        const std::int64_t step
-            = down_buttons->checkedId() == H_OFFSET ? mulSat(slotCoef(*this, rfg_ID), t) : t;
-        std::int64_t v = addSat(param_dial->trueValue, step);
-        if (v > param_dial->trueMax)
-            v = param_dial->trueMax;
-        else if (v < param_dial->trueMin)
-            v = param_dial->trueMin;
-        param_dial->trueValue = clampToInt(v);
+        param_dial->trueValue = cursormath::paramWheelTarget(param_dial->trueValue,
+            down_buttons->checkedId() == H_OFFSET, slotCoef(*this, rfg_ID), t, param_dial->trueMin,
+            param_dial->trueMax);
         // Applied again at an end of the range too, with the limit.
         paramSetup_slot(param_dial->trueValue);
     } else if (type == QEvent::MouseButtonPress && watched == logo_lbl) {
@@ -267,6 +246,7 @@ void MainWindow::viewportResized()
         // Just above the plot area, indented by one font size from its left edge.
         chart_title.setPos(
             plotScene.left() + fs, plotScene.top() - chart_title.boundingRect().height() - 2.0);
+        fitChartTitle();
 
         QFont stepFont = cursor_step_lbl.font();
         stepFont.setPointSize(overlayPoints);
@@ -363,27 +343,25 @@ void MainWindow::runValueDialog(QObject *button)
     }
 
     if (button == scale_button) {
+        // The widths at the KU in force, as the scale button shows them.
+        auto width
+            = [this](int zoom) { return zoom::widthText(zoom::windowMetres(zoom, dist_coef)); };
         QStringList items;
-        for (int i = 0; i <= 8; ++i)
-            items << number(scaleMetres(i)) + d->DIST_SUFFIX_STR;
+        for (int i = 0; i <= zoom::kMaxZoom; ++i)
+            items << width(i) + d->DIST_SUFFIX_STR;
         dlg->setInputMode(QInputDialog::TextInput);
         dlg->setComboBoxEditable(false);
         dlg->setComboBoxItems(items);
-        dlg->setTextValue(number(scaleMetres(master_scale)) + d->DIST_SUFFIX_STR);
-        dlg->setLabelText(
-            dialogLabel(d->SCALE_STR, d, number(scaleMetres(0)), number(scaleMetres(8))));
+        dlg->setTextValue(width(master_scale) + d->DIST_SUFFIX_STR);
+        dlg->setLabelText(dialogLabel(d->SCALE_STR, d, width(0), width(zoom::kMaxZoom)));
         dlg->setWindowTitle(d->SCALE_STR);
         if (!dlg->exec())
             return;
         QString text = dlg->textValue();
         text.chop(d->DIST_SUFFIX_STR.size());
-        bool ok = false;
-        const double metres = text.toDouble(&ok);
-        // An item that does not read back as a width changes nothing.
-        if (!ok || !(metres > 0))
-            return;
-        int exponent = 0;
-        if (!finiteToInt(std::log2(metres * 10.0 / 250.0 / 1.25), exponent))
+        // An item that is not one of the widths changes nothing.
+        const int exponent = zoom::zoomForWidthText(text, dist_coef);
+        if (exponent < 0)
             return;
         scale_change(exponent);
         if (down_buttons->checkedId() == SCALE)
@@ -421,13 +399,8 @@ void MainWindow::runValueDialog(QObject *button)
         return;
     const CURSOR_MODE which = button == curA_button ? CURSOR_A : CURSOR_B;
     const QString &name = which == CURSOR_A ? d->CURSOR_A_STR : d->CURSOR_B_STR;
-    // The step the cursor-step text shows: the master's spacing in difference mode or over an
-    // empty slot, one base step before any master.
-    int step = 1;
-    if (master_is_set) {
-        step = diff_flag == DIFF || !isLoaded(rfg_ID) ? slotCoef(*this, rfg_master_ID)
-                                                      : slotCoef(*this, rfg_ID);
-    }
+    // The step the cursor takes, which the cursor-step text shows.
+    const int step = cursorStep();
     dlg->setInputMode(QInputDialog::DoubleInput);
     dlg->setDoubleDecimals(2);
     dlg->setDoubleRange(0, x_length * dc);

@@ -6,12 +6,16 @@
 #include "legendbutton.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "zoomrules.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QMenu>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QSignalBlocker>
+#include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 
@@ -61,13 +65,19 @@ void MainWindow::rfgSelect_slot(int id)
     if (id < 0 || id > 5)
         return;
     rfg_ID = id;
+    // The highlighted legend button is always the slot the title, readouts and offsets act on,
+    // whoever selected it (a load, Reset All, the start-up, a click).
+    if (QAbstractButton *b = rfg_buttons->button(id); b && !b->isChecked()) {
+        const QSignalBlocker quiet(rfg_buttons);
+        b->setChecked(true);
+    }
     updateCursorStepText();
     if (isLoaded(id)) {
         const rfg_SHOWN &slot = rfg_DATA[id];
         const Protocol_Ostrel::CH_PARAMS_t &p = slot.f_p_tarn.ch.params;
         seriaIsSelected();
-        chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", " + shortDate(slot.date)
-                            + " " + slot.time.toString(Qt::TextDate));
+        setChartTitle(slot.file_name + ", /" + slot.dir_name,
+            ", " + shortDate(slot.date) + " " + slot.time.toString(Qt::TextDate));
         gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
         KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
         average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
@@ -82,10 +92,32 @@ void MainWindow::rfgSelect_slot(int id)
         scale_button->setText(d->SCALE_STR + "\n" + scaleText());
     } else {
         voidInterface();
-        chart_title.setText(selected_rfg[id]->name);
+        setChartTitle(selected_rfg[id]->name);
     }
     paramSelect_slot(down_buttons->checkedId());
     cursors_update();
+}
+
+void MainWindow::setChartTitle(const QString &name, const QString &tail)
+{
+    chart_title_name = name;
+    chart_title_tail = tail;
+    fitChartTitle();
+}
+
+void MainWindow::fitChartTitle()
+{
+    const QString full = chart_title_name + chart_title_tail;
+    const qreal room = Plot_Chart->mapRectToScene(Plot_Chart->plotArea()).right() - chart_title.x();
+    const QFontMetricsF fm(chart_title.font());
+    QString shown = full;
+    // Before the first layout there is no width to fit into.
+    if (room > 0 && fm.horizontalAdvance(full) > room) {
+        const qreal nameRoom = qMax<qreal>(0, room - fm.horizontalAdvance(chart_title_tail));
+        shown = fm.elidedText(chart_title_name, Qt::ElideMiddle, nameRoom) + chart_title_tail;
+    }
+    if (chart_title.text() != shown)
+        chart_title.setText(shown);
 }
 
 void MainWindow::setRfgButtonText(int id)
@@ -225,21 +257,20 @@ void MainWindow::setMasterID(int id)
             if (isLoaded(i))
                 load_rfg(i);
 
-    // Zoom so that the master's 250 samples fill the window; a step below 1.25 ns (or one
-    // that is not a number) gives zoom 0.
-    const double octaves = std::log(double(master_params.sample_minstep) / 1.25) / std::log(2.0);
-    scale_change(std::isfinite(octaves) ? int(std::clamp(octaves, 0.0, 8.0)) : 0);
-
-    // The window starts at the master's delay, kept inside the chart.
-    const int width = int(float(tdr::kDrawnSamples) * m_pow2(master_scale));
-    const qint64 start = std::min<qint64>(rec.delay, qint64(x_length) - width);
-    setPlotRange(int(start), int(start) + width);
+    // Zoom so that the master's 250 samples fill the window, which starts at its delay.
+    scale_change(zoom::zoomForStep(master_params.sample_minstep));
+    const zoom::Window window = zoom::masterWindow(rec.delay, master_scale, x_length);
+    setPlotRange(window.min, window.max);
 
     // Also when no factor is in force yet: a record whose KU happens to equal the unset value
     // must not leave the distances at zero.
     if (rec.KU != ku_in_force || !(dist_coef > 0))
         KU_change(rec.KU);
     master_is_set = true;
+    // What the cursors step along and read changed with the master (in difference mode every
+    // other trace was redrawn against it).
+    updateCursorStepText();
+    cursors_update();
 }
 
 int MainWindow::getMasterID()

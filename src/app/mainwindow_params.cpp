@@ -6,6 +6,7 @@
 #include "dictionary.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "zoomrules.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -17,12 +18,11 @@ namespace {
 // Velocity factor at start-up: 5 x 0.299792458, so a base step is exactly 0.125 m.
 constexpr double kDefaultKU = 1.49896229;
 constexpr int kMaxOffset = 256; // level units either way
-constexpr int kScaleSteps = 8; // zoom exponents 0 .. 8; the scale dial has 8 steps per turn
 } // namespace
 
 QString MainWindow::scaleText() const
 {
-    return QStringLiteral("%1 m").arg(double(scale_dist));
+    return zoom::widthText(zoom::windowMetres(master_scale, dist_coef)) + QStringLiteral(" m");
 }
 
 int MainWindow::clampDialSpeed(int speed)
@@ -32,7 +32,7 @@ int MainWindow::clampDialSpeed(int speed)
 
 int MainWindow::kuDialValue() const
 {
-    return int((double(master_params.KU) - double(KU_min)) * 1000);
+    return zoom::kuDialValue(master_params.KU, KU_min);
 }
 
 void MainWindow::setParamDialText(QString title, QString value)
@@ -71,7 +71,7 @@ void MainWindow::paramSelect_slot(int id)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(slot.scroll));
         break;
     case SCALE:
-        configure(0, kScaleSteps, master_scale, kScaleSteps);
+        configure(0, zoom::kMaxZoom, master_scale, zoom::kMaxZoom);
         setParamDialText(d->SCALE_STR, scaleText());
         break;
     default:
@@ -113,6 +113,7 @@ void MainWindow::KU_change(double ku)
     setXAxis();
     updateCursorStepText();
     KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+    showScale();
     if (isLoaded(rfg_ID))
         H_offset_button->setText(d->H_OFFSET_STR + "\n"
                                  + count_to_distance(rfg_DATA[rfg_ID].scroll));
@@ -166,11 +167,17 @@ void MainWindow::H_Offset_change(int H_offset)
 
 void MainWindow::scale_change(int scaleN)
 {
-    master_scale = std::clamp(scaleN, 0, kScaleSteps);
-    setPlotRange(0, int(float(tdr::kDrawnSamples) * m_pow2(master_scale)));
-    scale_dist = float(double(m_pow2(master_scale)) * 1.25 * tdr::kDrawnSamples / 10);
+    master_scale = zoom::clampZoom(scaleN);
+    setPlotRange(0, zoom::windowSteps(master_scale));
     scale_down_button->setEnabled(master_scale > 0);
-    scale_up_button->setEnabled(master_scale < kScaleSteps);
+    scale_up_button->setEnabled(master_scale < zoom::kMaxZoom);
+    showScale();
+}
+
+void MainWindow::showScale()
+{
+    // The window's real width: it follows the KU in force as every other distance does.
+    scale_dist = float(zoom::windowMetres(master_scale, dist_coef));
     scale_button->setText(d->SCALE_STR + "\n" + scaleText());
     if (down_buttons->checkedId() == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());

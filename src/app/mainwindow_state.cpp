@@ -60,11 +60,11 @@ void MainWindow::interface_init()
 void MainWindow::voidInterface()
 {
     curA_button->setText(d->CURSOR_A_STR + "\n"
-                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
-                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
+        + QStringLiteral(" y = %1").arg(count_to_level(std::nullopt)));
     curB_button->setText(d->CURSOR_B_STR + "\n"
-                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
-                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
+        + QStringLiteral(" y = %1").arg(count_to_level(std::nullopt)));
     gain_button->setText(d->GAIN_STR);
     KU_button->setText(d->KU_STR + "\n"
                        + QStringLiteral("%1").arg(double(master_params.KU), 0, 'f', 3));

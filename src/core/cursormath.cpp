@@ -2,30 +2,16 @@
 
 #include "miscfunc.h"
 #include "tdrfile.h"
+#include "tracebuilder.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
 
 namespace cursormath {
 
 namespace {
-
-std::int64_t stepOf(const SlotView &slot)
-{
-    return slot.coef < 1 ? 1 : slot.coef;
-}
-
-bool drawnIndex(std::int64_t i)
-{
-    return i >= 0 && i < tdr::kDrawnSamples;
-}
-
-// Index of the sample drawn at x: (x - scroll) / coef - delay, truncating toward zero.
-std::int64_t sampleIndex(std::int64_t x, const SlotView &slot)
-{
-    return subSat(subSat(x, slot.scroll) / stepOf(slot), slot.delay);
-}
 
 // Narrowing a double past the float range is undefined; the window code works in float.
 float toFloat(double v)
@@ -37,39 +23,59 @@ float toFloat(double v)
     return static_cast<float>(v);
 }
 
+std::int64_t atLeastOne(int coef)
+{
+    return coef < 1 ? 1 : coef;
+}
+
 } // namespace
 
-Placement place(int xRaw, int xLength, const SlotView &current, bool currentLoaded, bool diff,
-    const SlotView *master)
+int cursorStep(const StepInputs &in)
+{
+    if (!in.currentLoaded)
+        return in.masterSet ? int(atLeastOne(in.masterCoef)) : 1;
+    const std::int64_t c = atLeastOne(in.currentCoef);
+    if (!in.difference)
+        return int(c);
+    const std::int64_t cm = atLeastOne(in.masterCoef);
+    // Both at most 2^20 (the step coefficient's cap), so the product cannot overflow.
+    return clampToInt(c / std::gcd(c, cm) * cm);
+}
+
+Placement place(int xRaw, int xLength, int step, const SlotView &current, bool currentLoaded,
+    const SlotView *diffMaster)
 {
     Placement p;
     const int top = xLength < 0 ? 0 : xLength;
     const int raw = xRaw < 0 ? 0 : (xRaw > top ? top : xRaw);
     p.dialValue = raw;
 
-    const std::int64_t k = stepOf(current);
-    std::int64_t x = k * (raw / k);
-    p.y = kNoLevel;
-
+    const int k = step < 1 ? 1 : step;
+    p.x = k * (raw / k);
     if (currentLoaded && current.samples) {
-        if (!diff) {
-            const std::int64_t i = sampleIndex(x, current);
-            if (drawnIndex(i))
-                p.y = clampToInt(std::int64_t(current.offset) + current.samples[i]);
-        } else if (master && master->samples) {
-            const std::int64_t km = stepOf(*master);
-            // The master's delay can take the position left of the chart.
-            x = std::min(x, subSat(km * (raw / km), master->delay));
-            x = clampToInt(x);
-            const std::int64_t im = subSat(x, master->scroll) / km;
-            const std::int64_t i = sampleIndex(x, current);
-            if (drawnIndex(im) && drawnIndex(i))
-                p.y = clampToInt((std::int64_t(master->offset) + master->samples[im])
-                    - (std::int64_t(current.offset) + current.samples[i]));
-        }
+        if (!diffMaster)
+            p.y = trace::levelAt(current, p.x);
+        else if (diffMaster->samples)
+            p.y = trace::differenceAt(current, *diffMaster, p.x);
     }
-    p.x = clampToInt(x);
     return p;
+}
+
+int wheelTarget(int dialValue, int step, int t)
+{
+    // A hostile record can carry any spacing: add in 64 bits, come back clamped.
+    return clampToInt(addSat(dialValue, mulSat(step, t)));
+}
+
+int paramWheelTarget(int value, bool xShift, int coef, int t, int lo, int hi)
+{
+    const std::int64_t step = xShift ? mulSat(coef, t) : t;
+    std::int64_t v = addSat(value, step);
+    if (v > hi)
+        v = hi;
+    else if (v < lo)
+        v = lo;
+    return clampToInt(v);
 }
 
 Window windowAround(double axisMin, double axisMax, int cursorPos, int xLength)

@@ -1,28 +1,56 @@
-// Placing a cursor: clamping, snapping to the selected slot's samples, the level (or the
-// difference level against the master) under it, and the window that brings it into view.
+// Placing a cursor: clamping, snapping to the samples of the trace drawn for the selected slot,
+// the level (or the difference level against the master) under it, the step the cursor takes,
+// the wheel steps of both dials, and the window that brings a cursor into view.
 #pragma once
 
 #include "slotview.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace cursormath {
 
+// Where a level line without a level is parked: above the plotted range -128 .. 128.
 constexpr int kNoLevel = 129;
 
 struct Placement
 {
-    int x = 0; // snapped position, base steps (can be below 0 in difference mode)
-    int y = kNoLevel; // level, or kNoLevel
+    int x = 0; // snapped position, base steps
+    std::optional<int> y; // level under the cursor; none where nothing is drawn
     int dialValue = 0; // x_raw clamped to 0 .. xLength, written back to the cursor dial
 };
 
-// `current` is the selected slot (samples null when it is not loaded). `diff` is true only
-// in difference mode when the selected slot is not the master (the master itself is placed
-// as in normal mode); `master` is used only then, and null there means no master yet, which
-// gives no level.
-Placement place(int xRaw, int xLength, const SlotView &current, bool currentLoaded, bool diff,
-    const SlotView *master);
+// What decides the step of the cursor over the selected slot.
+struct StepInputs
+{
+    bool masterSet = false; // a master has been chosen
+    bool currentLoaded = false;
+    int currentCoef = 1; // base steps per sample of the selected slot
+    // The selected slot is drawn as its difference against the master (difference mode, not
+    // the master itself, a master known).
+    bool difference = false;
+    int masterCoef = 1;
+};
+
+// Base steps between two positions the cursor can take, the step the cursor-step text states
+// and the wheel and the cursor dialogs use: one sample of the selected slot; in difference mode
+// the spacing of the drawn difference points, where master and slot samples coincide (the
+// least common multiple of both spacings, i.e. the coarser one when one divides the other);
+// over an empty slot the master's spacing, or one base step before any master.
+int cursorStep(const StepInputs &in);
+
+// `current` is the selected slot; `step` is cursorStep for it. `diffMaster` is the master when
+// the selected slot is drawn as its difference against it, else null (the plain trace is drawn
+// and read). The level is the level of the drawn trace at the snapped position.
+Placement place(int xRaw, int xLength, int step, const SlotView &current, bool currentLoaded,
+    const SlotView *diffMaster);
+
+// The cursor dial's value after `t` wheel notches (-1, 0, 1) of `step` base steps.
+int wheelTarget(int dialValue, int step, int t);
+
+// The parameter dial's value after `t` notches: the X shift moves by whole samples of the
+// selected slot (`coef`), every other parameter by one unit of its dial; limited to lo .. hi.
+int paramWheelTarget(int value, bool xShift, int coef, int t, int lo, int hi);
 
 struct Window
 {

@@ -103,11 +103,11 @@ QString countToDistance(int count, double distCoef, const QString &suffix)
     return QString("%1").arg(count * distCoef, 0, 'f', 2) + " " + suffix;
 }
 
-QString countToLevel(int level)
+QString countToLevel(std::optional<int> level)
 {
-    if (level == kNoLevel)
+    if (!level)
         return QString();
-    return QString("%1").arg(level);
+    return QString("%1").arg(*level);
 }
 
 } // namespace distancescale

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace distancescale {
 
@@ -41,8 +42,8 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
 
 // "12.50 m": count * distCoef with two decimals, a blank and the unit.
 QString countToDistance(int count, double distCoef, const QString &suffix);
-// Plain integer; the no-level mark 129 gives an empty text.
-constexpr int kNoLevel = 129;
-QString countToLevel(int level);
+// Plain integer, every level included (129 is a level in difference mode); no level gives an
+// empty text.
+QString countToLevel(std::optional<int> level);
 
 } // namespace distancescale

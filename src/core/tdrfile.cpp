@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tdr {
@@ -130,7 +131,11 @@ int stepCoefficient(float sample_minstep)
 
 int scrollFromShift(std::uint32_t shiftX, int coef)
 {
-    return clampToInt(mulSat(shiftX, coef < 1 ? 1 : coef));
+    const std::int64_t c = coef < 1 ? 1 : coef;
+    // The instrument writes a shift to the left as a two's-complement number.
+    const std::int64_t samples = static_cast<std::int32_t>(shiftX);
+    const std::int64_t limit = kChartSteps / c * c;
+    return int(std::clamp(samples * c, -limit, limit));
 }
 
 QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date)

@@ -11,6 +11,7 @@ namespace tdr {
 
 constexpr int kRecordSize = int(sizeof(Protocol_Ostrel::TDR_FILE_t)); // 37775
 constexpr int kDrawnSamples = 250; // samples 0 .. 249 are drawn and read out
+constexpr int kChartSteps = kDrawnSamples << 8; // x extent of the chart, base steps (64000)
 constexpr double kBaseStepNs = 1.25; // one base step of the chart x axis
 // Largest step coefficient accepted: keeps s + (delay + i) * c inside 32 bits for any delay
 // that leaves at least one sample on a 64000-step chart.
@@ -44,7 +45,9 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
 // kMaxStepCoefficient.
 int stepCoefficient(float sample_minstep);
 
-// shiftX samples times the step coefficient, in base steps, clamped to the int range.
+// shiftX (stored unsigned, meant as a signed 32-bit count of samples) times the step
+// coefficient, in base steps: limited to the shift the chart can show, +-kChartSteps, and kept
+// a whole number of samples there.
 int scrollFromShift(std::uint32_t shiftX, int coef);
 
 QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date); // invalid outside the calendar

@@ -30,7 +30,45 @@ int level(const SlotView &slot, int i)
     return clampToInt(std::int64_t(slot.offset) + sample);
 }
 
+// Floor division: a position left of the trace must not round up into sample 0.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool drawn(std::int64_t i)
+{
+    return i >= 0 && i < kSamples;
+}
+
+// The sample drawn exactly at x, if the slot has one there.
+std::optional<int> sampleAt(const SlotView &slot, std::int64_t x)
+{
+    const std::int64_t i = subSat(subSat(x, slot.scroll) / stepOf(slot), slot.delay);
+    if (!drawn(i) || position(slot, i) != x)
+        return std::nullopt;
+    return int(i);
+}
+
 } // namespace
+
+std::optional<int> levelAt(const SlotView &slot, std::int64_t x)
+{
+    const std::int64_t i = subSat(floorDiv(subSat(x, slot.scroll), stepOf(slot)), slot.delay);
+    if (!drawn(i))
+        return std::nullopt;
+    return level(slot, int(i));
+}
+
+std::optional<int> differenceAt(const SlotView &slot, const SlotView &master, std::int64_t x)
+{
+    const std::optional<int> j = sampleAt(master, x);
+    const std::optional<int> k = sampleAt(slot, x);
+    if (!j || !k)
+        return std::nullopt;
+    return clampToInt(std::int64_t(level(master, *j)) - level(slot, *k));
+}
 
 int sampleX(const SlotView &slot, int i)
 {
@@ -72,17 +110,16 @@ void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
     int n = 0;
     std::int64_t xm = position(master, 0);
     for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
-        // The slot sample that would sit at the master sample's x, if there is one.
-        const std::int64_t k = subSat(subSat(xm, slot.scroll) / c, slot.delay);
-        if (k < 0 || k >= kSamples || position(slot, k) != xm)
+        // The slot sample that sits at the master sample's x, if there is one.
+        const std::optional<int> value = differenceAt(slot, master, xm);
+        if (!value)
             continue;
-        const int value = clampToInt(std::int64_t(level(master, j)) - level(slot, int(k)));
         const int x = clampToInt(xm);
         if (smooth) {
-            points_sp[n] = QPointF(x, value);
+            points_sp[n] = QPointF(x, *value);
         } else {
-            points[2 * n] = QPointF(x, value);
-            points[2 * n + 1] = QPointF(clampToInt(addSat(xm, width)), value);
+            points[2 * n] = QPointF(x, *value);
+            points[2 * n + 1] = QPointF(clampToInt(addSat(xm, width)), *value);
         }
         ++n;
     }

@@ -8,6 +8,7 @@
 #include "slotview.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace trace {
 
@@ -19,6 +20,13 @@ int sampleX(const SlotView &slot, int i);
 // and leaves `points_sp` alone. The buffers are resized, never reallocated when big enough.
 void buildPlain(const SlotView &slot, bool smooth, QVector<QPointF> &points,
                 QVector<QPointF> &points_sp);
+
+// The plain trace's level at x: the sample whose staircase step [x_i, x_i + coef) holds x.
+std::optional<int> levelAt(const SlotView &slot, std::int64_t x);
+
+// Master level minus slot level at x, when both have a drawn sample exactly at x: the pairing
+// of the difference trace, so that what a cursor reads there is what is drawn there.
+std::optional<int> differenceAt(const SlotView &slot, const SlotView &master, std::int64_t x);
 
 // Difference trace master - slot at every master sample where the slot has a sample at the
 // same x. Smooth: n points into `points_sp`; otherwise 2n - 1 staircase points into `points`

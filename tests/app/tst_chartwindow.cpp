@@ -164,7 +164,8 @@ void TestChartWindow::kuDialReadsOnButton()
     MainWindow *w = f.start(settingsWithFiles({f.writeFile("a.tdr")}));
     w->KU_button->setChecked(true);
     QCOMPARE(w->param_dial->trueMax, 9000);
-    QCOMPARE(w->param_dial->trueValue, 498); // 1.499 in thousandths above 1.0, truncated
+    // 1.49896229 in thousandths above 1.0, rounded: the first notch up reaches 1.500.
+    QCOMPARE(w->param_dial->trueValue, 499);
     w->paramSetup_slot(499);
     QCOMPARE(w->KU_button->text(), QString("KU\n1.499"));
     QCOMPARE(w->param_dial->titleText, QString("KU\n1.499"));
@@ -277,7 +278,7 @@ void TestChartWindow::cursorReadouts()
     // Past the 250th sample there is no level.
     w->cursorSetup_slot(250);
     QCOMPARE(w->curB_button->text(), QString("Cursor B\n x = 31.25 m\n y = "));
-    QCOMPARE(w->cursor_B_pos_Y, 129);
+    QCOMPARE(w->cursor_B_pos_Y, std::nullopt);
     // The offsets re-place both cursors on the changed trace.
     w->V_Offset_change(10);
     QCOMPARE(w->cursor_A_pos_Y, int(s[100]) + 10);

@@ -161,13 +161,13 @@ QStringList sixFiles(WindowFixture &f)
 }
 
 // Level of the sample drawn at x in slot `id`, worked out from the record itself.
-int sampleUnder(const MainWindow *w, int id, int x)
+std::optional<int> sampleUnder(const MainWindow *w, int id, int x)
 {
     const rfg_SHOWN &slot = w->rfg_DATA[id];
     const qint64 i
         = (qint64(x) - slot.scroll) / slot.coef_from_min - qint64(slot.f_p_tarn.ch.params.delay);
     if (i < 0 || i >= tdr::kDrawnSamples)
-        return distancescale::kNoLevel;
+        return std::nullopt;
     return slot.offset + slot.f_p_tarn.samples[i];
 }
 
@@ -320,7 +320,8 @@ void TestStress::checkAgainstFreshComputation(MainWindow *w)
 
     struct Cursor
     {
-        int pos, level;
+        int pos;
+        std::optional<int> level;
         InterfaceButton *button;
         QString name;
     };
@@ -526,8 +527,9 @@ void TestStress::farMasterDelayInDifferenceMode()
     w->selected_rfg[1]->click();
     w->difference_button->setChecked(true);
     w->cursorSetup_slot(0);
-    QVERIFY(w->cursor_A_pos < -w->x_length);
-    QCOMPARE(w->cursor_A_pos_Y, distancescale::kNoLevel);
+    // Nothing of the master is drawn near 0: the cursor stays on the chart, without a level.
+    QCOMPARE(w->cursor_A_pos, 0);
+    QCOMPARE(w->cursor_A_pos_Y, std::nullopt);
     w->scroll_left_button->click();
     QCOMPARE(w->cust_axisX->max(), double(w->x_length - 1));
     QVERIFY(!w->isCursor_visible(CURSOR_A));

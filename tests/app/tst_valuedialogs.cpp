@@ -128,6 +128,7 @@ private slots:
     void kuDialog();
     void scaleDialog_data();
     void scaleDialog();
+    void scaleDialogAtTheKuInForce();
     void xShiftDialog_data();
     void xShiftDialog();
     void yShiftDialog();
@@ -217,6 +218,26 @@ void TestValueDialogs::scaleDialog()
 
     QCOMPARE(w->master_scale, expectedZoom);
     QCOMPARE(w->param_dial->trueValue, param == SCALE ? expectedZoom : dialBefore);
+}
+
+// At KU 2 the window is 23.42 m wide at zoom 0: the list shows the real widths, and each item
+// still selects its own zoom.
+void TestValueDialogs::scaleDialogAtTheKuInForce()
+{
+    WindowFixture fx;
+    MainWindow *w = fx.start();
+    w->KU_change(2.0);
+    w->scale_change(2);
+    const Shown shown = answer(
+        w->scale_button, [&](QInputDialog *dlg) { dlg->setTextValue("187.37m"); }, true);
+    QVERIFY(shown.seen);
+    QCOMPARE(shown.items,
+        QStringList({"23.42m", "46.84m", "93.69m", "187.37m", "374.74m", "749.48m", "1498.96m",
+            "2997.92m", "5995.85m"}));
+    QCOMPARE(shown.text, QString("93.69m"));
+    QCOMPARE(shown.label, QString("Scale\nRange : [23.42; 5995.85]"));
+    QCOMPARE(w->master_scale, 3);
+    QCOMPARE(w->scale_button->text(), QString("Scale\n187.37 m"));
 }
 
 void TestValueDialogs::xShiftDialog_data()
@@ -416,8 +437,13 @@ void TestValueDialogs::cursorDialogStep_data()
     QTest::newRow("no master: one base step") << QList<float>() << 0 << false << 0.125;
     QTest::newRow("current slot's spacing") << QList<float>({2.5f, 5.0f}) << 1 << false << 0.5;
     QTest::newRow("empty current slot: the master's") << QList<float>({5.0f}) << 2 << false << 0.5;
-    QTest::newRow("difference mode: the master's")
-        << QList<float>({2.5f, 5.0f}) << 1 << true << 0.25;
+    // In difference mode the cursor steps along the drawn difference points.
+    QTest::newRow("difference mode: the coarser slot")
+        << QList<float>({2.5f, 5.0f}) << 1 << true << 0.5;
+    QTest::newRow("difference mode: master c 1, slot c 4")
+        << QList<float>({1.25f, 5.0f}) << 1 << true << 0.5;
+    QTest::newRow("difference mode: the coarser master")
+        << QList<float>({5.0f, 2.5f}) << 1 << true << 0.5;
 }
 
 void TestValueDialogs::cursorDialogStep()

@@ -1,6 +1,8 @@
 // Guards cursor placement (clamping, snapping, the level and the difference level under the
-// cursor), the window that brings a cursor into view and the visibility test.
+// cursor, which must be the level of the trace drawn there), the step the cursor takes, the
+// wheel steps of both dials, the window that brings a cursor into view and the visibility test.
 #include "cursormath.h"
+#include "tracebuilder.h"
 
 #include <QtTest>
 
@@ -12,6 +14,8 @@ namespace {
 
 constexpr int kXLength = 64000;
 constexpr int kIntMax = std::numeric_limits<int>::max();
+// Stands for "no level" in the tables: no row can produce it as a level.
+constexpr int kNone = std::numeric_limits<int>::min();
 
 // The samples of both traces: S(2) = -3 as in the worked example.
 int S(int i)
@@ -49,6 +53,14 @@ class tst_CursorMath : public QObject
 private slots:
     void place_data();
     void place();
+    void readoutIsTheDrawnTrace_data();
+    void readoutIsTheDrawnTrace();
+    void cursorStep_data();
+    void cursorStep();
+    void wheelTarget_data();
+    void wheelTarget();
+    void paramWheelTarget_data();
+    void paramWheelTarget();
     void windowAround_data();
     void windowAround();
     void isInside_data();
@@ -63,11 +75,11 @@ void tst_CursorMath::place_data()
     QTest::addColumn<bool>("diff");
     QTest::addColumn<QVector<qint64>>("master"); // empty: no master yet
     QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("y"); // kNone: no level
     QTest::addColumn<int>("dial");
 
     using V = QVector<qint64>;
-    const int none = cursormath::kNoLevel;
+    const int none = kNone;
     QTest::newRow("k=4, x_raw 10: snapped to 8, level 10 + S[2]")
         << 10 << V {4, 0, 0, 10} << true << false << V {} << 8 << 7 << 10;
     QTest::newRow("-5 clamps to 0")
@@ -84,27 +96,40 @@ void tst_CursorMath::place_data()
         << 41 << V {2, 5, 20, 0} << true << false << V {} << 40 << S(5) << 41;
     QTest::newRow("left of the trace")
         << 5 << V {1, 0, 10, 0} << true << false << V {} << 5 << none << 5;
-    QTest::newRow("unloaded slot: no level")
-        << 10 << V {4, 0, 0, 10} << false << false << V {} << 8 << none << 10;
+    QTest::newRow("unloaded slot: no level, the master's spacing")
+        << 10 << V {1, 0, 0, 10} << false << false << V {4, 0, 0, 0} << 8 << none << 10;
     QTest::newRow("the master in difference mode is placed as in normal mode")
         << 10 << V {4, 0, 0, 10} << true << false << V {4, 0, 0, 10} << 8 << 7 << 10;
 
     QTest::newRow("DIFF: master 20 minus slot 15 is 5")
         << 30 << V {1, 0, 0, -10} << true << true << V {1, 0, 0, -5} << 30 << 5 << 30;
-    QTest::newRow("DIFF: master delay 10 takes x_raw 4 to -6, no level")
-        << 4 << V {1, 0, 0, 0} << true << true << V {1, 10, 0, 0} << -6 << none << 4;
+    // The master's first sample is drawn at 10: nothing to subtract at 4, and the cursor stays
+    // on the chart.
+    QTest::newRow("DIFF: master delay 10, x_raw 4: no level")
+        << 4 << V {1, 0, 0, 0} << true << true << V {1, 10, 0, 0} << 4 << none << 4;
+    // A click at 12.5 m (100 base steps): master sample 90 minus slot sample 100, as drawn.
+    QTest::newRow("DIFF: master delay 10, x_raw 100")
+        << 100 << V {1, 0, 0, 0} << true << true << V {1, 10, 0, 0} << 100 << S(90) - S(100) << 100;
     QTest::newRow("DIFF: snapped to the master's spacing")
         << 10 << V {1, 0, 0, 0} << true << true << V {4, 0, 0, 3} << 8 << (3 + S(2)) - S(8) << 10;
     QTest::newRow("DIFF: master scrolled") << 20 << V {1, 0, 0, 1} << true << true << V {1, 0, 8, 0}
                                            << 20 << S(12) - (1 + S(20)) << 20;
-    // The master's delay has already moved x, so its index is (x - sm) / km alone.
-    QTest::newRow("DIFF: master delay moves x, not the master index again")
-        << 20 << V {1, 0, 0, 1} << true << true << V {1, 3, 0, 0} << 17 << S(17) - (1 + S(17))
+    QTest::newRow("DIFF: master delay 3 pairs master sample 17 with slot sample 20")
+        << 20 << V {1, 0, 0, 1} << true << true << V {1, 3, 0, 0} << 20 << S(17) - (1 + S(20))
         << 20;
+    // Master every base step, slot every 4: the difference is drawn every 4 base steps.
+    QTest::newRow("DIFF: master c 1, slot c 4 snaps to the slot's samples")
+        << 10 << V {4, 0, 0, 0} << true << true << V {1, 0, 0, 0} << 8 << S(8) - S(2) << 10;
+    // Spacings 2 and 3 meet every 6 base steps only.
+    QTest::newRow("DIFF: spacings 2 and 3 snap to 6")
+        << 13 << V {3, 0, 0, 0} << true << true << V {2, 0, 0, 0} << 12 << S(6) - S(4) << 13;
+    QTest::newRow("DIFF: a level of 129 is a level")
+        << 0 << V {1, 0, 0, -129} << true << true << V {1, 0, 0, 0} << 0 << 129 << 0;
     QTest::newRow("DIFF: slot index out of range")
         << 20 << V {1, 0, 30, 0} << true << true << V {1, 0, 0, 0} << 20 << none << 20;
-    QTest::newRow("DIFF before a master exists: no level")
-        << 10 << V {4, 0, 0, 10} << true << true << V {} << 8 << none << 10;
+    // Then the slot is drawn as itself, and read as drawn.
+    QTest::newRow("DIFF before a master exists: the plain trace")
+        << 10 << V {4, 0, 0, 10} << true << true << V {} << 8 << 7 << 10;
     QTest::newRow("DIFF with an unloaded slot")
         << 10 << V {1, 0, 0, 0} << false << true << V {1, 0, 0, 0} << 10 << none << 10;
 
@@ -119,9 +144,10 @@ void tst_CursorMath::place_data()
         << none << 100;
     QTest::newRow("offset INT_MAX: level clamped")
         << 10 << V {1, 0, 0, kIntMax} << true << false << V {} << 10 << kIntMax << 10;
-    QTest::newRow("DIFF: master delay 0xFFFFFFFF, position clamped")
-        << 4 << V {1, 0, 0, 0} << true << true << V {1, 0xFFFFFFFFll, 0, 0}
-        << std::numeric_limits<int>::min() << none << 4;
+    QTest::newRow("DIFF: master delay 0xFFFFFFFF")
+        << 4 << V {1, 0, 0, 0} << true << true << V {1, 0xFFFFFFFFll, 0, 0} << 4 << none << 4;
+    QTest::newRow("Y shift on a sample: 129 is a level")
+        << 0 << V {1, 0, 0, 134} << true << false << V {} << 0 << 129 << 0;
 }
 
 void tst_CursorMath::place()
@@ -140,11 +166,186 @@ void tst_CursorMath::place()
     if (!loaded)
         cur.samples = nullptr;
     const SlotView m = master.isEmpty() ? SlotView() : masterTrace.view(master);
-    const cursormath::Placement p
-        = cursormath::place(xRaw, kXLength, cur, loaded, diff, master.isEmpty() ? nullptr : &m);
+    const bool difference = diff && !master.isEmpty();
+    cursormath::StepInputs in;
+    in.masterSet = !master.isEmpty();
+    in.currentLoaded = loaded;
+    in.currentCoef = cur.coef;
+    in.difference = difference;
+    in.masterCoef = m.coef;
+    const cursormath::Placement p = cursormath::place(
+        xRaw, kXLength, cursormath::cursorStep(in), cur, loaded, difference ? &m : nullptr);
     QCOMPARE(p.x, x);
-    QCOMPARE(p.y, y);
+    QCOMPARE(p.y.value_or(kNone), y);
     QCOMPARE(p.dialValue, dial);
+}
+
+namespace {
+
+// What the staircase drawn through `points` shows at x: the level of the step that starts at
+// x or runs over it; none in a gap (where the line runs straight from one kept point to the
+// next) and outside the trace.
+std::optional<int> drawnAt(const QVector<QPointF> &points, int x)
+{
+    for (int i = 0; i < points.size(); i += 2) {
+        const double left = points[i].x();
+        const double right = i + 1 < points.size() ? points[i + 1].x() : left;
+        if (x == left || (left <= x && x < right))
+            return int(points[i].y());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void tst_CursorMath::readoutIsTheDrawnTrace_data()
+{
+    QTest::addColumn<bool>("diff");
+    QTest::addColumn<QVector<qint64>>("master"); // coef, delay, scroll, offset
+    QTest::addColumn<QVector<qint64>>("slot");
+
+    // Scrolls are whole samples of their own slot, as loading and the X shift keep them.
+    using V = QVector<qint64>;
+    const QVector<V> masters
+        = {{1, 0, 0, 0}, {1, 10, 0, 3}, {2, 37, 0, 0}, {4, 10, -8, -2}, {2, 0, 6, 0}};
+    const QVector<V> slotList = {{1, 0, 0, 0}, {2, 10, 0, 5}, {4, 37, 0, 0}, {1, 37, 5, -7},
+        {4, 0, -12, 1}, {2, 0, 0, 0}, {3, 0, 0, 0}};
+    for (const V &m : masters)
+        for (const V &s : slotList)
+            for (bool diff : {false, true})
+                QTest::addRow("%s master c%lld d%lld s%lld, slot c%lld d%lld s%lld o%lld",
+                    diff ? "DIFF" : "NORMAL", m[0], m[1], m[2], s[0], s[1], s[2], s[3])
+                    << diff << m << s;
+}
+
+// For every base position the cursor can be sent to, the level it reads is the level of the
+// trace drawn at the position it snaps to, and it snaps to at most one step to the left.
+void tst_CursorMath::readoutIsTheDrawnTrace()
+{
+    QFETCH(bool, diff);
+    QFETCH(QVector<qint64>, master);
+    QFETCH(QVector<qint64>, slot);
+    const Trace masterTrace, slotTrace;
+    const SlotView m = masterTrace.view(master);
+    const SlotView s = slotTrace.view(slot);
+
+    QVector<QPointF> points, unused;
+    if (diff)
+        trace::buildDifference(s, m, false, points, unused);
+    else
+        trace::buildPlain(s, false, points, unused);
+
+    cursormath::StepInputs in;
+    in.masterSet = true;
+    in.currentLoaded = true;
+    in.currentCoef = s.coef;
+    in.difference = diff;
+    in.masterCoef = m.coef;
+    const int step = cursormath::cursorStep(in);
+    const int end = int(std::min<double>(kXLength, points.isEmpty() ? 0 : points.last().x() + 8));
+    int levels = 0;
+    for (int raw = 0; raw <= end; ++raw) {
+        const cursormath::Placement p
+            = cursormath::place(raw, kXLength, step, s, true, diff ? &m : nullptr);
+        QVERIFY2(p.x <= raw && raw - p.x < step, qPrintable(QString::number(raw)));
+        if (p.y != drawnAt(points, p.x))
+            QFAIL(qPrintable(
+                QStringLiteral("x_raw %1, cursor at %2: reads %3, drawn %4")
+                    .arg(raw)
+                    .arg(p.x)
+                    .arg(p.y ? QString::number(*p.y) : "none")
+                    .arg(drawnAt(points, p.x) ? QString::number(*drawnAt(points, p.x)) : "none")));
+        levels += p.y.has_value();
+    }
+    // Where anything is drawn, the cursor finds it.
+    QCOMPARE(levels > 0, !points.isEmpty());
+}
+
+void tst_CursorMath::cursorStep_data()
+{
+    QTest::addColumn<bool>("masterSet");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("difference");
+    QTest::addColumn<int>("master");
+    QTest::addColumn<int>("step");
+
+    QTest::newRow("no master, empty slot: one base step") << false << false << 4 << false << 2 << 1;
+    QTest::newRow("empty slot: the master's spacing") << true << false << 1 << false << 4 << 4;
+    QTest::newRow("normal: the slot's spacing") << true << true << 4 << false << 1 << 4;
+    QTest::newRow("the master itself in difference mode") << true << true << 2 << false << 2 << 2;
+    // The label read 0.13 m here while the cursor moved by 0.50 m.
+    QTest::newRow("DIFF: master 1, slot 4") << true << true << 4 << true << 1 << 4;
+    QTest::newRow("DIFF: master 4, slot 1") << true << true << 1 << true << 4 << 4;
+    QTest::newRow("DIFF: master 2, slot 3 meet every 6") << true << true << 3 << true << 2 << 6;
+    QTest::newRow("step 0 counts as 1") << true << true << 0 << false << 1 << 1;
+    QTest::newRow("DIFF: the largest spacings")
+        << true << true << (1 << 20) << true << (1 << 19) << (1 << 20);
+}
+
+void tst_CursorMath::cursorStep()
+{
+    QFETCH(bool, masterSet);
+    QFETCH(bool, loaded);
+    QFETCH(int, current);
+    QFETCH(bool, difference);
+    QFETCH(int, master);
+    QFETCH(int, step);
+    cursormath::StepInputs in;
+    in.masterSet = masterSet;
+    in.currentLoaded = loaded;
+    in.currentCoef = current;
+    in.difference = difference;
+    in.masterCoef = master;
+    QCOMPARE(cursormath::cursorStep(in), step);
+}
+
+void tst_CursorMath::wheelTarget_data()
+{
+    QTest::addColumn<int>("dial");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("target");
+
+    QTest::newRow("away from the user, step 4 from 10") << 10 << 4 << 1 << 14;
+    QTest::newRow("toward the user") << 10 << 4 << -1 << 6;
+    QTest::newRow("horizontal turn") << 10 << 4 << 0 << 10;
+    QTest::newRow("past the int range") << kIntMax - 1 << kIntMax << 1 << kIntMax;
+}
+
+void tst_CursorMath::wheelTarget()
+{
+    QFETCH(int, dial);
+    QFETCH(int, step);
+    QFETCH(int, t);
+    QFETCH(int, target);
+    QCOMPARE(cursormath::wheelTarget(dial, step, t), target);
+}
+
+void tst_CursorMath::paramWheelTarget_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("xShift");
+    QTest::addColumn<int>("coef");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("target");
+
+    QTest::newRow("X shift: one sample of 4") << 8 << true << 4 << 1 << 12;
+    QTest::newRow("X shift back") << 8 << true << 4 << -1 << 4;
+    QTest::newRow("other parameters: one unit") << 8 << false << 4 << 1 << 9;
+    QTest::newRow("held at the top") << 64000 << true << 4 << 1 << 64000;
+    QTest::newRow("held at the bottom") << -64000 << true << 4 << -1 << -64000;
+    QTest::newRow("huge spacing stops at the limit") << 0 << true << kIntMax << 1 << 64000;
+}
+
+void tst_CursorMath::paramWheelTarget()
+{
+    QFETCH(int, value);
+    QFETCH(bool, xShift);
+    QFETCH(int, coef);
+    QFETCH(int, t);
+    QFETCH(int, target);
+    QCOMPARE(cursormath::paramWheelTarget(value, xShift, coef, t, -64000, 64000), target);
 }
 
 void tst_CursorMath::windowAround_data()

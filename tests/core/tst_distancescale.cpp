@@ -315,21 +315,27 @@ void tst_DistanceScale::distanceText()
 
 void tst_DistanceScale::levelText_data()
 {
+    QTest::addColumn<bool>("hasLevel");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("no-level mark") << 129 << "";
-    QTest::newRow("-5") << -5 << "-5";
-    QTest::newRow("0") << 0 << "0";
-    QTest::newRow("128") << 128 << "128";
-    QTest::newRow("130 is a level") << 130 << "130";
+    QTest::newRow("no level") << false << 0 << "";
+    // 124 with a Y shift of +5, or a difference: a level like any other.
+    QTest::newRow("129 is a level") << true << 129 << "129";
+    QTest::newRow("-255, the lowest difference") << true << -255 << "-255";
+    QTest::newRow("-5") << true << -5 << "-5";
+    QTest::newRow("0") << true << 0 << "0";
+    QTest::newRow("128") << true << 128 << "128";
+    QTest::newRow("130 is a level") << true << 130 << "130";
 }
 
 void tst_DistanceScale::levelText()
 {
+    QFETCH(bool, hasLevel);
     QFETCH(int, level);
     QFETCH(QString, text);
-    QCOMPARE(distancescale::countToLevel(level), text);
+    QCOMPARE(
+        distancescale::countToLevel(hasLevel ? std::optional<int>(level) : std::nullopt), text);
 }
 
 QTEST_APPLESS_MAIN(tst_DistanceScale)

@@ -277,14 +277,19 @@ void tst_TdrFile::scroll_data()
     QTest::addColumn<int>("coef");
     QTest::addColumn<int>("scroll");
 
-    const int intMax = std::numeric_limits<int>::max();
     QTest::newRow("shiftX 10, coef 4") << quint32(10) << 4 << 40;
     QTest::newRow("zero") << quint32(0) << 7 << 0;
-    QTest::newRow("0x7FFFFFFF, coef 1") << quint32(0x7FFFFFFF) << 1 << intMax;
-    // Stored as uint32: a 32-bit product would wrap to -1 here.
-    QTest::newRow("0xFFFFFFFF, coef 1") << quint32(0xFFFFFFFF) << 1 << intMax;
-    QTest::newRow("0x7FFFFFFF, capped coef")
-        << quint32(0x7FFFFFFF) << tdr::kMaxStepCoefficient << intMax;
+    // The stored value is a signed shift: 0xFFFFFFF8 is 8 samples to the left.
+    QTest::newRow("-8, coef 1") << quint32(0xFFFFFFF8) << 1 << -8;
+    QTest::newRow("-8, coef 2") << quint32(0xFFFFFFF8) << 2 << -16;
+    QTest::newRow("-1, coef 4") << quint32(0xFFFFFFFF) << 4 << -4;
+    // Beyond what the chart can show: the limit, in whole samples.
+    QTest::newRow("0x80000000, coef 1") << quint32(0x80000000) << 1 << -64000;
+    QTest::newRow("0x80000000, coef 2: no 32-bit wrap") << quint32(0x80000000) << 2 << -64000;
+    QTest::newRow("0x7FFFFFFF, coef 1") << quint32(0x7FFFFFFF) << 1 << 64000;
+    QTest::newRow("0x7FFFFFFF, coef 3") << quint32(0x7FFFFFFF) << 3 << 63999;
+    QTest::newRow("0x7FFFFFFF, capped coef: no whole sample fits")
+        << quint32(0x7FFFFFFF) << tdr::kMaxStepCoefficient << 0;
     QTest::newRow("coef 0 counts as 1") << quint32(16) << 0 << 16;
     QTest::newRow("negative coef counts as 1") << quint32(5) << -3 << 5;
 }

@@ -92,7 +92,8 @@ int main(int argc, char *argv[])
         "minstep", "Sampling step in ns (default 1.25).", "NS", "1.25");
     const QCommandLineOption delay("delay", "Index of the first stored sample.", "N", "0");
     const QCommandLineOption fault("fault", "Sample of the reflection, 0 .. 249.", "N", "180");
-    const QCommandLineOption shiftX("shiftx", "Initial horizontal shift, samples.", "N", "0");
+    const QCommandLineOption shiftX(
+        "shiftx", "Initial horizontal shift, samples; negative to the left.", "N", "0");
     const QCommandLineOption shiftY("shifty", "Initial vertical shift, level units.", "N", "0");
     const QCommandLineOption ku("ku", "Velocity factor (default 1.49896229).", "KU", "1.49896229");
     const QCommandLineOption date(
@@ -140,7 +141,8 @@ int main(int argc, char *argv[])
     };
     p.delay = std::uint32_t(number(delay, 0, 0xFFFFFFFFll));
     p.faultSample = int(number(fault, 0, 249));
-    p.shiftX = std::uint32_t(number(shiftX, 0, 0xFFFFFFFFll));
+    // A negative shift is stored as its two's complement; the raw unsigned form is taken too.
+    p.shiftX = std::uint32_t(number(shiftX, -0x80000000ll, 0xFFFFFFFFll));
     p.shiftY = std::int16_t(number(shiftY, -32768, 32767));
     p.gain = std::uint16_t(number(gain, 0, 65535));
     p.average = std::uint16_t(number(average, 0, 65535));
