@@ -278,4 +278,11 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MarkOverlay</name>
+    <message>
+        <source>Show marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

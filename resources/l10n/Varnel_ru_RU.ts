@@ -278,4 +278,11 @@
         <translation>Рефлектограммы загружаются кнопкой «Файлы...» и кнопками каналов в легенде.</translation>
     </message>
 </context>
+<context>
+    <name>MarkOverlay</name>
+    <message>
+        <source>Show marks</source>
+        <translation>Показывать метки</translation>
+    </message>
+</context>
 </TS>

@@ -9,6 +9,7 @@
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
+#include "markoverlay.h"
 #include "parambutton.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -493,6 +494,9 @@ MainWindow::MainWindow(QWidget *parent)
     setCursor(chart_cursor_plot);
     setMouseTracking(true);
     Plot_View->setMouseTracking(true);
+
+    // Rooms of their own, before the settings reach them.
+    new MarkOverlay(this);
 
     // 11. Stored settings, language, style, geometry and files.
     interface_init();

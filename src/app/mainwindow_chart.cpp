@@ -7,6 +7,7 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "legendbutton.h"
+#include "markoverlay.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -43,6 +44,7 @@ void MainWindow::load_rfg(int id)
     const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
     if (series->pointsVector() != drawn)
         series->replace(drawn);
+    MarkOverlay::slotRebuilt(this);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)
