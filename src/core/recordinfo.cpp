@@ -234,15 +234,29 @@ QString floatText(float value)
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
     if (value == 0)
         return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
-    // Through double: toFloat() calls FLT_MAX's own nine digits an overflow.
-    QString text;
-    for (int precision = 1; precision <= 9; ++precision) {
-        text = QString::number(double(value), 'g', precision);
+    // The fewest significant digits that read back as the same float (through double:
+    // toFloat() calls FLT_MAX's own digits an overflow) ...
+    const auto readsBack = [value](const QString &text) {
         bool ok = false;
-        if (float(text.toDouble(&ok)) == value && ok)
+        return float(text.toDouble(&ok)) == value && ok;
+    };
+    int digits = 9;
+    for (int precision = 1; precision < 9; ++precision) {
+        if (readsBack(QString::number(double(value), 'g', precision))) {
+            digits = precision;
             break;
+        }
     }
-    return text;
+    // ... written without an exponent where a cable's numbers live: 520, not 5.2e+02.
+    const double magnitude = std::fabs(double(value));
+    if (magnitude >= 1e-5 && magnitude < 1e9) {
+        const int exponent = int(std::floor(std::log10(magnitude)));
+        const QString fixed
+            = QString::number(double(value), 'f', std::max(0, digits - 1 - exponent));
+        if (readsBack(fixed))
+            return fixed;
+    }
+    return QString::number(double(value), 'g', digits);
 }
 
 QString doubleText(double value)

@@ -216,7 +216,14 @@ void TestRecordInfo::floats_data()
     QTest::newRow("KU") << 1.49896229f << "1.4989623";
     QTest::newRow("zero") << 0.0f << "0";
     QTest::newRow("negative zero") << -0.0f << "-0";
-    QTest::newRow("large") << 123456792.0f << "1.2345679e+08";
+    QTest::newRow("large") << 123456792.0f << "123456792";
+    QTest::newRow("520") << 520.0f << "520";
+    QTest::newRow("1500") << 1500.0f << "1500";
+    QTest::newRow("18.4") << 18.4f << "18.4";
+    QTest::newRow("-6.25") << -6.25f << "-6.25";
+    QTest::newRow("small") << 0.00012f << "0.00012";
+    QTest::newRow("tiny") << 1.5e-7f << "1.5e-07";
+    QTest::newRow("huge") << 2.5e12f << "2.5e+12";
     QTest::newRow("max") << FLT_MAX << "3.4028235e+38";
     QTest::newRow("smallest") << std::numeric_limits<float>::denorm_min() << "1e-45";
     QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "NaN";
