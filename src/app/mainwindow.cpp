@@ -7,6 +7,7 @@
 #include "curarrow.h"
 #include "datetime_lbl.h"
 #include "dictionary.h"
+#include "infodialog.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
 #include "markoverlay.h"
@@ -497,6 +498,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     // Rooms of their own, before the settings reach them.
     new MarkOverlay(this);
+    new InfoLauncher(this);
 
     // 11. Stored settings, language, style, geometry and files.
     interface_init();

@@ -6,6 +6,7 @@
 #include "curarrow.h"
 #include "dictionary.h"
 #include "distancescale.h"
+#include "infodialog.h"
 #include "legendbutton.h"
 #include "markoverlay.h"
 #include "tracebuilder.h"
@@ -45,6 +46,7 @@ void MainWindow::load_rfg(int id)
     if (series->pointsVector() != drawn)
         series->replace(drawn);
     MarkOverlay::slotRebuilt(this);
+    InfoLauncher::slotRebuilt(this);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)
