@@ -355,7 +355,7 @@ InfoLauncher::InfoLauncher(MainWindow *window)
     retranslate();
 }
 
-void InfoLauncher::slotRebuilt(MainWindow *window)
+void InfoLauncher::windowChanged(MainWindow *window)
 {
     auto *launcher = window->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
     if (launcher && launcher->m_dialog)

@@ -68,8 +68,9 @@ public:
     // Adds "Information..." below each legend menu's entries and Ctrl+I to the window.
     explicit InfoLauncher(MainWindow *window);
 
-    // A slot's record or trace was rebuilt; an open dialog follows.
-    static void slotRebuilt(MainWindow *window);
+    // Something the dialog shows may have changed (a record, the KU in force); an open
+    // dialog follows.
+    static void windowChanged(MainWindow *window);
 
     // Opens the one dialog of the window (made on first use) for slot `slot`.
     void open(int slot);

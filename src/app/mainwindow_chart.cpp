@@ -46,7 +46,7 @@ void MainWindow::load_rfg(int id)
     if (series->pointsVector() != drawn)
         series->replace(drawn);
     MarkOverlay::slotRebuilt(this);
-    InfoLauncher::slotRebuilt(this);
+    InfoLauncher::windowChanged(this);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)

@@ -156,6 +156,11 @@ void TestInfoDialog::ctrlIFollowsSelection()
     QCOMPARE(dialog->slot(), 0);
     QCOMPARE(shownValue(dialog, "sn"), QString("210015"));
 
+    // The saved cursor's distance follows the KU in force (225 ns, 180 base steps).
+    QCOMPARE(shownValue(dialog, "cursor[0].distance"), QString("22.50 m"));
+    w->KU_change(2.0);
+    QTRY_COMPARE(shownValue(dialog, "cursor[0].distance"), QString("16.86 m"));
+
     // Clearing the slot shown empties the page once the window is done.
     w->remove_Selected_RFG(0);
     QTRY_COMPARE(dialog->fields()->topLevelItemCount(), 0);
