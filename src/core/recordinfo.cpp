@@ -46,13 +46,10 @@ bool isBcd(std::uint8_t b)
     return (b >> 4) <= 9 && (b & 0x0F) <= 9;
 }
 
-// Fields are read by memcpy: the record is packed, so a direct read of a member may be
-// misaligned.
-template<typename T> T load(const T &field)
+// A packed field is read by value: binding a reference to it would be a misaligned reference.
+template<typename T> T load(T field)
 {
-    T value;
-    std::memcpy(&value, &field, sizeof value);
-    return value;
+    return field;
 }
 
 class Rows
