@@ -57,7 +57,10 @@ MarkOverlay::MarkOverlay(MainWindow *window)
         [this, settings] { m_action->setChecked(settings->show_marks); });
     connect(settings, &SettingsData::translation_changed, this, &MarkOverlay::retranslate);
     connect(window->cust_axisX, &QtCharts::QValueAxis::rangeChanged, this, &MarkOverlay::refresh);
-    connect(window->Plot_Chart, &QtCharts::QChart::plotAreaChanged, this, &MarkOverlay::refresh);
+    // Queued: the resize that moves the plot places the cursor-step text only afterwards, and
+    // the notes keep clear of it.
+    connect(window->Plot_Chart, &QtCharts::QChart::plotAreaChanged, this, &MarkOverlay::refresh,
+        Qt::QueuedConnection);
     for (int i = 0; i < 6; ++i) {
         for (QtCharts::QXYSeries *s : {static_cast<QtCharts::QXYSeries *>(window->rfg_series[i]),
                  static_cast<QtCharts::QXYSeries *>(window->rfg_series_sp[i])})
