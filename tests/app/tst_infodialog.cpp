@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "infodialog.h"
+#include "markoverlay.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -245,6 +246,9 @@ void TestInfoDialog::translated()
     QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Информация"));
     QCOMPARE(shownValue(dialog, "status"), QString::fromUtf8("не пройден (обрыв)"));
     QCOMPARE(dialog->fields()->topLevelItem(0)->text(0), QString::fromUtf8("Прибор"));
+    // The chart menu's switch speaks the same language.
+    QCOMPARE(
+        w->findChild<MarkOverlay *>()->showAction()->text(), QString::fromUtf8("Показывать метки"));
 }
 
 QTEST_MAIN(TestInfoDialog)
