@@ -288,8 +288,8 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
         << 63 << 32
         << QStringList {"CSS", "Dials/cursorSpeed", "Dials/paramSpeed", "PrevFiles/MasterId",
                "PrevFiles/StateIndex", "PrevFiles/file6", "WindowState/geometry",
-               "WindowState/showMarks", "WindowState/windowState", "WorkFolders/folder1", "WorkFolders/folder2",
-               "WorkFolders/folder3", "WorkFolders/lastFolder", "language"};
+               "WindowState/showMarks", "WindowState/windowState", "WorkFolders/folder1",
+               "WorkFolders/folder2", "WorkFolders/folder3", "WorkFolders/lastFolder", "language"};
     QTest::newRow("nothing") << 0 << 5 << QStringList();
 }
 
