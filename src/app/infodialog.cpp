@@ -262,8 +262,10 @@ void InfoDialog::fillComparison()
         headers.append(slotName(w, i) + "\n" + w->rfg_DATA[i].file_name);
     m_comparison->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < slotsShown.size(); ++c) {
-        if (QTableWidgetItem *h = m_comparison->horizontalHeaderItem(c + 1))
+        if (QTableWidgetItem *h = m_comparison->horizontalHeaderItem(c + 1)) {
             h->setForeground(colors::slotColor(slotsShown[c]));
+            h->setToolTip(QDir::toNativeSeparators(w->rfg_DATA[slotsShown[c]].full_path));
+        }
     }
 
     // One title row before each group, then the group's rows.
