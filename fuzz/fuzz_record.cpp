@@ -1,7 +1,10 @@
 // Any bytes as a .tdr file: reading, the slot fields, the traces against a fixed master, the
-// cursors in both modes and the distance scale never crash, overflow or break their shapes.
+// cursors in both modes, the distance scale, the decoded fields and the marks on the chart never
+// crash, overflow or break their shapes.
 #include "cursormath.h"
 #include "distancescale.h"
+#include "marklayout.h"
+#include "recordinfo.h"
 #include "rfg_shown.h"
 #include "tdrfile.h"
 #include "tdrwriter.h"
@@ -125,6 +128,57 @@ void checkScale(int lo, int hi, double distCoef, float width)
     EXPECT(!distancescale::countToDistance(lo, distCoef, "m").isEmpty());
 }
 
+// A text a widget or a UTF-8 file can hold: no lone surrogate.
+bool isValidUtf16(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text[i + 1].isLowSurrogate())
+                return false;
+            ++i;
+        } else if (text[i].isLowSurrogate()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void checkInfo(const Protocol_Ostrel::TDR_FILE_t &record, const Protocol_Ostrel::TDR_FILE_t &master)
+{
+    for (double metres : {0.125, 0.0, std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        recordinfo::Options options;
+        options.metresPerBaseStep = metres;
+        options.allMarks = metres == 0.0;
+        const QVector<recordinfo::Row> rows = recordinfo::describe(record, options);
+        for (const recordinfo::Row &row : rows) {
+            EXPECT(!row.key.isEmpty() && !row.label.isEmpty());
+            EXPECT(isValidUtf16(row.text));
+            // Text fields end at the first NUL and have no control character left.
+            for (const QChar c : row.text)
+                EXPECT(c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F));
+        }
+        const QVector<recordinfo::ComparedRow> compared
+            = recordinfo::compare({rows, recordinfo::describe(master, options)});
+        EXPECT(compared.size() >= rows.size());
+        for (const recordinfo::ComparedRow &row : compared)
+            EXPECT(row.texts.size() == 2 && row.present.size() == 2);
+        EXPECT(isValidUtf16(recordinfo::plainText(rows)));
+    }
+}
+
+// Every mark placed is a used one, inside the window and inside the plot.
+void checkMarks(const SlotView &view, const Protocol_Ostrel::TDR_FILE_t &record, double min,
+    double max, double left, double width)
+{
+    const marklayout::Window w {min, max, left, width};
+    for (const marklayout::Placement &p : marklayout::place(view, record.mark, 32, w)) {
+        EXPECT(p.mark >= 0 && p.mark < 32);
+        EXPECT(recordinfo::isUsed(record.mark[p.mark]));
+        EXPECT(double(p.x) >= min && double(p.x) <= max);
+        EXPECT(p.sceneX >= left && p.sceneX <= left + width);
+    }
+}
+
 // The velocity factors the window can end up with from a record: the record's own, clamped
 // to 1 .. 10 as the window does, and the raw value for the core's own defence.
 double distCoefFor(double ku)
@@ -197,6 +251,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkCursor(x, view, true, &masterView);
         checkCursor(x, masterView, true, &view);
     }
+
+    checkInfo(slot.f_p_tarn, fixture->master.f_p_tarn);
+    for (int s = 0; s <= 8; ++s) {
+        const double width = 250 << s;
+        const double start = std::min<double>(params.delay, kXLength - width);
+        checkMarks(view, slot.f_p_tarn, start, start + width, 40.5, 700.0);
+        checkMarks(view, slot.f_p_tarn, trace::sampleX(view, 0), trace::sampleX(view, 0) + width,
+            0.0, double(params.scale));
+    }
+    checkMarks(view, slot.f_p_tarn, std::numeric_limits<int>::min(),
+        std::numeric_limits<int>::max(), double(params.curve_Zo), 1e6);
 
     // Distance scale: the windows each zoom gives at the record's delay, and hostile ones.
     const double ku = params.KU;

@@ -278,4 +278,380 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>MarkOverlay</name>
+    <message>
+        <source>Show marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordInfo</name>
+    <message>
+        <source>off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TDR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped (voltage)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>failed (break)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not a date)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(not a time)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test date and time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved cursors and fault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instrument type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Samples in the record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes per sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPGA version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>External voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sampling step (ns)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay (samples)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse amplitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impedance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X shift (samples)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y shift (level units)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low-frequency filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wave threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARM sync timeout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ARM trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MIM number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attenuation compensation origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gain compensation origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gain calibration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve Zo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day of the week (BCD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>12-hour flag (BCD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Active cursor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor %1: state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor %1: pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor %1: position (ns)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor %1: distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fault distance (as stored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insulation resistance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop resistance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacitance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breakdown voltage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured cable length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Real cable length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark %1: number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark %1: distance (samples)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark %1: KU to the left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark %1: note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load two or more reflectograms to compare them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows whose values differ are highlighted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoLauncher</name>
+    <message>
+        <source>Information...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -278,4 +278,380 @@
         <translation>Рефлектограммы загружаются кнопкой «Файлы...» и кнопками каналов в легенде.</translation>
     </message>
 </context>
+<context>
+    <name>MarkOverlay</name>
+    <message>
+        <source>Show marks</source>
+        <translation>Показывать метки</translation>
+    </message>
+</context>
+<context>
+    <name>RecordInfo</name>
+    <message>
+        <source>off</source>
+        <translation>выкл.</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>вкл.</translation>
+    </message>
+    <message>
+        <source>TDR</source>
+        <translation>TDR</translation>
+    </message>
+    <message>
+        <source>ARM</source>
+        <translation>ARM</translation>
+    </message>
+    <message>
+        <source>wave</source>
+        <translation>волна</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>не пройден</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>пройден</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>пропущен</translation>
+    </message>
+    <message>
+        <source>skipped (voltage)</source>
+        <translation>пропущен (напряжение)</translation>
+    </message>
+    <message>
+        <source>failed (break)</source>
+        <translation>не пройден (обрыв)</translation>
+    </message>
+    <message>
+        <source>(not a date)</source>
+        <translation>(не дата)</translation>
+    </message>
+    <message>
+        <source>(not a time)</source>
+        <translation>(не время)</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Test date and time</source>
+        <translation>Дата и время измерения</translation>
+    </message>
+    <message>
+        <source>Saved cursors and fault</source>
+        <translation>Сохранённые курсоры и повреждение</translation>
+    </message>
+    <message>
+        <source>Measured values</source>
+        <translation>Измеренные значения</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Метки</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Примечания</translation>
+    </message>
+    <message>
+        <source>Instrument type</source>
+        <translation>Тип прибора</translation>
+    </message>
+    <message>
+        <source>Samples in the record</source>
+        <translation>Отсчётов в записи</translation>
+    </message>
+    <message>
+        <source>Bytes per sample</source>
+        <translation>Байт на отсчёт</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Заводской номер</translation>
+    </message>
+    <message>
+        <source>FPGA version</source>
+        <translation>Версия ПЛИС</translation>
+    </message>
+    <message>
+        <source>Firmware version</source>
+        <translation>Версия программы прибора</translation>
+    </message>
+    <message>
+        <source>Check byte</source>
+        <translation>Контрольный байт</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>External voltage</source>
+        <translation>Внешнее напряжение</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>Sample selection</source>
+        <translation>Выбор отсчётов</translation>
+    </message>
+    <message>
+        <source>Sampling step (ns)</source>
+        <translation>Шаг дискретизации (нс)</translation>
+    </message>
+    <message>
+        <source>Delay (samples)</source>
+        <translation>Задержка (отсчёты)</translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation>Масштаб</translation>
+    </message>
+    <message>
+        <source>Pulse width</source>
+        <translation>Ширина импульса</translation>
+    </message>
+    <message>
+        <source>Pulse amplitude</source>
+        <translation>Амплитуда импульса</translation>
+    </message>
+    <message>
+        <source>Averaging</source>
+        <translation>Усреднение</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Усиление</translation>
+    </message>
+    <message>
+        <source>Impedance</source>
+        <translation>Импеданс</translation>
+    </message>
+    <message>
+        <source>KU</source>
+        <translation>КУ</translation>
+    </message>
+    <message>
+        <source>X shift (samples)</source>
+        <translation>X сдвиг (отсчёты)</translation>
+    </message>
+    <message>
+        <source>Y shift (level units)</source>
+        <translation>Y сдвиг (единицы уровня)</translation>
+    </message>
+    <message>
+        <source>Difference mode</source>
+        <translation>Разностный режим</translation>
+    </message>
+    <message>
+        <source>Low-frequency filter</source>
+        <translation>Фильтр низких частот</translation>
+    </message>
+    <message>
+        <source>Wave threshold</source>
+        <translation>Порог волны</translation>
+    </message>
+    <message>
+        <source>ARM sync timeout</source>
+        <translation>Тайм-аут синхронизации ARM</translation>
+    </message>
+    <message>
+        <source>ARM trigger</source>
+        <translation>Запуск ARM</translation>
+    </message>
+    <message>
+        <source>MIM number</source>
+        <translation>Номер MIM</translation>
+    </message>
+    <message>
+        <source>Attenuation compensation origin</source>
+        <translation>Начало компенсации затухания</translation>
+    </message>
+    <message>
+        <source>Gain compensation origin</source>
+        <translation>Начало компенсации усиления</translation>
+    </message>
+    <message>
+        <source>Gain calibration</source>
+        <translation>Калибровка усиления</translation>
+    </message>
+    <message>
+        <source>Interval left</source>
+        <translation>Левая граница интервала</translation>
+    </message>
+    <message>
+        <source>Interval right</source>
+        <translation>Правая граница интервала</translation>
+    </message>
+    <message>
+        <source>Curve Zo</source>
+        <translation>Кривая Zo</translation>
+    </message>
+    <message>
+        <source>Curve beta</source>
+        <translation>Кривая beta</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Время</translation>
+    </message>
+    <message>
+        <source>Day of the week (BCD)</source>
+        <translation>День недели (BCD)</translation>
+    </message>
+    <message>
+        <source>12-hour flag (BCD)</source>
+        <translation>Признак 12-часового формата (BCD)</translation>
+    </message>
+    <message>
+        <source>Active cursor</source>
+        <translation>Активный курсор</translation>
+    </message>
+    <message>
+        <source>Cursor %1: state</source>
+        <translation>Курсор %1: состояние</translation>
+    </message>
+    <message>
+        <source>Cursor %1: pixel</source>
+        <translation>Курсор %1: пиксель</translation>
+    </message>
+    <message>
+        <source>Cursor %1: position (ns)</source>
+        <translation>Курсор %1: положение (нс)</translation>
+    </message>
+    <message>
+        <source>Cursor %1: distance</source>
+        <translation>Курсор %1: расстояние</translation>
+    </message>
+    <message>
+        <source>Fault distance (as stored)</source>
+        <translation>Расстояние до повреждения (как записано)</translation>
+    </message>
+    <message>
+        <source>Insulation resistance</source>
+        <translation>Сопротивление изоляции</translation>
+    </message>
+    <message>
+        <source>Loop resistance</source>
+        <translation>Сопротивление шлейфа</translation>
+    </message>
+    <message>
+        <source>Capacitance</source>
+        <translation>Ёмкость</translation>
+    </message>
+    <message>
+        <source>Breakdown voltage</source>
+        <translation>Напряжение пробоя</translation>
+    </message>
+    <message>
+        <source>Measured cable length</source>
+        <translation>Измеренная длина кабеля</translation>
+    </message>
+    <message>
+        <source>Real cable length</source>
+        <translation>Действительная длина кабеля</translation>
+    </message>
+    <message>
+        <source>Node A</source>
+        <translation>Узел A</translation>
+    </message>
+    <message>
+        <source>Node B</source>
+        <translation>Узел B</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <translation>Кабель</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Пара</translation>
+    </message>
+    <message>
+        <source>Mark %1: number</source>
+        <translation>Метка %1: номер</translation>
+    </message>
+    <message>
+        <source>Mark %1: distance (samples)</source>
+        <translation>Метка %1: расстояние (отсчёты)</translation>
+    </message>
+    <message>
+        <source>Mark %1: KU to the left</source>
+        <translation>Метка %1: КУ слева</translation>
+    </message>
+    <message>
+        <source>Mark %1: note</source>
+        <translation>Метка %1: примечание</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Примечание</translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>Comparison</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Поле</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Значение</translation>
+    </message>
+    <message>
+        <source>Load two or more reflectograms to compare them.</source>
+        <translation>Загрузите две или больше рефлектограмм, чтобы сравнить их.</translation>
+    </message>
+    <message>
+        <source>Rows whose values differ are highlighted.</source>
+        <translation>Строки с различающимися значениями выделены.</translation>
+    </message>
+</context>
+<context>
+    <name>InfoLauncher</name>
+    <message>
+        <source>Information...</source>
+        <translation>Информация...</translation>
+    </message>
+</context>
 </TS>

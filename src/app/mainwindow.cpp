@@ -7,8 +7,10 @@
 #include "curarrow.h"
 #include "datetime_lbl.h"
 #include "dictionary.h"
+#include "infodialog.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
+#include "markoverlay.h"
 #include "parambutton.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -493,6 +495,10 @@ MainWindow::MainWindow(QWidget *parent)
     setCursor(chart_cursor_plot);
     setMouseTracking(true);
     Plot_View->setMouseTracking(true);
+
+    // Rooms of their own, before the settings reach them.
+    new MarkOverlay(this);
+    new InfoLauncher(this);
 
     // 11. Stored settings, language, style, geometry and files.
     interface_init();

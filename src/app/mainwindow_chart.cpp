@@ -7,7 +7,9 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
+#include "infodialog.h"
 #include "legendbutton.h"
+#include "markoverlay.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -41,6 +43,8 @@ void MainWindow::load_rfg(int id)
     const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
+    MarkOverlay::slotRebuilt(this);
+    InfoLauncher::windowChanged(this);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)

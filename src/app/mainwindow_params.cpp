@@ -4,6 +4,7 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "infodialog.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "zoomrules.h"
@@ -123,6 +124,7 @@ void MainWindow::KU_change(double ku)
     else if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
     cursors_update();
+    InfoLauncher::windowChanged(this); // the saved cursors' distances
 }
 
 void MainWindow::rebuildAfterOffsetChange()

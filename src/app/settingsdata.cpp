@@ -31,6 +31,7 @@ constexpr char masterId[] = "PrevFiles/MasterId";
 constexpr char fileN[] = "PrevFiles/file%1";
 constexpr char geometry[] = "WindowState/geometry";
 constexpr char windowState[] = "WindowState/windowState";
+constexpr char showMarks[] = "WindowState/showMarks";
 constexpr char cursorSpeed[] = "Dials/cursorSpeed";
 constexpr char paramSpeed[] = "Dials/paramSpeed";
 } // namespace Key
@@ -144,6 +145,9 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
     if (checkbit(code, GeometryBit)) {
         window_geometry = readBytes(ini, Key::geometry);
         window_state = readBytes(ini, Key::windowState);
+        // Only an explicit "false" hides them: anything else a hand-edited file holds is the
+        // default.
+        show_marks = readString(ini, Key::showMarks, QString()).trimmed().toLower() != "false";
     }
     if (checkbit(code, DialsBit)) {
         cursor_dial_speed = readInt(ini, Key::cursorSpeed, defaultDialSpeed);
@@ -181,6 +185,7 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
     if (checkbit(code, GeometryBit)) {
         settings.setValue(Key::geometry, window_geometry);
         settings.setValue(Key::windowState, window_state);
+        settings.setValue(Key::showMarks, show_marks ? "true" : "false");
     }
     if (checkbit(code, DialsBit)) {
         settings.setValue(Key::cursorSpeed, cursor_dial_speed);
@@ -300,6 +305,7 @@ void SettingsData::copy(SettingsData *source, state_index code)
     if (checkbit(code, GeometryBit)) {
         window_state = source->window_state;
         window_geometry = source->window_geometry;
+        show_marks = source->show_marks;
     }
     if (checkbit(code, DialsBit)) {
         param_dial_speed = source->param_dial_speed;

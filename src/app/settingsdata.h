@@ -56,6 +56,9 @@ public:
     QString current_CSS;
     QByteArray window_state;
     QByteArray window_geometry;
+    // Cable marks drawn on the chart; kept with the window's look. A file without the key
+    // means shown.
+    bool show_marks = true;
     // Steps per dial turn, kept as read from the file; the window clamps them where it gives
     // them to a dial. 100 until a file says otherwise, so nothing ever reads an unset value.
     int param_dial_speed = 100;

@@ -282,13 +282,14 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
     QTest::newRow("language and dials")
         << 40 << 5 << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed", "language"};
     QTest::newRow("geometry") << 16 << 5
-                              << QStringList {"WindowState/geometry", "WindowState/windowState"};
+                              << QStringList {"WindowState/geometry", "WindowState/showMarks",
+                                     "WindowState/windowState"};
     QTest::newRow("everything, slot 6 loaded")
         << 63 << 32
         << QStringList {"CSS", "Dials/cursorSpeed", "Dials/paramSpeed", "PrevFiles/MasterId",
                "PrevFiles/StateIndex", "PrevFiles/file6", "WindowState/geometry",
-               "WindowState/windowState", "WorkFolders/folder1", "WorkFolders/folder2",
-               "WorkFolders/folder3", "WorkFolders/lastFolder", "language"};
+               "WindowState/showMarks", "WindowState/windowState", "WorkFolders/folder1",
+               "WorkFolders/folder2", "WorkFolders/folder3", "WorkFolders/lastFolder", "language"};
     QTest::newRow("nothing") << 0 << 5 << QStringList();
 }
 

@@ -30,6 +30,7 @@ private slots:
     void bcd_data();
     void bcd();
     void fields();
+    void shownFields();
     void echoes_data();
     void echoes();
     void repeatable();
@@ -91,6 +92,40 @@ void tst_TdrWriter::fields()
     QCOMPARE(tdr::bcdTime(r.ch.test_time), QTime(16, 45, 30));
     QCOMPARE(int(r.ch.test_date.RTC_WeekDay), QDate(2023, 10, 9).dayOfWeek());
     QCOMPARE(tdr::stepCoefficient(c.sample_minstep), 4);
+}
+
+void tst_TdrWriter::shownFields()
+{
+    tdrgen::Params p;
+    p.sn = 42;
+    p.mode = 0xFFFFFFFFu;
+    p.status = 7;
+    p.marks = {{90, 1.5f, "splice"}, {0xFFFFFFFFu, 2.0f, QByteArray(70, 'x')}};
+    p.insulation_resistance = 1.5f;
+    p.real_cable_length = 250.0f;
+    p.id_pair = 200;
+    p.note = QByteArray(1100, 'n');
+    const Protocol_Ostrel::TDR_FILE_t r = tdrgen::makeRecord(p);
+    QCOMPARE(quint32(r.name.sn), 42u);
+    QCOMPARE(quint32(r.ch.mode), 0xFFFFFFFFu);
+    QCOMPARE(quint32(r.ch.status), 7u);
+    QCOMPARE(int(r.mark[0].id), 1);
+    QCOMPARE(quint32(r.mark[0].distance_smpl), 90u);
+    QCOMPARE(float(r.mark[0].KU_left), 1.5f);
+    QCOMPARE(QByteArray(r.mark[0].note), QByteArray("splice"));
+    QCOMPARE(int(r.mark[1].id), 2);
+    QCOMPARE(quint32(r.mark[1].distance_smpl), 0xFFFFFFFFu);
+    // A long note fills its field without a NUL; the next mark stays untouched.
+    QCOMPARE(QByteArray(r.mark[1].note, 64), QByteArray(64, 'x'));
+    QCOMPARE(int(r.mark[2].id), 0);
+    QCOMPARE(float(r.ext_params.insulation_resistance), 1.5f);
+    QCOMPARE(float(r.ext_params.real_cable_length), 250.0f);
+    QVERIFY(float(r.ext_params.measured_cable_length) > 0); // the fault's, as before
+    QCOMPARE(int(r.ext_nodes.id_pair), 200);
+    QCOMPARE(QByteArray(r.ext_params.note, 1024), QByteArray(1024, 'n'));
+    QCOMPARE(int(r.ext_params.reserve[0]), 0);
+    QCOMPARE(tdrgen::toCp1251(QString::fromUtf8("Муфта 3")), QByteArray("\xCC\xF3\xF4\xF2\xE0 3"));
+    QCOMPARE(tdrgen::toCp1251(QString::fromUtf8("a€\u4e2d")), QByteArray("a\x88?"));
 }
 
 void tst_TdrWriter::echoes_data()

@@ -50,6 +50,26 @@ QVector<Sample> sampleSet()
     shifted.shiftY = -6;
     shifted.gain = 18;
     set.append({"open_end_delayed.tdr", shifted});
+    // A record as a crew leaves it: marks with Windows-1251 notes, measured values, the site.
+    tdrgen::Params marked = params(Kind::Splice, 5.0f, 90, QDate(2024, 5, 14), QTime(10, 20, 0));
+    marked.sn = 230117;
+    marked.status = Protocol_Ostrel::CH_FAILED;
+    marked.marks = {{40, 1.49896229f, tdrgen::toCp1251(QString::fromUtf8("Колодец 12"))},
+        {90, 1.49896229f, tdrgen::toCp1251(QString::fromUtf8("Муфта 3"))},
+        {200, 1.49896229f, tdrgen::toCp1251(QString::fromUtf8("Конец линии"))}};
+    marked.insulation_resistance = 520.0f;
+    marked.loop_resistance = 18.4f;
+    marked.capacity = 45.2f;
+    marked.breakdown_voltage = 1500.0f;
+    marked.real_cable_length = 250.0f;
+    marked.id_site = 31;
+    marked.id_nodeA = 4;
+    marked.id_nodeB = 9;
+    marked.id_cable = 112;
+    marked.id_pair = 5;
+    marked.note = tdrgen::toCp1251(
+        QString::fromUtf8("Пара 5: муфта 3 перемонтирована, замер после ремонта"));
+    set.append({"splice_marked.tdr", marked});
     return set;
 }
 
@@ -65,6 +85,22 @@ bool parseKind(const QString &text, tdrgen::Kind &kind)
         kind = tdrgen::Kind::WetSection;
     else
         return false;
+    return true;
+}
+
+// A word of the enumeration or its number as stored (0 .. 4294967295).
+bool parseEnum(const QString &text, const QStringList &words, std::uint32_t &value)
+{
+    const int word = words.indexOf(text);
+    if (word >= 0) {
+        value = std::uint32_t(word);
+        return true;
+    }
+    bool ok = false;
+    const qulonglong v = text.toULongLong(&ok);
+    if (!ok || v > 0xFFFFFFFFull)
+        return false;
+    value = std::uint32_t(v);
     return true;
 }
 
@@ -104,6 +140,31 @@ int main(int argc, char *argv[])
     const QCommandLineOption pulse("pulse", "Pulse width in ns.", "NS", "20");
     parser.addOptions({samples, kind, minstep, delay, fault, shiftX, shiftY, ku, date, time, gain,
         average, pulse});
+    // The fields the viewer only shows.
+    const QCommandLineOption sn("sn", "Serial number of the instrument.", "N", "210015");
+    const QCommandLineOption mode("mode", "off, on, tdr, arm, wave or a number.", "MODE", "tdr");
+    const QCommandLineOption status("status",
+        "failed, passed, skipped, skipped-voltage, failed-break or a number.", "STATUS", "passed");
+    const QCommandLineOption mark("mark",
+        "A cable mark, DIST[:KU[:NOTE]] (distance in samples); repeat for up to 32.", "MARK");
+    const QCommandLineOption insulation("insulation", "Insulation resistance.", "X", "0");
+    const QCommandLineOption loop("loop", "Loop resistance.", "X", "0");
+    const QCommandLineOption capacity("capacity", "Capacitance.", "X", "0");
+    const QCommandLineOption breakdown("breakdown", "Breakdown voltage.", "X", "0");
+    const QCommandLineOption measuredLength(
+        "measured-length", "Measured cable length (default: the fault's).", "X");
+    const QCommandLineOption realLength(
+        "real-length", "Real cable length (default: the fault's).", "X");
+    const QCommandLineOption site("site", "Site number.", "N", "7");
+    const QCommandLineOption nodeA("node-a", "Node A number.", "N", "1");
+    const QCommandLineOption nodeB("node-b", "Node B number.", "N", "2");
+    const QCommandLineOption cable("cable", "Cable number.", "N", "12");
+    const QCommandLineOption pair("pair", "Pair number, 0 .. 255.", "N", "1");
+    const QCommandLineOption note("note", "The record's note.", "TEXT");
+    const QCommandLineOption encoding(
+        "encoding", "Notes in cp1251 (as the instruments write) or utf8.", "ENC", "cp1251");
+    parser.addOptions({sn, mode, status, mark, insulation, loop, capacity, breakdown,
+        measuredLength, realLength, site, nodeA, nodeB, cable, pair, note, encoding});
     parser.process(app);
 
     if (parser.isSet(samples)) {
@@ -168,6 +229,74 @@ int main(int argc, char *argv[])
         ok = false;
         fail("--time must be HH:MM:SS");
     }
+    const QString enc = parser.value(encoding);
+    if (enc != "cp1251" && enc != "utf8") {
+        ok = false;
+        fail("--encoding must be cp1251 or utf8");
+    }
+    const auto encode = [&](const QString &text) {
+        return enc == "utf8" ? text.toUtf8() : tdrgen::toCp1251(text);
+    };
+    const auto real = [&](const QCommandLineOption &option, const QString &text) {
+        bool good = false;
+        const float v = text.toFloat(&good);
+        // NaN and the infinities are written as given, for trying the viewer's defences.
+        if (!good && text != "nan" && text != "inf" && text != "-inf") {
+            ok = false;
+            fail(QString("--%1 must be a number").arg(option.names().first()));
+        }
+        return good ? v : text.toDouble();
+    };
+    p.sn = std::uint32_t(number(sn, 0, 0xFFFFFFFFll));
+    if (!parseEnum(parser.value(mode), {"off", "on", "tdr", "arm", "wave"}, p.mode)) {
+        ok = false;
+        fail("--mode must be off, on, tdr, arm, wave or a number 0 .. 4294967295");
+    }
+    if (!parseEnum(parser.value(status),
+            {"failed", "passed", "skipped", "skipped-voltage", "failed-break"}, p.status)) {
+        ok = false;
+        fail("--status must be failed, passed, skipped, skipped-voltage, failed-break or a "
+             "number 0 .. 4294967295");
+    }
+    const QStringList marks = parser.values(mark);
+    if (marks.size() > 32) {
+        ok = false;
+        fail("at most 32 --mark");
+    }
+    for (const QString &m : marks) {
+        // The note is the rest of the value, so it may hold colons itself.
+        const int first = m.indexOf(':');
+        const int second = first < 0 ? -1 : m.indexOf(':', first + 1);
+        tdrgen::Params::Mark out;
+        bool good = false;
+        const qulonglong distance = m.left(first).toULongLong(&good);
+        if (!good || distance > 0xFFFFFFFFull) {
+            ok = false;
+            fail(QString("--mark %1: the distance must be 0 .. 4294967295 samples").arg(m));
+        }
+        out.distance = std::uint32_t(distance);
+        out.KU_left = p.KU;
+        if (first >= 0)
+            out.KU_left = real(mark, m.mid(first + 1, second < 0 ? -1 : second - first - 1));
+        if (second >= 0)
+            out.note = encode(m.mid(second + 1));
+        p.marks.append(out);
+    }
+    p.insulation_resistance = real(insulation, parser.value(insulation));
+    p.loop_resistance = real(loop, parser.value(loop));
+    p.capacity = real(capacity, parser.value(capacity));
+    p.breakdown_voltage = real(breakdown, parser.value(breakdown));
+    if (parser.isSet(measuredLength))
+        p.measured_cable_length = real(measuredLength, parser.value(measuredLength));
+    if (parser.isSet(realLength))
+        p.real_cable_length = real(realLength, parser.value(realLength));
+    p.id_site = std::uint32_t(number(site, 0, 0xFFFFFFFFll));
+    p.id_nodeA = std::uint32_t(number(nodeA, 0, 0xFFFFFFFFll));
+    p.id_nodeB = std::uint32_t(number(nodeB, 0, 0xFFFFFFFFll));
+    p.id_cable = std::uint32_t(number(cable, 0, 0xFFFFFFFFll));
+    p.id_pair = std::uint8_t(number(pair, 0, 255));
+    if (parser.isSet(note))
+        p.note = encode(parser.value(note));
     if (!ok)
         return 2;
     p.year = d.year();

@@ -1,5 +1,7 @@
 #include "tdrwriter.h"
 
+#include "recordinfo.h"
+
 #include <QDate>
 #include <QSaveFile>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace tdrgen {
 
@@ -114,6 +117,23 @@ const char *kindNote(Kind kind)
 
 } // namespace
 
+QByteArray toCp1251(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        char byte = '?';
+        for (int b = 0; b < 256; ++b) {
+            if (recordinfo::cp1251ToUnicode(static_cast<unsigned char>(b)) == c.unicode()) {
+                byte = char(b);
+                break;
+            }
+        }
+        out.append(byte);
+    }
+    return out;
+}
+
 std::uint8_t toBcd(int value)
 {
     value = std::clamp(value, 0, 99);
@@ -128,13 +148,14 @@ TDR_FILE_t makeRecord(const Params &p)
     r.name.type = 0x0301;
     r.name.len_samples = kStoredSamples;
     r.name.bytes_in_sample = 1;
-    r.name.sn = 210015;
+    r.name.sn = p.sn;
     r.ver.altera_version = 0x00010203;
     r.ver.proc_version = 0x00020001;
 
     r.ch.id = 1;
-    r.ch.mode = Protocol_Ostrel::CH_TDR;
-    r.ch.status = Protocol_Ostrel::CH_PASSED;
+    // Through the bytes: a value outside the enumeration is written as given.
+    std::memcpy(&r.ch.mode, &p.mode, sizeof r.ch.mode);
+    std::memcpy(&r.ch.status, &p.status, sizeof r.ch.status);
     Protocol_Ostrel::CH_PARAMS_t &c = r.ch.params;
     c.calibrate = 1;
     c.sample_selection = 1;
@@ -181,13 +202,35 @@ TDR_FILE_t makeRecord(const Params &p)
     r.ext_params.measured_cable_length
         = std::isfinite(length) && std::abs(length) < 1e30 ? float(length) : 0.0f;
     r.ext_params.real_cable_length = r.ext_params.measured_cable_length;
-    std::snprintf(r.ext_params.note, sizeof r.ext_params.note, "Synthetic reflectogram: %s",
-        kindNote(p.kind));
-    r.ext_nodes.id_site = 7;
-    r.ext_nodes.id_nodeA = 1;
-    r.ext_nodes.id_nodeB = 2;
-    r.ext_nodes.id_cable = 12;
-    r.ext_nodes.id_pair = 1;
+    if (p.measured_cable_length)
+        r.ext_params.measured_cable_length = *p.measured_cable_length;
+    if (p.real_cable_length)
+        r.ext_params.real_cable_length = *p.real_cable_length;
+    r.ext_params.insulation_resistance = p.insulation_resistance;
+    r.ext_params.loop_resistance = p.loop_resistance;
+    r.ext_params.capacity = p.capacity;
+    r.ext_params.breakdown_voltage = p.breakdown_voltage;
+    if (p.note.isEmpty())
+        std::snprintf(r.ext_params.note, sizeof r.ext_params.note, "Synthetic reflectogram: %s",
+            kindNote(p.kind));
+    else
+        std::memcpy(r.ext_params.note, p.note.constData(),
+            std::min(sizeof r.ext_params.note, size_t(p.note.size())));
+    r.ext_nodes.id_site = p.id_site;
+    r.ext_nodes.id_nodeA = p.id_nodeA;
+    r.ext_nodes.id_nodeB = p.id_nodeB;
+    r.ext_nodes.id_cable = p.id_cable;
+    r.ext_nodes.id_pair = p.id_pair;
+
+    const int marks = std::min(p.marks.size(), int(std::size(r.mark)));
+    for (int k = 0; k < marks; ++k) {
+        const Params::Mark &m = p.marks[k];
+        Protocol_Ostrel::CABLE_MARK_t &out = r.mark[k];
+        out.id = std::uint8_t(k + 1);
+        out.distance_smpl = m.distance;
+        out.KU_left = m.KU_left;
+        std::memcpy(out.note, m.note.constData(), std::min(sizeof out.note, size_t(m.note.size())));
+    }
 
     // The viewer checks no checksum; this one is simply the byte sum, so the field is filled.
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(&r);

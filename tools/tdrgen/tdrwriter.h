@@ -3,8 +3,11 @@
 
 #include "protocol_ostrel.h"
 
+#include <optional>
+
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 namespace tdrgen {
 
@@ -28,6 +31,25 @@ struct Params
     int year = 2021, month = 2, day = 15, hour = 9, minute = 30, second = 5;
     std::uint16_t gain = 12, average = 64, impedance = 100, pulse_amplitude = 5;
     std::uint32_t pulse_width = 20;
+
+    // The fields the viewer only shows. The defaults are those of the sample set.
+    std::uint32_t sn = 210015;
+    std::uint32_t mode = Protocol_Ostrel::CH_TDR; // any 32-bit value, also outside the enum
+    std::uint32_t status = Protocol_Ostrel::CH_PASSED;
+    struct Mark
+    {
+        std::uint32_t distance = 0; // samples
+        float KU_left = 0;
+        QByteArray note; // raw bytes: up to 64 are written, without a NUL when 64 or more
+    };
+    QVector<Mark> marks; // written as marks 0, 1, ... with numbers 1, 2, ...
+    float insulation_resistance = 0, loop_resistance = 0, capacity = 0, breakdown_voltage = 0;
+    // Lengths: none given writes the length of the fault at the record's step and KU.
+    std::optional<float> measured_cable_length, real_cable_length;
+    std::uint32_t id_site = 7, id_nodeA = 1, id_nodeB = 2, id_cable = 12;
+    std::uint8_t id_pair = 1;
+    // Raw bytes of the record's note (up to 1024); empty writes "Synthetic reflectogram: ...".
+    QByteArray note;
 };
 
 // An all-zero record with the interpreted fields of `p` and a trace of its kind.
@@ -38,5 +60,7 @@ QByteArray toBytes(const Protocol_Ostrel::TDR_FILE_t &record);
 bool writeRecord(const QString &path, const Protocol_Ostrel::TDR_FILE_t &record);
 // Decimal 0 .. 99 to BCD: 21 -> 0x21.
 std::uint8_t toBcd(int value);
+// Text in Windows-1251, the instruments' code page; a character it lacks becomes '?'.
+QByteArray toCp1251(const QString &text);
 
 } // namespace tdrgen

@@ -1,0 +1,382 @@
+#include "infodialog.h"
+
+#include "colors.h"
+#include "dictionary.h"
+#include "legendbutton.h"
+#include "mainwindow.h"
+#include "recordinfo.h"
+#include "settingsdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
+
+namespace {
+
+// Behind the cells of a row whose values differ between the slots.
+const QColor kDiffers(110, 80, 0);
+
+// Rows as tall as their wrapped text at the column's present width: the tree's own measure
+// does not know the width and leaves long labels and notes cut.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    { }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        int width = m_view->header()->sectionSize(index.column()) - 8;
+        if (index.column() == 0 && index.parent().isValid())
+            width -= m_view->indentation();
+        if (width <= 0)
+            return size;
+        const QRect text = QFontMetrics(option.font)
+                               .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
+                                   index.data().toString());
+        size.setHeight(std::max(size.height(), text.height() + 4));
+        return size;
+    }
+
+private:
+    QTreeView *m_view;
+};
+
+bool loaded(const MainWindow *w, int slot)
+{
+    return checkbit(w->rfg_read_index, slot);
+}
+
+QString slotName(const MainWindow *w, int slot)
+{
+    return w->d->RFG_STR + QStringLiteral(" %1").arg(slot + 1);
+}
+
+QVector<recordinfo::Row> rowsOf(const MainWindow *w, int slot)
+{
+    recordinfo::Options options;
+    options.metresPerBaseStep = w->dist_coef;
+    options.metreSuffix = w->d->DIST_SUFFIX_STR;
+    return recordinfo::describe(w->rfg_DATA[slot].f_p_tarn, options);
+}
+
+} // namespace
+
+InfoDialog::InfoDialog(MainWindow *window)
+    : QDialog(window)
+    , m_window(window)
+    , m_tabs(new QTabWidget)
+    , m_recordPage(new QWidget)
+    , m_comparisonPage(new QWidget)
+    , m_file(new QLabel)
+    , m_fields(new QTreeWidget)
+    , m_compareNote(new QLabel)
+    , m_comparison(new QTableWidget)
+    , m_refresh(new QTimer(this))
+{
+    setObjectName(QStringLiteral("infoDialog"));
+    setModal(false);
+    // The window's style gives tab captions the panel colour, which suits its own dialogs'
+    // picture tabs but would leave these word tabs unreadable.
+    setStyleSheet(QStringLiteral("QTabBar::tab { color: rgb(230, 230, 230); padding: 4px 12px;"
+                                 " background: rgb(56, 57, 58); }"
+                                 "QTabBar::tab:selected { background: rgb(100, 103, 106); }"));
+    resize(560, 620);
+
+    m_file->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_file->setWordWrap(true);
+    m_fields->setColumnCount(2);
+    m_fields->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_fields->setRootIsDecorated(false);
+    // The record's note runs to 1024 characters: wrapped, not cut.
+    m_fields->setWordWrap(true);
+    m_fields->setTextElideMode(Qt::ElideNone);
+    m_fields->setItemDelegate(new WrappingDelegate(m_fields));
+    // Both columns share the width and wrap, so no label or value runs out of sight.
+    m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
+    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Row heights are measured at the width the columns had; wider or narrower columns wrap
+    // differently.
+    connect(m_fields->header(), &QHeaderView::sectionResized, m_fields,
+        [this] { m_fields->doItemsLayout(); });
+    auto *record = new QVBoxLayout(m_recordPage);
+    record->addWidget(m_file);
+    record->addWidget(m_fields);
+
+    m_compareNote->setWordWrap(true);
+    m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_comparison->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_comparison->verticalHeader()->hide();
+    // Slots share the width equally; a long note is cut in its cell and whole in its tip.
+    m_comparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_comparison->setWordWrap(false);
+    auto *compare = new QVBoxLayout(m_comparisonPage);
+    compare->addWidget(m_compareNote);
+    compare->addWidget(m_comparison);
+
+    m_tabs->addTab(m_recordPage, QString());
+    m_tabs->addTab(m_comparisonPage, QString());
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+
+    // The views would copy only their current cell.
+    m_fields->installEventFilter(this);
+    m_comparison->installEventFilter(this);
+    auto *copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this,
+        [this] { QApplication::clipboard()->setText(pageText()); });
+
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(0);
+    connect(m_refresh, &QTimer::timeout, this, &InfoDialog::refresh);
+    connect(
+        window->settingsData, &SettingsData::translation_changed, this, &InfoDialog::retranslate);
+    connect(window->rfg_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            showSlot(id);
+    });
+    for (int i = 0; i < 6; ++i) {
+        // Clearing a slot hides its trace; the pages must not keep showing it.
+        connect(window->rfg_series[i], &QtCharts::QLineSeries::visibleChanged, this,
+            &InfoDialog::scheduleRefresh);
+        connect(window->rfg_series_sp[i], &QtCharts::QSplineSeries::visibleChanged, this,
+            &InfoDialog::scheduleRefresh);
+    }
+    retranslate();
+}
+
+bool InfoDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(pageText());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void InfoDialog::retranslate()
+{
+    setWindowTitle(tr("Information"));
+    m_tabs->setTabText(0, tr("Record"));
+    m_tabs->setTabText(1, tr("Comparison"));
+    m_fields->setHeaderLabels({tr("Field"), tr("Value")});
+    refresh();
+}
+
+void InfoDialog::showSlot(int slot)
+{
+    m_slot = std::clamp(slot, 0, 5);
+    if (isVisible())
+        fillFields();
+}
+
+void InfoDialog::scheduleRefresh()
+{
+    if (isVisible())
+        m_refresh->start();
+}
+
+void InfoDialog::showEvent(QShowEvent *event)
+{
+    refresh();
+    QDialog::showEvent(event);
+}
+
+void InfoDialog::refresh()
+{
+    m_refresh->stop();
+    fillFields();
+    fillComparison();
+}
+
+void InfoDialog::fillFields()
+{
+    m_fields->clear();
+    const MainWindow *w = m_window;
+    if (!loaded(w, m_slot)) {
+        m_file->setText(slotName(w, m_slot) + ": " + w->d->EMPTY_STR);
+        return;
+    }
+    m_file->setText(
+        slotName(w, m_slot) + ": " + QDir::toNativeSeparators(w->rfg_DATA[m_slot].full_path));
+    QTreeWidgetItem *group = nullptr;
+    recordinfo::Group current = recordinfo::Group::Instrument;
+    const QColor color = colors::slotColor(m_slot);
+    for (const recordinfo::Row &row : rowsOf(w, m_slot)) {
+        if (!group || row.group != current) {
+            current = row.group;
+            group = new QTreeWidgetItem(m_fields, {recordinfo::groupTitle(current)});
+            QFont bold = group->font(0);
+            bold.setBold(true);
+            group->setFont(0, bold);
+            group->setForeground(0, color);
+            group->setFirstColumnSpanned(true);
+            group->setExpanded(true);
+        }
+        auto *item = new QTreeWidgetItem(group, {row.label, row.text});
+        item->setToolTip(1, row.text);
+        item->setData(0, Qt::UserRole, row.key);
+        item->setToolTip(0, row.key);
+    }
+}
+
+void InfoDialog::fillComparison()
+{
+    const MainWindow *w = m_window;
+    QVector<int> slotsShown;
+    QVector<QVector<recordinfo::Row>> columns;
+    for (int i = 0; i < 6; ++i) {
+        if (loaded(w, i)) {
+            slotsShown.append(i);
+            columns.append(rowsOf(w, i));
+        }
+    }
+    m_compareNote->setText(slotsShown.size() < 2
+            ? tr("Load two or more reflectograms to compare them.")
+            : tr("Rows whose values differ are highlighted."));
+    const QVector<recordinfo::ComparedRow> rows = recordinfo::compare(columns);
+    m_comparison->clear();
+    m_comparison->setColumnCount(1 + slotsShown.size());
+    m_comparison->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    QStringList headers {tr("Field")};
+    for (int i : slotsShown)
+        headers.append(slotName(w, i) + "\n" + w->rfg_DATA[i].file_name);
+    m_comparison->setHorizontalHeaderLabels(headers);
+    for (int c = 0; c < slotsShown.size(); ++c) {
+        if (QTableWidgetItem *h = m_comparison->horizontalHeaderItem(c + 1)) {
+            h->setForeground(colors::slotColor(slotsShown[c]));
+            h->setToolTip(QDir::toNativeSeparators(w->rfg_DATA[slotsShown[c]].full_path));
+        }
+    }
+
+    // One title row before each group, then the group's rows.
+    int count = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        count += (i == 0 || rows[i].group != rows[i - 1].group) ? 2 : 1;
+    m_comparison->setRowCount(count);
+    int r = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const recordinfo::ComparedRow &row = rows[i];
+        if (i == 0 || row.group != rows[i - 1].group) {
+            auto *title = new QTableWidgetItem(recordinfo::groupTitle(row.group));
+            QFont bold = title->font();
+            bold.setBold(true);
+            title->setFont(bold);
+            m_comparison->setItem(r, 0, title);
+            if (m_comparison->columnCount() > 1)
+                m_comparison->setSpan(r, 0, 1, m_comparison->columnCount());
+            ++r;
+        }
+        auto *label = new QTableWidgetItem(row.label);
+        label->setData(KeyRole, row.key);
+        label->setToolTip(row.key);
+        m_comparison->setItem(r, 0, label);
+        for (int c = 0; c < slotsShown.size(); ++c) {
+            auto *cell = new QTableWidgetItem(row.present[c] ? row.texts[c] : QStringLiteral("—"));
+            cell->setForeground(colors::slotColor(slotsShown[c]));
+            cell->setToolTip(cell->text());
+            m_comparison->setItem(r, c + 1, cell);
+        }
+        if (row.differs) {
+            for (int c = 0; c < m_comparison->columnCount(); ++c) {
+                QTableWidgetItem *item = m_comparison->item(r, c);
+                item->setBackground(kDiffers);
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+        }
+        ++r;
+    }
+}
+
+QString InfoDialog::pageText() const
+{
+    if (m_tabs->currentWidget() == m_recordPage) {
+        if (!loaded(m_window, m_slot))
+            return m_file->text() + '\n';
+        return m_file->text() + "\n\n" + recordinfo::plainText(rowsOf(m_window, m_slot));
+    }
+    // Tab-separated, so it pastes into a spreadsheet column by column.
+    QString text;
+    for (int c = 0; c < m_comparison->columnCount(); ++c) {
+        const QTableWidgetItem *h = m_comparison->horizontalHeaderItem(c);
+        text += (c ? "\t" : "") + (h ? h->text().replace('\n', ' ') : QString());
+    }
+    text += '\n';
+    for (int r = 0; r < m_comparison->rowCount(); ++r) {
+        for (int c = 0; c < m_comparison->columnCount(); ++c) {
+            const QTableWidgetItem *item = m_comparison->item(r, c);
+            text += (c ? "\t" : "") + (item ? item->text() : QString());
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+InfoLauncher::InfoLauncher(MainWindow *window)
+    : QObject(window)
+    , m_window(window)
+    , m_legendActions {}
+    , m_shortcut(new QAction(this))
+{
+    setObjectName(QStringLiteral("infoLauncher"));
+    for (int i = 0; i < 6; ++i) {
+        QMenu *menu = window->selected_rfg[i]->contextMenu;
+        menu->addSeparator();
+        m_legendActions[i] = menu->addAction(QString());
+        m_legendActions[i]->setObjectName(QStringLiteral("info_action"));
+        connect(m_legendActions[i], &QAction::triggered, this, [this, i] { open(i); });
+    }
+    m_shortcut->setObjectName(QStringLiteral("infoShortcut"));
+    m_shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_shortcut->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(m_shortcut);
+    connect(m_shortcut, &QAction::triggered, this, [this] { open(m_window->rfg_ID); });
+    connect(
+        window->settingsData, &SettingsData::translation_changed, this, &InfoLauncher::retranslate);
+    retranslate();
+}
+
+void InfoLauncher::windowChanged(MainWindow *window)
+{
+    auto *launcher = window->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
+    if (launcher && launcher->m_dialog)
+        launcher->m_dialog->scheduleRefresh();
+}
+
+void InfoLauncher::retranslate()
+{
+    for (QAction *a : m_legendActions)
+        a->setText(tr("Information..."));
+    m_shortcut->setText(tr("Information..."));
+}
+
+void InfoLauncher::open(int slot)
+{
+    if (!m_dialog)
+        m_dialog = new InfoDialog(m_window);
+    m_dialog->showSlot(slot);
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}

@@ -1,0 +1,472 @@
+#include "recordinfo.h"
+
+#include "tdrfile.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace recordinfo {
+
+namespace Ostrel = Protocol_Ostrel;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("RecordInfo", text);
+}
+
+// Windows-1251, bytes 0x80 .. 0xFF; 0x00 .. 0x7F are ASCII.
+constexpr char16_t kCp1251High[128] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F, // 0x88
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, // 0x98
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, // 0xA0
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, // 0xA8
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, // 0xB0
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // 0xB8
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, // 0xC0
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F, // 0xC8
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, // 0xD0
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, // 0xD8
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, // 0xE0
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, // 0xE8
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, // 0xF0
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F, // 0xF8
+};
+
+bool isBcd(std::uint8_t b)
+{
+    return (b >> 4) <= 9 && (b & 0x0F) <= 9;
+}
+
+// A packed field is read by value: binding a reference to it would be a misaligned reference.
+template<typename T> T load(T field)
+{
+    return field;
+}
+
+class Rows
+{
+public:
+    explicit Rows(QVector<Row> &rows)
+        : m_rows(rows)
+    { }
+    void group(Group g) { m_group = g; }
+    void add(const QString &key, const QString &label, const QVariant &value, const QString &text)
+    {
+        m_rows.append({key, m_group, label, value, text});
+    }
+    void uint(const QString &key, const QString &label, std::uint32_t v)
+    {
+        add(key, label, QVariant(quint32(v)), QString::number(v));
+    }
+    void sint(const QString &key, const QString &label, std::int32_t v)
+    {
+        add(key, label, QVariant(qint32(v)), QString::number(v));
+    }
+    void real(const QString &key, const QString &label, float v)
+    {
+        add(key, label, QVariant(double(v)), floatText(v));
+    }
+
+private:
+    QVector<Row> &m_rows;
+    Group m_group = Group::Instrument;
+};
+
+QString distanceText(double metres, const QString &suffix)
+{
+    if (!std::isfinite(metres))
+        return doubleText(metres);
+    // Beyond any cable: keep the text short instead of printing hundreds of digits.
+    if (std::fabs(metres) >= 1e9)
+        return QString::number(metres, 'g', 6) + ' ' + suffix;
+    return QString::number(metres, 'f', 2) + ' ' + suffix;
+}
+
+} // namespace
+
+char16_t cp1251ToUnicode(unsigned char byte)
+{
+    return byte < 0x80 ? char16_t(byte) : kCp1251High[byte - 0x80];
+}
+
+bool isValidUtf8(const char *bytes, int size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(bytes);
+    int i = 0;
+    while (i < size) {
+        const unsigned char b = s[i];
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false; // a continuation byte first, an overlong lead (C0, C1) or F5 .. FF
+        }
+        if (size - i - 1 < extra)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char c = s[i + k];
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+        if ((extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF
+            || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+QString noteText(const char *bytes, int size)
+{
+    if (!bytes || size <= 0)
+        return QString();
+    const void *nul = std::memchr(bytes, 0, size_t(size));
+    const int n = nul ? int(static_cast<const char *>(nul) - bytes) : size;
+    QString text;
+    if (isValidUtf8(bytes, n)) {
+        text = QString::fromUtf8(bytes, n);
+    } else {
+        text.resize(n);
+        for (int i = 0; i < n; ++i)
+            text[i] = QChar(cp1251ToUnicode(static_cast<unsigned char>(bytes[i])));
+    }
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString modeText(std::uint32_t mode)
+{
+    switch (mode) {
+    case Ostrel::CH_OFF:
+        return tr("off");
+    case Ostrel::CH_ON:
+        return tr("on");
+    case Ostrel::CH_TDR:
+        return tr("TDR");
+    case Ostrel::CH_ARM:
+        return tr("ARM");
+    case Ostrel::CH_WAVE:
+        return tr("wave");
+    default:
+        return QString::number(mode);
+    }
+}
+
+QString statusText(std::uint32_t status)
+{
+    switch (status) {
+    case Ostrel::CH_FAILED:
+        return tr("failed");
+    case Ostrel::CH_PASSED:
+        return tr("passed");
+    case Ostrel::CH_SKIPPED:
+        return tr("skipped");
+    case Ostrel::CH_SKIPPED_VOLT:
+        return tr("skipped (voltage)");
+    case Ostrel::CH_FAILED_BREAK:
+        return tr("failed (break)");
+    default:
+        return QString::number(status);
+    }
+}
+
+QString bcdText(std::uint8_t bcd)
+{
+    return QStringLiteral("%1").arg(uint(bcd), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString dateText(const Ostrel::RTC_DateTypeDef &date)
+{
+    const QString text
+        = QStringLiteral("20%1-%2-%3")
+              .arg(bcdText(date.RTC_Year), bcdText(date.RTC_Month), bcdText(date.RTC_Date));
+    const bool digits = isBcd(date.RTC_Year) && isBcd(date.RTC_Month) && isBcd(date.RTC_Date);
+    if (digits && tdr::bcdDate(date).isValid())
+        return text;
+    return text + ' ' + tr("(not a date)");
+}
+
+QString timeText(const Ostrel::RTC_TimeTypeDef &time)
+{
+    const QString text
+        = QStringLiteral("%1:%2:%3")
+              .arg(bcdText(time.RTC_Hours), bcdText(time.RTC_Minutes), bcdText(time.RTC_Seconds));
+    const bool digits = isBcd(time.RTC_Hours) && isBcd(time.RTC_Minutes) && isBcd(time.RTC_Seconds);
+    if (digits && tdr::bcdTime(time).isValid())
+        return text;
+    return text + ' ' + tr("(not a time)");
+}
+
+QString floatText(float value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (value == 0)
+        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+    // The fewest significant digits that read back as the same float (through double:
+    // toFloat() calls FLT_MAX's own digits an overflow) ...
+    const auto readsBack = [value](const QString &text) {
+        bool ok = false;
+        return float(text.toDouble(&ok)) == value && ok;
+    };
+    int digits = 9;
+    for (int precision = 1; precision < 9; ++precision) {
+        if (readsBack(QString::number(double(value), 'g', precision))) {
+            digits = precision;
+            break;
+        }
+    }
+    // ... written without an exponent where a cable's numbers live: 520, not 5.2e+02.
+    const double magnitude = std::fabs(double(value));
+    if (magnitude >= 1e-5 && magnitude < 1e9) {
+        const int exponent = int(std::floor(std::log10(magnitude)));
+        const QString fixed
+            = QString::number(double(value), 'f', std::max(0, digits - 1 - exponent));
+        if (readsBack(fixed))
+            return fixed;
+    }
+    return QString::number(double(value), 'g', digits);
+}
+
+QString doubleText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+bool isUsed(const Ostrel::CABLE_MARK_t &mark)
+{
+    return load(mark.distance_smpl) != 0 || mark.note[0] != 0;
+}
+
+QString groupTitle(Group group)
+{
+    switch (group) {
+    case Group::Instrument:
+        return tr("Instrument");
+    case Group::Channel:
+        return tr("Channel");
+    case Group::Settings:
+        return tr("Settings");
+    case Group::TestTime:
+        return tr("Test date and time");
+    case Group::Cursors:
+        return tr("Saved cursors and fault");
+    case Group::Measured:
+        return tr("Measured values");
+    case Group::Site:
+        return tr("Site");
+    case Group::Marks:
+        return tr("Marks");
+    case Group::Notes:
+        return tr("Notes");
+    }
+    return QString();
+}
+
+QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
+{
+    QVector<Row> rows;
+    rows.reserve(96);
+    Rows out(rows);
+
+    out.group(Group::Instrument);
+    out.uint("type", tr("Instrument type"), load(r.name.type));
+    out.uint("len_samples", tr("Samples in the record"), load(r.name.len_samples));
+    out.uint("bytes_in_sample", tr("Bytes per sample"), r.name.bytes_in_sample);
+    out.uint("sn", tr("Serial number"), load(r.name.sn));
+    out.uint("altera_version", tr("FPGA version"), load(r.ver.altera_version));
+    out.uint("proc_version", tr("Firmware version"), load(r.ver.proc_version));
+    out.uint("crc", tr("Check byte"), r.crc);
+
+    const Ostrel::CH_t &ch = r.ch;
+    out.group(Group::Channel);
+    out.uint("ch.id", tr("Channel"), ch.id);
+    const std::uint32_t mode = load(ch.mode);
+    out.add("mode", tr("Mode"), QVariant(quint32(mode)), modeText(mode));
+    const std::uint32_t status = load(ch.status);
+    out.add("status", tr("Status"), QVariant(quint32(status)), statusText(status));
+    out.real("vext", tr("External voltage"), load(ch.vext));
+
+    const Ostrel::CH_PARAMS_t &p = ch.params;
+    out.group(Group::Settings);
+    out.uint("calibrate", tr("Calibration"), p.calibrate);
+    out.uint("sample_selection", tr("Sample selection"), load(p.sample_selection));
+    out.real("sample_minstep", tr("Sampling step (ns)"), load(p.sample_minstep));
+    out.uint("delay", tr("Delay (samples)"), load(p.delay));
+    out.real("scale", tr("Scale"), load(p.scale));
+    out.uint("pulse_width", tr("Pulse width"), load(p.pulse_width));
+    out.uint("pulse_amplitude", tr("Pulse amplitude"), load(p.pulse_amplitude));
+    out.uint("average", tr("Averaging"), load(p.average));
+    out.uint("gain", tr("Gain"), load(p.gain));
+    out.uint("impedance", tr("Impedance"), load(p.impedance));
+    out.real("KU", tr("KU"), load(p.KU));
+    out.uint("shiftX", tr("X shift (samples)"), load(p.shiftX));
+    out.sint("shiftY", tr("Y shift (level units)"), load(p.shiftY));
+    out.uint("diff_mode", tr("Difference mode"), p.diff_mode);
+    out.uint("LF_filter_level", tr("Low-frequency filter"), p.LF_filter_level);
+    out.sint("wave_threshold", tr("Wave threshold"), load(p.wave_threshold));
+    out.real("arm_sync_timeout", tr("ARM sync timeout"), load(p.arm_sync_timeout));
+    out.uint("arm_trig", tr("ARM trigger"), p.arm_trig);
+    out.uint("mim_num", tr("MIM number"), p.mim_num);
+    out.uint("att_comp_origin", tr("Attenuation compensation origin"), load(p.att_comp_origin));
+    out.uint("gain_comp_origin", tr("Gain compensation origin"), load(p.gain_comp_origin));
+    out.uint("gain_calibr", tr("Gain calibration"), load(p.gain_calibr));
+    out.uint("interval_left", tr("Interval left"), load(p.interval_left));
+    out.uint("interval_right", tr("Interval right"), load(p.interval_right));
+    out.real("curve_Zo", tr("Curve Zo"), load(p.curve_Zo));
+    out.real("curve_beta", tr("Curve beta"), load(p.curve_beta));
+
+    out.group(Group::TestTime);
+    out.add("test_date", tr("Date"), QVariant(dateText(ch.test_date)), dateText(ch.test_date));
+    out.add("test_time", tr("Time"), QVariant(timeText(ch.test_time)), timeText(ch.test_time));
+    out.add("RTC_WeekDay", tr("Day of the week (BCD)"), QVariant(uint(ch.test_date.RTC_WeekDay)),
+        bcdText(ch.test_date.RTC_WeekDay));
+    out.add("RTC_H12", tr("12-hour flag (BCD)"), QVariant(uint(ch.test_time.RTC_H12)),
+        bcdText(ch.test_time.RTC_H12));
+
+    out.group(Group::Cursors);
+    out.uint("id_cursor", tr("Active cursor"), ch.id_cursor);
+    const double metresPerStep = options.metresPerBaseStep;
+    const bool withDistance = std::isfinite(metresPerStep) && metresPerStep > 0;
+    for (int k = 0; k < 3; ++k) {
+        const Ostrel::CURSOR_t &c = ch.cursor[k];
+        const QString path = QStringLiteral("cursor[%1].").arg(k);
+        const QString n = QString::number(k + 1);
+        out.uint(path + "state", tr("Cursor %1: state").arg(n), c.state);
+        out.uint(path + "position_pixel", tr("Cursor %1: pixel").arg(n), load(c.position_pixel));
+        const double ns = load(c.position_ns);
+        out.add(path + "position_ns", tr("Cursor %1: position (ns)").arg(n), QVariant(ns),
+            doubleText(ns));
+        if (withDistance) {
+            const double metres = ns / tdr::kBaseStepNs * metresPerStep;
+            out.add(path + "distance", tr("Cursor %1: distance").arg(n), QVariant(metres),
+                distanceText(metres, options.metreSuffix));
+        }
+    }
+    // Its unit is not defined by the format: shown as stored.
+    out.uint("fault_distance", tr("Fault distance (as stored)"), load(ch.fault_distance));
+
+    const Ostrel::EXT_PARAMS_t &e = r.ext_params;
+    out.group(Group::Measured);
+    out.real("insulation_resistance", tr("Insulation resistance"), load(e.insulation_resistance));
+    out.real("loop_resistance", tr("Loop resistance"), load(e.loop_resistance));
+    out.real("capacity", tr("Capacitance"), load(e.capacity));
+    out.real("breakdown_voltage", tr("Breakdown voltage"), load(e.breakdown_voltage));
+    out.real("measured_cable_length", tr("Measured cable length"), load(e.measured_cable_length));
+    out.real("real_cable_length", tr("Real cable length"), load(e.real_cable_length));
+
+    const Ostrel::EXT_SITE_t &s = r.ext_nodes;
+    out.group(Group::Site);
+    out.uint("id_site", tr("Site"), load(s.id_site));
+    out.uint("id_nodeA", tr("Node A"), load(s.id_nodeA));
+    out.uint("id_nodeB", tr("Node B"), load(s.id_nodeB));
+    out.uint("id_cable", tr("Cable"), load(s.id_cable));
+    out.uint("id_pair", tr("Pair"), s.id_pair);
+
+    out.group(Group::Marks);
+    for (int k = 0; k < 32; ++k) {
+        const Ostrel::CABLE_MARK_t &m = r.mark[k];
+        if (!options.allMarks && !isUsed(m))
+            continue;
+        const QString path = QStringLiteral("mark[%1].").arg(k);
+        const QString n = QString::number(k + 1);
+        out.uint(path + "id", tr("Mark %1: number").arg(n), m.id);
+        out.uint(path + "distance_smpl", tr("Mark %1: distance (samples)").arg(n),
+            load(m.distance_smpl));
+        out.real(path + "KU_left", tr("Mark %1: KU to the left").arg(n), load(m.KU_left));
+        const QString note = noteText(m.note, int(sizeof m.note));
+        out.add(path + "note", tr("Mark %1: note").arg(n), QVariant(note), note);
+    }
+
+    out.group(Group::Notes);
+    const QString note = noteText(e.note, int(sizeof e.note));
+    out.add("note", tr("Note"), QVariant(note), note);
+    return rows;
+}
+
+QVector<ComparedRow> compare(const QVector<QVector<Row>> &columns)
+{
+    QVector<ComparedRow> rows;
+    QHash<QString, int> index;
+    const int n = columns.size();
+    for (int c = 0; c < n; ++c) {
+        for (const Row &row : columns[c]) {
+            auto it = index.find(row.key);
+            if (it == index.end()) {
+                ComparedRow added;
+                added.key = row.key;
+                added.group = row.group;
+                added.label = row.label;
+                added.texts = QStringList();
+                for (int k = 0; k < n; ++k)
+                    added.texts.append(QString());
+                added.present = QVector<bool>(n, false);
+                it = index.insert(row.key, rows.size());
+                rows.append(added);
+            }
+            ComparedRow &target = rows[it.value()];
+            target.texts[c] = row.text;
+            target.present[c] = true;
+        }
+    }
+    for (ComparedRow &row : rows) {
+        for (int c = 1; c < n && !row.differs; ++c)
+            row.differs = row.present[c] != row.present[0] || row.texts[c] != row.texts[0];
+    }
+    // A row only some columns have (a mark) joins its own group, not the end of the list.
+    std::stable_sort(rows.begin(), rows.end(),
+        [](const ComparedRow &a, const ComparedRow &b) { return int(a.group) < int(b.group); });
+    return rows;
+}
+
+QString plainText(const QVector<Row> &rows)
+{
+    QString text;
+    bool first = true;
+    Group group = Group::Instrument;
+    for (const Row &row : rows) {
+        if (first || row.group != group) {
+            if (!first)
+                text += '\n';
+            text += groupTitle(row.group) + '\n';
+            group = row.group;
+            first = false;
+        }
+        text += QStringLiteral("  %1: %2\n").arg(row.label, row.text);
+    }
+    return text;
+}
+
+} // namespace recordinfo

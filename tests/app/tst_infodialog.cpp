@@ -1,0 +1,255 @@
+// Guards the information dialog: opened from a legend menu and by Ctrl+I, one per window,
+// following the selected slot, listing the decoded record, and a comparison page that
+// highlights exactly the rows whose values differ.
+#include "windowfixture.h"
+
+#include "infodialog.h"
+#include "markoverlay.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QSet>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+InfoLauncher *launcherOf(MainWindow *w)
+{
+    return w->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Value shown for `key` on the record page.
+QString shownValue(InfoDialog *dialog, const QString &key)
+{
+    QTreeWidget *tree = dialog->fields();
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = tree->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i) {
+            if (group->child(i)->data(0, Qt::UserRole).toString() == key)
+                return group->child(i)->text(1);
+        }
+    }
+    return QStringLiteral("<missing %1>").arg(key);
+}
+
+// Sorted, so a failure prints both lists.
+QStringList highlightedKeys(InfoDialog *dialog)
+{
+    QStringList keys;
+    QTableWidget *table = dialog->comparison();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QString key = table->item(r, 0)->data(InfoDialog::KeyRole).toString();
+        bool all = true, any = false;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->item(r, c); // none beside a group title
+            const bool lit = item && item->background().style() != Qt::NoBrush;
+            all = all && lit;
+            any = any || lit;
+        }
+        if (any) {
+            // A row is highlighted whole, and never a group title.
+            if (!all || key.isEmpty())
+                keys.append(QStringLiteral("<partly %1>").arg(r));
+            keys.append(key);
+        }
+    }
+    keys.sort();
+    return keys;
+}
+
+tdrgen::Params withMarks()
+{
+    tdrgen::Params p;
+    p.sample_minstep = 5.0f;
+    p.sn = 230117;
+    p.status = Protocol_Ostrel::CH_FAILED_BREAK;
+    p.marks = {{90, 1.5f, tdrgen::toCp1251(QString::fromUtf8("Муфта 3"))}};
+    p.note = tdrgen::toCp1251(QString::fromUtf8("Пара 5"));
+    return p;
+}
+
+} // namespace
+
+class TestInfoDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openedFromLegendMenu();
+    void ctrlIFollowsSelection();
+    void comparisonHighlightsDifferingRows();
+    void copiesThePage();
+    void translated();
+};
+
+void TestInfoDialog::openedFromLegendMenu()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    const QString b = f.writeFile("b.tdr", withMarks());
+    MainWindow *w = f.start(settingsWithFiles({a, b}));
+    InfoLauncher *launcher = launcherOf(w);
+    QVERIFY(launcher);
+    QVERIFY(!launcher->dialog()); // made on first use
+
+    // The entry is the last of slot 2's menu, after a separator.
+    const QList<QAction *> entries = w->selected_rfg[1]->contextMenu->actions();
+    QCOMPARE(entries.last(), launcher->legendAction(1));
+    QVERIFY(entries[entries.size() - 2]->isSeparator());
+    QCOMPARE(entries.last()->text(), QString("Information..."));
+    entries.last()->trigger();
+
+    InfoDialog *dialog = launcher->dialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QString("Information"));
+    QCOMPARE(dialog->slot(), 1);
+    QVERIFY(dialog->fileLabel()->text().contains(QDir::toNativeSeparators(b)));
+    QCOMPARE(shownValue(dialog, "sn"), QString("230117"));
+    QCOMPARE(shownValue(dialog, "status"), QString("failed (break)"));
+    QCOMPARE(shownValue(dialog, "mark[0].note"), QString::fromUtf8("Муфта 3"));
+    QCOMPARE(shownValue(dialog, "note"), QString::fromUtf8("Пара 5"));
+    // The saved cursor as a distance at the KU in force (tdrgen puts it on the fault).
+    QVERIFY(shownValue(dialog, "cursor[0].distance").endsWith(" m"));
+    QStringList groups;
+    for (int g = 0; g < dialog->fields()->topLevelItemCount(); ++g)
+        groups << dialog->fields()->topLevelItem(g)->text(0);
+    QCOMPARE(groups,
+        (QStringList {"Instrument", "Channel", "Settings", "Test date and time",
+            "Saved cursors and fault", "Measured values", "Site", "Marks", "Notes"}));
+
+    // Another slot's entry reuses the one dialog of the window.
+    launcher->legendAction(0)->trigger();
+    QCOMPARE(w->findChildren<InfoDialog *>().size(), 1);
+    QCOMPARE(dialog->slot(), 0);
+    QCOMPARE(shownValue(dialog, "sn"), QString("210015"));
+
+    // An empty slot says so.
+    launcher->legendAction(4)->trigger();
+    QCOMPARE(dialog->fields()->topLevelItemCount(), 0);
+    QVERIFY(dialog->fileLabel()->text().contains("(not loaded)"));
+}
+
+void TestInfoDialog::ctrlIFollowsSelection()
+{
+    WindowFixture f;
+    tdrgen::Params other;
+    other.sn = 77;
+    const QString a = f.writeFile("a.tdr");
+    const QString b = f.writeFile("b.tdr", other);
+    MainWindow *w = f.start(settingsWithFiles({a, b}));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->selected_rfg[1]->setChecked(true);
+    QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->slot(), 1);
+    QCOMPARE(shownValue(dialog, "sn"), QString("77"));
+
+    // Selecting another slot in the legend moves the open dialog with it.
+    w->selected_rfg[0]->setChecked(true);
+    QCOMPARE(dialog->slot(), 0);
+    QCOMPARE(shownValue(dialog, "sn"), QString("210015"));
+
+    // The saved cursor's distance follows the KU in force (225 ns, 180 base steps).
+    QCOMPARE(shownValue(dialog, "cursor[0].distance"), QString("22.50 m"));
+    w->KU_change(2.0);
+    QTRY_COMPARE(shownValue(dialog, "cursor[0].distance"), QString("16.86 m"));
+
+    // Clearing the slot shown empties the page once the window is done.
+    w->remove_Selected_RFG(0);
+    QTRY_COMPARE(dialog->fields()->topLevelItemCount(), 0);
+    // A new file in the slot shows at once: its record, not the old one.
+    w->add_Selected_RFG(b, 0);
+    QTRY_COMPARE(shownValue(dialog, "sn"), QString("77"));
+}
+
+void TestInfoDialog::comparisonHighlightsDifferingRows()
+{
+    WindowFixture f;
+    tdrgen::Params base;
+    tdrgen::Params wider = base;
+    wider.pulse_width = 40;
+    tdrgen::Params marked = base;
+    marked.marks = {{90, 1.5f, "splice"}};
+    const QString a = f.writeFile("a.tdr", base);
+    const QString b = f.writeFile("b.tdr", base);
+    const QString c = f.writeFile("c.tdr", wider);
+    const QString d = f.writeFile("d.tdr", marked);
+    MainWindow *w = f.start(settingsWithFiles({a, b}));
+    launcherOf(w)->open(0);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    dialog->tabs()->setCurrentIndex(1);
+    QCOMPARE(dialog->tabs()->tabText(1), QString("Comparison"));
+    // Two identical records: nothing stands out.
+    QCOMPARE(dialog->comparison()->columnCount(), 3);
+    QCOMPARE(highlightedKeys(dialog), QStringList());
+
+    // A wider pulse: exactly that row (and the writer's check byte, a sum over the record),
+    // whichever columns agree.
+    w->add_Selected_RFG(c, 3);
+    QTRY_COMPARE(dialog->comparison()->columnCount(), 4);
+    QCOMPARE(highlightedKeys(dialog), (QStringList {"crc", "pulse_width"}));
+    QCOMPARE(dialog->comparison()->horizontalHeaderItem(3)->foreground().color(),
+        QColor(255, 0, 0)); // slot 4's colour
+
+    // A mark only the new record of slot 2 has: its four rows, the check byte, and the pulse
+    // of slot 4 still.
+    w->add_Selected_RFG(d, 1);
+    QTRY_COMPARE(dialog->comparison()->horizontalHeaderItem(2)->text(), QString("RFG 2\nd"));
+    QCOMPARE(
+        dialog->comparison()->horizontalHeaderItem(2)->foreground().color(), QColor(0, 255, 255));
+    QTRY_COMPARE(highlightedKeys(dialog),
+        (QStringList {"crc", "mark[0].KU_left", "mark[0].distance_smpl", "mark[0].id",
+            "mark[0].note", "pulse_width"}));
+}
+
+void TestInfoDialog::copiesThePage()
+{
+    WindowFixture f;
+    const QString b = f.writeFile("b.tdr", withMarks());
+    MainWindow *w = f.start(settingsWithFiles({b}));
+    launcherOf(w)->open(0);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QApplication::clipboard()->clear();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTest::keyClick(dialog->fields(), Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(dialog->fileLabel()->text() + "\n\nInstrument\n"));
+    QVERIFY(copied.contains(QString::fromUtf8("  Mark 1: note: Муфта 3\n")));
+    QVERIFY(copied.contains("  Serial number: 230117\n"));
+
+    // The comparison page copies as a table, one line per row.
+    dialog->tabs()->setCurrentIndex(1);
+    QTest::keyClick(dialog->comparison(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split('\n');
+    QCOMPARE(lines.first(), QString("Field\tRFG 1 b"));
+    QVERIFY(lines.contains("Serial number\t230117"));
+}
+
+void TestInfoDialog::translated()
+{
+    WindowFixture f;
+    const QString b = f.writeFile("b.tdr", withMarks());
+    MainWindow *w = f.start(settingsWithFiles({b}) + "[General]\nlanguage=ru_RU\n");
+    QCOMPARE(launcherOf(w)->legendAction(0)->text(), QString::fromUtf8("Информация..."));
+    launcherOf(w)->open(0);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    QCOMPARE(dialog->windowTitle(), QString::fromUtf8("Информация"));
+    QCOMPARE(shownValue(dialog, "status"), QString::fromUtf8("не пройден (обрыв)"));
+    QCOMPARE(dialog->fields()->topLevelItem(0)->text(0), QString::fromUtf8("Прибор"));
+    // The chart menu's switch speaks the same language.
+    QCOMPARE(
+        w->findChild<MarkOverlay *>()->showAction()->text(), QString::fromUtf8("Показывать метки"));
+}
+
+QTEST_MAIN(TestInfoDialog)
+#include "tst_infodialog.moc"
