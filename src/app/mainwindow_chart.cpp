@@ -26,11 +26,9 @@ void MainWindow::load_rfg(int id)
 {
     if (id < 0 || id > 5)
         return;
-    // Before a master exists (several files arriving at once in difference mode) a slot is
-    // drawn as itself; choosing the master rebuilds every slot right after.
-    const bool difference = diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0
-                            && rfg_master_ID < 6;
-    if (difference)
+    // Choosing the master rebuilds every slot right after, so a slot drawn as itself before a
+    // master exists does not stay so.
+    if (trace::drawsDifference(diff_flag == DIFF, id, rfg_master_ID))
         trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
                                points_sp);
     else

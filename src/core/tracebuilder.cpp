@@ -30,11 +30,54 @@ int level(const SlotView &slot, int i)
     return clampToInt(std::int64_t(slot.offset) + sample);
 }
 
+// Calls fn(k, xm, value) for every master sample j whose x some slot sample k shares, in master
+// order; value is master - slot there. The one home of the difference alignment.
+template<typename Fn> void forEachMatch(const SlotView &slot, const SlotView &master, Fn fn)
+{
+    const std::int64_t c = stepOf(slot);
+    const std::int64_t cm = stepOf(master);
+    std::int64_t xm = position(master, 0);
+    for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
+        // The slot sample that would sit at the master sample's x, if there is one.
+        const std::int64_t k = subSat(subSat(xm, slot.scroll) / c, slot.delay);
+        if (k < 0 || k >= kSamples || position(slot, k) != xm)
+            continue;
+        fn(int(k), xm, clampToInt(std::int64_t(level(master, j)) - level(slot, int(k))));
+    }
+}
+
 } // namespace
 
 int sampleX(const SlotView &slot, int i)
 {
     return clampToInt(position(slot, i));
+}
+
+int sampleLevel(const SlotView &slot, int i)
+{
+    return i >= 0 && i < kSamples ? level(slot, i) : 0;
+}
+
+bool drawsDifference(bool differenceMode, int id, int masterId)
+{
+    return differenceMode && id != masterId && masterId >= 0 && masterId < 6;
+}
+
+QVector<DrawnSample> drawnSamples(const SlotView &slot, const SlotView *master)
+{
+    QVector<DrawnSample> out;
+    out.reserve(kSamples);
+    if (!master) {
+        for (int i = 0; i < kSamples; ++i) {
+            const int y = level(slot, i);
+            out.append(DrawnSample {i, sampleX(slot, i), y, y});
+        }
+        return out;
+    }
+    forEachMatch(slot, *master, [&](int k, std::int64_t xm, int value) {
+        out.append(DrawnSample {k, clampToInt(xm), value, level(slot, k)});
+    });
+    return out;
 }
 
 void buildPlain(
@@ -70,13 +113,7 @@ void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
         points.resize(2 * kSamples);
 
     int n = 0;
-    std::int64_t xm = position(master, 0);
-    for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
-        // The slot sample that would sit at the master sample's x, if there is one.
-        const std::int64_t k = subSat(subSat(xm, slot.scroll) / c, slot.delay);
-        if (k < 0 || k >= kSamples || position(slot, k) != xm)
-            continue;
-        const int value = clampToInt(std::int64_t(level(master, j)) - level(slot, int(k)));
+    forEachMatch(slot, master, [&](int, std::int64_t xm, int value) {
         const int x = clampToInt(xm);
         if (smooth) {
             points_sp[n] = QPointF(x, value);
@@ -85,7 +122,7 @@ void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
             points[2 * n + 1] = QPointF(clampToInt(addSat(xm, width)), value);
         }
         ++n;
-    }
+    });
     if (smooth)
         points_sp.resize(n);
     else
