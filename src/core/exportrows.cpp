@@ -3,6 +3,7 @@
 #include "tdrfile.h"
 #include "tracebuilder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -113,14 +114,39 @@ QByteArray csv(const Input &input)
 
 bool saveCsv(const QString &path, const Input &input, QString *error)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = csv(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    return saveWhole(path, csv(input), error);
+}
+
+bool saveWhole(const QString &path, const QByteArray &bytes, QString *error)
+{
+    auto fail = [error](const QString &reason) {
         if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+            *error = reason;
         return false;
+    };
+    if (QFileInfo(path).isDir())
+        return fail(
+            QCoreApplication::translate("exportrows", "a folder of that name is in the way"));
+    // Unbuffered, so a short write (a full disk, a file size limit) shows in the count: Qt 5.15
+    // lets a write that fails while its buffer is flushed go unnoticed and commits the cut-off
+    // file.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        const QString reason = written < 0 || file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QCoreApplication::translate(
+                "exportrows", "only %1 of %2 bytes could be written; the disk may be full")
+                  .arg(qMax<qint64>(written, 0))
+                  .arg(bytes.size());
+        file.cancelWriting();
+        return fail(reason);
     }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 

@@ -58,7 +58,11 @@ QByteArray csv(const Input &input);
 QString quoteField(const QString &field);
 
 // Writes csv(input) to `path` whole or not at all; a previous file stays whole when the write
-// fails. On failure `error` (when given) gets the reason in the system's words.
+// fails. On failure `error` (when given) gets the reason.
 bool saveCsv(const QString &path, const Input &input, QString *error = nullptr);
+
+// Replaces `path` by `bytes` whole or not at all (a temporary file beside it, renamed over it
+// only when every byte is on disk); the reason of a failure goes to `error` when given.
+bool saveWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 } // namespace exportrows
