@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -27,6 +28,8 @@ QString tr(const char *text)
 }
 
 const QString kChartResource = QStringLiteral("varnel-report://chart.png");
+constexpr int kChartWidth = 700; // document pixels: the width of an A4 page's text
+constexpr qreal kFontPoints = 7.5;
 
 // The record's own fields read here for the report. A note is a fixed array that an
 // instrument may fill to the end without a NUL: it is read only within its bounds, as UTF-8
@@ -114,7 +117,7 @@ struct Block
     {
         if (rows.isEmpty())
             return QString();
-        return QStringLiteral("<h3>%1</h3><table cellspacing=\"0\" cellpadding=\"2\">%2</table>")
+        return QStringLiteral("<h4>%1</h4><table cellspacing=\"0\" cellpadding=\"1\">%2</table>")
             .arg(title.toHtmlEscaped(), rows.join(QString()));
     }
 };
@@ -132,7 +135,8 @@ QString Report::slotBlock(int id) const
     const TDR_FILE_t &f = slot.f_p_tarn;
     const CH_PARAMS_t &p = f.ch.params;
     const Dictionary &d = *m_window.d;
-    QString out = QStringLiteral("<h2>%1</h2>").arg(slot.name.toHtmlEscaped());
+    // Three columns per slot keep three slots on two pages: what and when, how, what was found.
+    QString columns[3];
 
     Block file {tr("Record"), {}};
     file.add(tr("File"), slot.full_path);
@@ -141,7 +145,7 @@ QString Report::slotBlock(int id) const
             + slot.time.toString(QStringLiteral("HH:mm:ss")));
     file.add(tr("Mode"), modeWord(f.ch.mode));
     file.add(tr("Status"), statusWord(f.ch.status));
-    out += file.html();
+    columns[0] += file.html();
 
     Block device {tr("Instrument"), {}};
     if (f.name.type || f.name.sn || f.ver.altera_version || f.ver.proc_version) {
@@ -150,7 +154,7 @@ QString Report::slotBlock(int id) const
         device.add(tr("Versions"),
             tr("logic %1, processor %2").arg(f.ver.altera_version).arg(f.ver.proc_version));
     }
-    out += device.html();
+    columns[0] += device.html();
 
     Block settings {tr("Settings"), {}};
     settings.add(d.GAIN_STR, QString::number(p.gain));
@@ -163,7 +167,7 @@ QString Report::slotBlock(int id) const
     settings.add(tr("Delay"), tr("%1 samples").arg(p.delay));
     settings.add(tr("Horizontal shift"), tr("%1 samples").arg(p.shiftX));
     settings.add(tr("Vertical shift"), QString::number(p.shiftY));
-    out += settings.html();
+    columns[1] += settings.html();
 
     const EXT_SITE_t &site = f.ext_nodes;
     Block where {tr("Site"), {}};
@@ -174,7 +178,7 @@ QString Report::slotBlock(int id) const
         where.add(tr("Cable"), QString::number(site.id_cable));
         where.add(tr("Pair"), QString::number(site.id_pair));
     }
-    out += where.html();
+    columns[0] += where.html();
 
     const EXT_PARAMS_t &m = f.ext_params;
     Block measured {tr("Measured values"), {}};
@@ -188,7 +192,7 @@ QString Report::slotBlock(int id) const
     measure(tr("Breakdown voltage"), m.breakdown_voltage);
     measure(tr("Measured cable length"), m.measured_cable_length);
     measure(tr("Real cable length"), m.real_cable_length);
-    out += measured.html();
+    columns[2] += measured.html();
 
     Block marks {tr("Marks"), {}};
     for (const CABLE_MARK_t &mark : f.mark) {
@@ -199,13 +203,18 @@ QString Report::slotBlock(int id) const
         const qint64 steps = qint64(mark.distance_smpl) * slot.view().coef;
         marks.add(m_window.count_to_distance(int(std::min<qint64>(steps, 2147483647))), note);
     }
-    out += marks.html();
+    columns[2] += marks.html();
 
     const QString note = decodeNote(m.note, sizeof m.note);
     if (!note.isEmpty())
-        out += QStringLiteral("<h3>%1</h3><p>%2</p>")
+        columns[2]
+            += QStringLiteral("<h4>%1</h4><p>%2</p>")
                    .arg(tr("Note").toHtmlEscaped(), note.toHtmlEscaped().replace('\n', "<br>"));
-    return out;
+    return QStringLiteral(
+        "<h3>%1</h3><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
+        "<td valign=\"top\" width=\"36%\">%2</td><td valign=\"top\" width=\"30%\">%3</td>"
+        "<td valign=\"top\" width=\"34%\">%4</td></tr></table>")
+        .arg(slot.name.toHtmlEscaped(), columns[0], columns[1], columns[2]);
 }
 
 QString Report::html() const
@@ -215,10 +224,14 @@ QString Report::html() const
     out += QStringLiteral("<h1>%1</h1><p>%2</p>")
                .arg(exportrows::programName().toHtmlEscaped(),
                    tr("Report of %1").arg(now).toHtmlEscaped());
-    out += QStringLiteral("<p><img src=\"%1\" width=\"640\"></p>").arg(kChartResource);
-    out += QStringLiteral("<h2>%1</h2>").arg(tr("Cursors").toHtmlEscaped());
+    out += QStringLiteral("<p><img src=\"%1\" width=\"%2\"></p>")
+               .arg(kChartResource)
+               .arg(kChartWidth);
+    QStringList readouts;
     for (const QString &line : ChartExport::fromWindow(m_window).caption())
-        out += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
+        readouts << line.toHtmlEscaped();
+    out += QStringLiteral("<h3>%1</h3><p>%2</p>")
+               .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
     for (int i = 0; i < 6; ++i)
         if (checkbit(m_window.rfg_read_index, i))
             out += slotBlock(i);
@@ -230,6 +243,9 @@ void Report::build(QTextDocument &document) const
 {
     document.addResource(QTextDocument::ImageResource, QUrl(kChartResource),
         ChartExport::fromWindow(m_window).image(2));
+    QFont font = document.defaultFont();
+    font.setPointSizeF(kFontPoints);
+    document.setDefaultFont(font);
     document.setHtml(html());
 }
 

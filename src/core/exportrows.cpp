@@ -79,7 +79,7 @@ QByteArray csv(const Input &input)
 {
     QString text;
     text += "# " + programName() + '\n';
-    text += "# KU " + QString::number(input.ku, 'g', 9) + '\n';
+    text += "# KU " + QString::number(input.ku, 'g', 7) + '\n';
     if (!input.differenceMode)
         text += QStringLiteral("# mode normal\n");
     else if (input.masterId >= 0 && input.masterId < 6)

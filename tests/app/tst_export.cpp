@@ -654,11 +654,13 @@ void TestExport::reportInBothLanguages()
     for (QString v : values)
         QVERIFY2(packed.contains(v.remove(' ')), qPrintable(v + " missing from:\n" + text));
     // The bare record has no instrument, site, measured values, marks or note: those blocks
-    // appear once, for the full record.
+    // appear once, for the full record. A heading stands alone in its column: two blanks or
+    // the line's end after it ("Site", not "Site number").
     for (const QString &heading :
         {expected[1], expected[4], expected[5], expected[6], expected[7]}) {
-        const int n = text.count(QRegularExpression(
-            "^[ \\t\\f]*" + heading + "[ \\t]*$", QRegularExpression::MultilineOption));
+        const QRegularExpression alone(
+            "(?<!\\S)" + heading + "(?= {2,}|[ \\t]*$)", QRegularExpression::MultilineOption);
+        const int n = text.count(alone);
         QVERIFY2(n == 1, qPrintable(heading + " not once in:\n" + text));
     }
 }
