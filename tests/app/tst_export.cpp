@@ -660,7 +660,9 @@ void TestExport::reportInBothLanguages()
         {expected[1], expected[4], expected[5], expected[6], expected[7]}) {
         const QRegularExpression alone(
             "(?<!\\S)" + heading + "(?= {2,}|[ \\t]*$)", QRegularExpression::MultilineOption);
-        const int n = text.count(alone);
+        int n = 0;
+        for (auto it = alone.globalMatch(text); it.hasNext(); it.next())
+            ++n;
         QVERIFY2(n == 1, qPrintable(heading + " not once in:\n" + text));
     }
 }
