@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -233,6 +234,7 @@ private slots:
     void failedExportKeepsThePreviousFile();
     void exportFolderIsRemembered();
     void hostileRecordsExportValidFiles();
+    void reportPreviewFromShortcut();
     void reportInBothLanguages_data();
     void reportInBothLanguages();
 };
@@ -584,6 +586,39 @@ void TestExport::hostileRecordsExportValidFiles()
     QVERIFY(report.contains(QString(1024, QChar(0x0439)))); // 0xE9 in Windows-1251
     QVERIFY(report.contains(QString(64, '<').toHtmlEscaped()));
     QVERIFY(!report.contains(QString(65, '<').toHtmlEscaped()));
+}
+
+void TestExport::reportPreviewFromShortcut()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    // Closes the preview alone, once its pages have been laid out, and keeps at it until it
+    // has gone.
+    bool seen = false, closed = false;
+    int pages = 0;
+    auto *poll = new QTimer(w);
+    poll->setInterval(20);
+    connect(poll, &QTimer::timeout, [&] {
+        QDialog *preview = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->objectName() == "reportPreview")
+                preview = qobject_cast<QDialog *>(top);
+        if (!preview) {
+            closed = seen;
+            if (closed)
+                poll->stop();
+            return;
+        }
+        seen = true;
+        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+            pages = widget->pageCount();
+        preview->reject();
+    });
+    poll->start();
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, 20000);
+    QCOMPARE(pages, 1);
 }
 
 void TestExport::reportInBothLanguages_data()
