@@ -16,8 +16,10 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -90,6 +92,51 @@ public:
 
 private:
     QVector<QPair<QtCharts::QXYSeries *, QPen>> m_kept;
+};
+
+// A dashed line reaching far beyond the plot (the cursors' level lines span the whole x
+// range) comes out solid from the raster engine once the painter is scaled: its dash stroker
+// gives up on that many repetitions. Cut to the visible x range for the render, such a line
+// is dashed as on screen; the points are given back afterwards.
+class DashedLinesInView
+{
+public:
+    explicit DashedLinesInView(QGraphicsScene *scene)
+    {
+        if (!scene)
+            return;
+        for (QGraphicsItem *item : scene->items()) {
+            auto *chart = qobject_cast<QtCharts::QChart *>(item->toGraphicsObject());
+            if (!chart || chart->axes(Qt::Horizontal).isEmpty())
+                continue;
+            auto *axis = qobject_cast<QtCharts::QValueAxis *>(chart->axes(Qt::Horizontal).first());
+            if (!axis)
+                continue;
+            for (QtCharts::QAbstractSeries *s : chart->series()) {
+                auto *xy = qobject_cast<QtCharts::QXYSeries *>(s);
+                if (!xy || xy->pen().style() == Qt::SolidLine || xy->count() != 2)
+                    continue;
+                const QPointF a = xy->at(0), b = xy->at(1);
+                if (a.y() != b.y()
+                    || (std::min(a.x(), b.x()) >= axis->min()
+                        && std::max(a.x(), b.x()) <= axis->max()))
+                    continue;
+                m_kept.append({xy, {a, b}});
+                auto clip = [axis](qreal x) { return std::clamp(x, axis->min(), axis->max()); };
+                xy->replace(QVector<QPointF> {{clip(a.x()), a.y()}, {clip(b.x()), b.y()}});
+            }
+        }
+    }
+    ~DashedLinesInView()
+    {
+        for (const auto &k : m_kept)
+            k.first->replace(k.second);
+    }
+    DashedLinesInView(const DashedLinesInView &) = delete;
+    DashedLinesInView &operator=(const DashedLinesInView &) = delete;
+
+private:
+    QVector<QPair<QtCharts::QXYSeries *, QVector<QPointF>>> m_kept;
 };
 
 } // namespace
@@ -211,6 +258,7 @@ QImage ChartExport::image(qreal scale) const
     const QSize size = logicalSize() * scale;
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::white);
+    const DashedLinesInView dashes(m_scene);
     QPainter painter(&out);
     render(painter, QRectF(QPointF(0, 0), size));
     painter.end();

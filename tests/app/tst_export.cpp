@@ -26,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 
 #include <csignal>
 #include <cstring>
@@ -314,6 +315,8 @@ void TestExport::pngHoldsTheTraces()
     shorted.faultSample = 120;
     const QString a = f.writeFile("a.tdr", open), b = f.writeFile("b.tdr", shorted);
     MainWindow *w = f.start(settingsWithFiles({a, b}));
+    w->cursorSetup_slot(180); // on the open end's echo: its level line runs clear of the traces
+    QVERIFY(std::abs(w->cursor_A_pos_Y) > 20);
     const QString path = f.dir.filePath("c.png");
     QVERIFY(actionsOf(w)->exportTo(path, ChartExport::Format::Png));
     QImage image;
@@ -341,6 +344,15 @@ void TestExport::pngHoldsTheTraces()
         }
     }
     QVERIFY(checked >= 4);
+    // The active cursor's level line is dashed, as on screen, though it spans the whole x range.
+    const int row = pixelOf(w, 0, QPointF(0, w->cursor_A_pos_Y), 2).y();
+    const int left = pixelOf(w, 0, QPointF(w->cust_axisX->min(), 0), 2).x() + 4;
+    const int right = pixelOf(w, 0, QPointF(w->cust_axisX->max(), 0), 2).x() - 4;
+    int yellow = 0, other = 0;
+    for (int x = left; x < right; ++x)
+        (near(image.pixelColor(x, row), Qt::yellow) ? yellow : other)++;
+    QVERIFY2(yellow > (right - left) / 4 && other > (right - left) / 8,
+        qPrintable(QString("%1 yellow, %2 other").arg(yellow).arg(other)));
     // The caption strip under the chart is its own white band.
     QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3), QColor(Qt::white));
 }
