@@ -654,4 +654,252 @@
         <translation>Информация...</translation>
     </message>
 </context>
+<context>
+    <name>ExportActions</name>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>Copy chart</source>
+        <translation>Копировать график</translation>
+    </message>
+    <message>
+        <source>Report...</source>
+        <translation>Отчёт...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Экспорт</translation>
+    </message>
+    <message>
+        <source>unknown file type</source>
+        <translation>неизвестный тип файла</translation>
+    </message>
+    <message>
+        <source>The export could not be written to %1: %2.</source>
+        <translation>Не удалось записать экспорт в %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ChartExport</name>
+    <message>
+        <source>Exported %1</source>
+        <translation>Экспорт %1</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>Изображение PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>Рисунок SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>Документ PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>Таблица CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>the picture could not be drawn</source>
+        <translation>не удалось нарисовать изображение</translation>
+    </message>
+</context>
+<context>
+    <name>exportrows</name>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>на этом месте находится папка с тем же именем</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be written; the disk may be full</source>
+        <translation>записано только %1 из %2 байт; возможно, диск заполнен</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>off</source>
+        <translation>выключен</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>включён</translation>
+    </message>
+    <message>
+        <source>reflectometer</source>
+        <translation>рефлектометр</translation>
+    </message>
+    <message>
+        <source>arc reflection</source>
+        <translation>импульсно-дуговой</translation>
+    </message>
+    <message>
+        <source>wave</source>
+        <translation>волновой</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>неизвестно (%1)</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>не пройден</translation>
+    </message>
+    <message>
+        <source>passed</source>
+        <translation>пройден</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>пропущен</translation>
+    </message>
+    <message>
+        <source>skipped: voltage on the line</source>
+        <translation>пропущен: напряжение на линии</translation>
+    </message>
+    <message>
+        <source>failed: break</source>
+        <translation>не пройден: обрыв</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Запись</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Режим</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Состояние</translation>
+    </message>
+    <message>
+        <source>Instrument</source>
+        <translation>Прибор</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Тип</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Заводской номер</translation>
+    </message>
+    <message>
+        <source>Versions</source>
+        <translation>Версии</translation>
+    </message>
+    <message>
+        <source>logic %1, processor %2</source>
+        <translation>логика %1, процессор %2</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Sampling step</source>
+        <translation>Шаг выборки</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Задержка</translation>
+    </message>
+    <message>
+        <source>%1 samples</source>
+        <translation>%1 отсч.</translation>
+    </message>
+    <message>
+        <source>Horizontal shift</source>
+        <translation>Сдвиг по горизонтали</translation>
+    </message>
+    <message>
+        <source>Vertical shift</source>
+        <translation>Сдвиг по вертикали</translation>
+    </message>
+    <message>
+        <source>Site</source>
+        <translation>Объект</translation>
+    </message>
+    <message>
+        <source>Site number</source>
+        <translation>Номер объекта</translation>
+    </message>
+    <message>
+        <source>Nodes</source>
+        <translation>Узлы</translation>
+    </message>
+    <message>
+        <source>Cable</source>
+        <translation>Кабель</translation>
+    </message>
+    <message>
+        <source>Pair</source>
+        <translation>Пара</translation>
+    </message>
+    <message>
+        <source>Measured values</source>
+        <translation>Измерения</translation>
+    </message>
+    <message>
+        <source>Insulation resistance</source>
+        <translation>Сопротивление изоляции</translation>
+    </message>
+    <message>
+        <source>Loop resistance</source>
+        <translation>Сопротивление шлейфа</translation>
+    </message>
+    <message>
+        <source>Capacity</source>
+        <translation>Ёмкость</translation>
+    </message>
+    <message>
+        <source>Breakdown voltage</source>
+        <translation>Напряжение пробоя</translation>
+    </message>
+    <message>
+        <source>Measured cable length</source>
+        <translation>Измеренная длина кабеля</translation>
+    </message>
+    <message>
+        <source>Real cable length</source>
+        <translation>Действительная длина кабеля</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>Метки</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Примечание</translation>
+    </message>
+    <message>
+        <source>Report of %1</source>
+        <translation>Отчёт от %1</translation>
+    </message>
+    <message>
+        <source>Cursors</source>
+        <translation>Курсоры</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
+</context>
 </TS>

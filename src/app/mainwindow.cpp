@@ -7,6 +7,7 @@
 #include "curarrow.h"
 #include "datetime_lbl.h"
 #include "dictionary.h"
+#include "exportactions.h"
 #include "infodialog.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
@@ -388,6 +389,7 @@ MainWindow::MainWindow(QWidget *parent)
     wheel_actions->addAction(scale_wheel_action);
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
+    new ExportActions(this); // the window's child: export, copy and report entries
 
     connect(curA_action, &QAction::triggered, this, [this] { curA_button->setChecked(true); });
     connect(curB_action, &QAction::triggered, this, [this] { curB_button->setChecked(true); });

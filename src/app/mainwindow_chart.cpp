@@ -160,7 +160,7 @@ bool MainWindow::drawnAsDifference(int id) const
 {
     // Before a master exists (several files arriving at once in difference mode) a slot is
     // drawn as itself; choosing the master rebuilds every slot right after.
-    return diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0 && rfg_master_ID < 6;
+    return trace::drawsDifference(diff_flag == DIFF, id, rfg_master_ID);
 }
 
 int MainWindow::cursorStep() const

@@ -26,6 +26,7 @@ constexpr char language[] = "language";
 constexpr char css[] = "CSS";
 constexpr char lastFolder[] = "WorkFolders/lastFolder";
 constexpr char folderN[] = "WorkFolders/folder%1";
+constexpr char exportFolder[] = "WorkFolders/exportFolder";
 constexpr char stateIndex[] = "PrevFiles/StateIndex";
 constexpr char masterId[] = "PrevFiles/MasterId";
 constexpr char fileN[] = "PrevFiles/file%1";
@@ -124,6 +125,7 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         current_CSS_path = readString(ini, Key::css, builtInStyleSheet);
     if (checkbit(code, FoldersBit)) {
         last_folder = readString(ini, Key::lastFolder, QDir::currentPath());
+        export_folder = readString(ini, Key::exportFolder, QString());
         work_folders.clear();
         for (int i = 1; i <= maxFolders; ++i) {
             const QString folder = readString(ini, QString(Key::folderN).arg(i), QString());
@@ -164,6 +166,9 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
         settings.setValue(Key::css, current_CSS_path);
     if (checkbit(code, FoldersBit)) {
         settings.setValue(Key::lastFolder, last_folder);
+        // Written only once there is one, so a file saved before any export reads as before.
+        if (!export_folder.isEmpty())
+            settings.setValue(Key::exportFolder, export_folder);
         // The list is rebuilt from these three places on every save, whatever was read.
         const QString fixedFolders[] = {
             QStandardPaths::displayName(QStandardPaths::DocumentsLocation),
@@ -296,6 +301,7 @@ void SettingsData::copy(SettingsData *source, state_index code)
     if (checkbit(code, FoldersBit)) {
         work_folders = source->work_folders;
         last_folder = source->last_folder;
+        export_folder = source->export_folder;
     }
     if (checkbit(code, LanguageBit)) {
         for (int i = 0; i < LanguageCount; ++i)

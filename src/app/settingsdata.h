@@ -50,6 +50,9 @@ public:
     signed char master_ID = -1;
     QStringList work_folders;
     QString last_folder;
+    // Where the last export went; empty (files written before exports existed) means the
+    // folder of the reflectograms.
+    QString export_folder;
     QString current_files[SlotCount];
     QString current_language;
     QString current_CSS_path;

@@ -51,6 +51,24 @@ std::optional<int> sampleAt(const SlotView &slot, std::int64_t x)
     return int(i);
 }
 
+// Calls fn(k, xm, value) for every master sample whose x a slot sample k shares, in master
+// order; value is master - slot there, exactly as differenceAt gives it. The one home of the
+// difference alignment: the drawn trace, the cursor and the exported rows all follow it.
+template<typename Fn> void forEachMatch(const SlotView &slot, const SlotView &master, Fn fn)
+{
+    const std::int64_t cm = stepOf(master);
+    std::int64_t xm = position(master, 0);
+    for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
+        const std::optional<int> k = sampleAt(slot, xm);
+        if (!k)
+            continue;
+        const std::optional<int> value = differenceAt(slot, master, xm);
+        if (!value)
+            continue;
+        fn(*k, xm, *value);
+    }
+}
+
 } // namespace
 
 std::optional<int> levelAt(const SlotView &slot, std::int64_t x)
@@ -73,6 +91,33 @@ std::optional<int> differenceAt(const SlotView &slot, const SlotView &master, st
 int sampleX(const SlotView &slot, int i)
 {
     return clampToInt(position(slot, i));
+}
+
+int sampleLevel(const SlotView &slot, int i)
+{
+    return i >= 0 && i < kSamples ? level(slot, i) : 0;
+}
+
+bool drawsDifference(bool differenceMode, int id, int masterId)
+{
+    return differenceMode && id != masterId && masterId >= 0 && masterId < 6;
+}
+
+QVector<DrawnSample> drawnSamples(const SlotView &slot, const SlotView *master)
+{
+    QVector<DrawnSample> out;
+    out.reserve(kSamples);
+    if (!master) {
+        for (int i = 0; i < kSamples; ++i) {
+            const int y = level(slot, i);
+            out.append(DrawnSample {i, sampleX(slot, i), y, y});
+        }
+        return out;
+    }
+    forEachMatch(slot, *master, [&](int k, std::int64_t xm, int value) {
+        out.append(DrawnSample {k, clampToInt(xm), value, level(slot, k)});
+    });
+    return out;
 }
 
 void buildPlain(
@@ -108,21 +153,16 @@ void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
         points.resize(2 * kSamples);
 
     int n = 0;
-    std::int64_t xm = position(master, 0);
-    for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
-        // The slot sample that sits at the master sample's x, if there is one.
-        const std::optional<int> value = differenceAt(slot, master, xm);
-        if (!value)
-            continue;
+    forEachMatch(slot, master, [&](int, std::int64_t xm, int value) {
         const int x = clampToInt(xm);
         if (smooth) {
-            points_sp[n] = QPointF(x, *value);
+            points_sp[n] = QPointF(x, value);
         } else {
-            points[2 * n] = QPointF(x, *value);
-            points[2 * n + 1] = QPointF(clampToInt(addSat(xm, width)), *value);
+            points[2 * n] = QPointF(x, value);
+            points[2 * n + 1] = QPointF(clampToInt(addSat(xm, width)), value);
         }
         ++n;
-    }
+    });
     if (smooth)
         points_sp.resize(n);
     else

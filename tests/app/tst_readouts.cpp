@@ -1,6 +1,7 @@
 // Guards that every number the cursors show is the number the trace drawn under them holds:
 // after each action that changes what is drawn, both readouts and level lines are fresh, a
 // cursor without a level draws no level line, and the scale shows the window's real width.
+#include "guicompat.h"
 #include "windowfixture.h"
 
 #include "cont_dial.h"
@@ -17,7 +18,7 @@ namespace {
 // The level of the staircase drawn in `series` at x: the step that starts at x or runs over it.
 std::optional<int> drawnAt(const QXYSeries *series, int x)
 {
-    const QVector<QPointF> points = series->pointsVector();
+    const QVector<QPointF> points = seriesPoints(series);
     for (int i = 0; i < points.size(); i += 2) {
         const double left = points[i].x();
         const double right = i + 1 < points.size() ? points[i + 1].x() : left;

@@ -222,7 +222,7 @@ TDR_FILE_t makeRecord(const Params &p)
     r.ext_nodes.id_cable = p.id_cable;
     r.ext_nodes.id_pair = p.id_pair;
 
-    const int marks = std::min(p.marks.size(), int(std::size(r.mark)));
+    const int marks = int(std::min<qsizetype>(p.marks.size(), qsizetype(std::size(r.mark))));
     for (int k = 0; k < marks; ++k) {
         const Params::Mark &m = p.marks[k];
         Protocol_Ostrel::CABLE_MARK_t &out = r.mark[k];

@@ -1,0 +1,311 @@
+#include "chartexport.h"
+
+#include "dictionary.h"
+#include "legendbutton.h"
+#include "mainwindow.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+#include <QtCharts/QXYSeries>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kCaptionPixelSize = 13; // caption text at scale 1
+constexpr int kCaptionPadding = 6;
+const QColor kCaptionBackground(Qt::white);
+const QColor kCaptionText(Qt::black);
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ChartExport", text);
+}
+
+QFont captionFont()
+{
+    QFont font;
+    font.setPixelSize(kCaptionPixelSize);
+    return font;
+}
+
+// Renders through `draw` into memory; the bytes go to disk in one checked write.
+template<typename Draw> bool saveVia(const QString &path, QString *error, Draw draw)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!draw(buffer)) {
+        if (error)
+            *error = tr("the picture could not be drawn");
+        return false;
+    }
+    buffer.close();
+    return exportrows::saveWhole(path, bytes, error);
+}
+
+// Qt Charts strokes a solid line series segment by segment, which a vector file would keep
+// as hundreds of separate strokes per trace. A dash pattern without gaps draws the same line,
+// and Qt Charts hands such a line over as one path; the pens are given back afterwards.
+class OnePathPerSeries
+{
+public:
+    explicit OnePathPerSeries(QGraphicsScene *scene)
+    {
+        if (!scene)
+            return;
+        for (QGraphicsItem *item : scene->items()) {
+            auto *chart = qobject_cast<QtCharts::QChart *>(item->toGraphicsObject());
+            if (!chart)
+                continue;
+            for (QtCharts::QAbstractSeries *s : chart->series()) {
+                auto *xy = qobject_cast<QtCharts::QXYSeries *>(s);
+                if (!xy || xy->pen().style() != Qt::SolidLine)
+                    continue;
+                m_kept.append({xy, xy->pen()});
+                QPen gapless = xy->pen();
+                gapless.setDashPattern({1.0, 0.0});
+                xy->setPen(gapless);
+            }
+        }
+    }
+    ~OnePathPerSeries()
+    {
+        for (const auto &k : m_kept)
+            k.first->setPen(k.second);
+    }
+    OnePathPerSeries(const OnePathPerSeries &) = delete;
+    OnePathPerSeries &operator=(const OnePathPerSeries &) = delete;
+
+private:
+    QVector<QPair<QtCharts::QXYSeries *, QPen>> m_kept;
+};
+
+// A dashed line reaching far beyond the plot (the cursors' level lines span the whole x
+// range) comes out solid from the raster engine once the painter is scaled: its dash stroker
+// gives up on that many repetitions. Cut to the visible x range for the render, such a line
+// is dashed as on screen; the points are given back afterwards.
+class DashedLinesInView
+{
+public:
+    explicit DashedLinesInView(QGraphicsScene *scene)
+    {
+        if (!scene)
+            return;
+        for (QGraphicsItem *item : scene->items()) {
+            auto *chart = qobject_cast<QtCharts::QChart *>(item->toGraphicsObject());
+            if (!chart || chart->axes(Qt::Horizontal).isEmpty())
+                continue;
+            auto *axis = qobject_cast<QtCharts::QValueAxis *>(chart->axes(Qt::Horizontal).first());
+            if (!axis)
+                continue;
+            for (QtCharts::QAbstractSeries *s : chart->series()) {
+                auto *xy = qobject_cast<QtCharts::QXYSeries *>(s);
+                if (!xy || xy->pen().style() == Qt::SolidLine || xy->count() != 2)
+                    continue;
+                const QPointF a = xy->at(0), b = xy->at(1);
+                if (a.y() != b.y()
+                    || (std::min(a.x(), b.x()) >= axis->min()
+                        && std::max(a.x(), b.x()) <= axis->max()))
+                    continue;
+                m_kept.append({xy, {a, b}});
+                auto clip = [axis](qreal x) { return std::clamp(x, axis->min(), axis->max()); };
+                xy->replace(QVector<QPointF> {{clip(a.x()), a.y()}, {clip(b.x()), b.y()}});
+            }
+        }
+    }
+    ~DashedLinesInView()
+    {
+        for (const auto &k : m_kept)
+            k.first->replace(k.second);
+    }
+    DashedLinesInView(const DashedLinesInView &) = delete;
+    DashedLinesInView &operator=(const DashedLinesInView &) = delete;
+
+private:
+    QVector<QPair<QtCharts::QXYSeries *, QVector<QPointF>>> m_kept;
+};
+
+} // namespace
+
+ChartExport::ChartExport(QGraphicsScene *scene, const QRectF &source, const QStringList &caption)
+    : m_scene(scene)
+    , m_source(source)
+    , m_caption(caption)
+{ }
+
+ChartExport ChartExport::fromWindow(MainWindow &w)
+{
+    const QRectF shown = w.Plot_View->mapToScene(w.Plot_View->viewport()->rect()).boundingRect();
+    const QString a = w.d->CURSOR_A_STR + ": x = " + w.count_to_distance(w.cursor_A_pos)
+        + ", y = " + w.count_to_level(w.cursor_A_pos_Y);
+    const QString b = w.d->CURSOR_B_STR + ": x = " + w.count_to_distance(w.cursor_B_pos)
+        + ", y = " + w.count_to_level(w.cursor_B_pos_Y);
+    const qint64 gap = std::llabs(qint64(w.cursor_A_pos) - qint64(w.cursor_B_pos));
+    const QString delta
+        = w.d->DELTA_STR + " = " + w.count_to_distance(int(std::min<qint64>(gap, 2147483647)));
+    const QString ku = w.d->KU_STR + " = " + QString::number(w.master_params.KU, 'f', 3);
+    const QString date
+        = tr("Exported %1").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
+    return ChartExport(w.Plot_Scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});
+}
+
+exportrows::Input ChartExport::tableOf(const MainWindow &w)
+{
+    exportrows::Input in;
+    for (int i = 0; i < 6; ++i) {
+        if (!checkbit(w.rfg_read_index, i) || !w.selected_rfg[i]->vis())
+            continue;
+        in.traces.append({i, w.rfg_DATA[i].full_path, w.rfg_DATA[i].view()});
+    }
+    in.differenceMode = w.diff_flag == DIFF;
+    in.masterId = w.rfg_master_ID;
+    if (in.masterId >= 0 && in.masterId < 6)
+        in.master = w.rfg_DATA[in.masterId].view();
+    in.distCoef = w.dist_coef;
+    in.ku = double(w.master_params.KU);
+    return in;
+}
+
+QStringList ChartExport::filters()
+{
+    return {tr("PNG image (*.png)"), tr("SVG drawing (*.svg)"), tr("PDF document (*.pdf)"),
+        tr("CSV table (*.csv)")};
+}
+
+ChartExport::Format ChartExport::formatFor(const QString &path, const QString &filter)
+{
+    const Format all[] = {Format::Png, Format::Svg, Format::Pdf, Format::Csv};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (Format f : all)
+        if (suffix == suffixOf(f))
+            return f;
+    const QStringList names = filters();
+    for (int i = 0; i < names.size(); ++i)
+        if (filter == names[i])
+            return all[i];
+    return Format::None;
+}
+
+QString ChartExport::suffixOf(Format format)
+{
+    switch (format) {
+    case Format::Png:
+        return QStringLiteral("png");
+    case Format::Svg:
+        return QStringLiteral("svg");
+    case Format::Pdf:
+        return QStringLiteral("pdf");
+    case Format::Csv:
+        return QStringLiteral("csv");
+    case Format::None:
+        break;
+    }
+    return QString();
+}
+
+int ChartExport::captionHeight() const
+{
+    const QFontMetricsF metrics(captionFont());
+    return int(std::ceil(metrics.lineSpacing() * m_caption.size())) + 2 * kCaptionPadding;
+}
+
+QSize ChartExport::logicalSize() const
+{
+    const QSize chart = m_source.size().toSize();
+    return QSize(std::max(chart.width(), 1), std::max(chart.height(), 1) + captionHeight());
+}
+
+void ChartExport::render(QPainter &painter, const QRectF &target) const
+{
+    const QSizeF logical = logicalSize();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / logical.width(), target.height() / logical.height());
+    const QRectF chart(0, 0, logical.width(), logical.height() - captionHeight());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (m_scene && !m_source.isEmpty())
+        m_scene->render(&painter, chart, m_source, Qt::IgnoreAspectRatio);
+    const QRectF strip(0, chart.bottom(), logical.width(), captionHeight());
+    painter.fillRect(strip, kCaptionBackground);
+    painter.setPen(kCaptionText);
+    painter.setFont(captionFont());
+    const QFontMetricsF metrics(captionFont());
+    qreal y = strip.top() + kCaptionPadding + metrics.ascent();
+    for (const QString &line : m_caption) {
+        painter.drawText(QPointF(kCaptionPadding, y), line);
+        y += metrics.lineSpacing();
+    }
+    painter.restore();
+}
+
+QImage ChartExport::image(qreal scale) const
+{
+    const QSize size = logicalSize() * scale;
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    const DashedLinesInView dashes(m_scene);
+    QPainter painter(&out);
+    render(painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return out;
+}
+
+bool ChartExport::savePng(const QString &path, QString *error) const
+{
+    const QImage picture = image(2);
+    return saveVia(path, error, [&](QIODevice &device) { return picture.save(&device, "PNG"); });
+}
+
+bool ChartExport::saveSvg(const QString &path, const QString &title, QString *error) const
+{
+    return saveVia(path, error, [&](QIODevice &device) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&device);
+        svg.setSize(logicalSize());
+        svg.setViewBox(QRect(QPoint(0, 0), logicalSize()));
+        svg.setTitle(title);
+        svg.setDescription(m_caption.join('\n'));
+        const OnePathPerSeries vector(m_scene);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        render(painter, QRectF(QPointF(0, 0), logicalSize()));
+        return painter.end();
+    });
+}
+
+bool ChartExport::savePdf(const QString &path, const QString &title, QString *error) const
+{
+    return saveVia(path, error, [&](QIODevice &device) {
+        QPdfWriter pdf(&device);
+        pdf.setTitle(title);
+        pdf.setCreator(exportrows::programName());
+        // One page of the picture's own proportions, a pixel of the view as 1/96 inch.
+        constexpr int kDpi = 96;
+        pdf.setResolution(kDpi);
+        const QSizeF inches = QSizeF(logicalSize()) / kDpi;
+        pdf.setPageSize(QPageSize(inches, QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        const OnePathPerSeries vector(m_scene);
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        render(painter, QRectF(0, 0, pdf.width(), pdf.height()));
+        return painter.end();
+    });
+}

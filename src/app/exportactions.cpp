@@ -1,0 +1,136 @@
+#include "exportactions.h"
+
+#include "mainwindow.h"
+#include "report.h"
+#include "settingsdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QMenu>
+#include <QMessageBox>
+
+ExportActions::ExportActions(MainWindow *window)
+    : QObject(window)
+    , m_window(window)
+    , m_export(new QAction(this))
+    , m_copy(new QAction(this))
+    , m_report(new QAction(this))
+{
+    setObjectName(QStringLiteral("exportActions"));
+    m_export->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    for (QAction *a : {m_export, m_copy, m_report}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(a);
+    }
+    if (window->chartMenu) {
+        window->chartMenu->addSeparator();
+        window->chartMenu->addAction(m_export);
+        window->chartMenu->addAction(m_copy);
+        window->chartMenu->addAction(m_report);
+    }
+    connect(m_export, &QAction::triggered, this, &ExportActions::runExportDialog);
+    connect(m_copy, &QAction::triggered, this, &ExportActions::copyChart);
+    connect(m_report, &QAction::triggered, this, &ExportActions::runReport);
+    connect(window->settingsData, &SettingsData::translation_changed, this,
+        &ExportActions::retranslate);
+    retranslate();
+}
+
+void ExportActions::retranslate()
+{
+    m_export->setText(tr("Export..."));
+    m_copy->setText(tr("Copy chart"));
+    m_report->setText(tr("Report..."));
+}
+
+QString ExportActions::startFolder() const
+{
+    const SettingsData *s = m_window->settingsData;
+    const QString folder = s->export_folder.isEmpty() ? s->last_folder : s->export_folder;
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void ExportActions::runExportDialog()
+{
+    QFileDialog dialog(m_window, tr("Export"), startFolder());
+    dialog.setObjectName(QStringLiteral("exportDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QStringList filters = ChartExport::filters();
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.first());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    const QString filter = dialog.selectedNameFilter();
+    // A typed suffix of ours names the type; any other keeps the file name and gets the
+    // chosen type's suffix after it.
+    ChartExport::Format format = ChartExport::formatFor(path, QString());
+    if (format == ChartExport::Format::None) {
+        format = ChartExport::formatFor(QString(), filter);
+        if (format == ChartExport::Format::None)
+            format = ChartExport::Format::Png;
+        path += '.' + ChartExport::suffixOf(format);
+    }
+    exportTo(path, format);
+}
+
+bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
+{
+    QString reason;
+    bool ok = false;
+    const QString title = m_window->chart_title.text();
+    if (format == ChartExport::Format::Csv) {
+        ok = exportrows::saveCsv(path, ChartExport::tableOf(*m_window), &reason);
+    } else {
+        const ChartExport chart = ChartExport::fromWindow(*m_window);
+        if (format == ChartExport::Format::Png)
+            ok = chart.savePng(path, &reason);
+        else if (format == ChartExport::Format::Svg)
+            ok = chart.saveSvg(path, title, &reason);
+        else if (format == ChartExport::Format::Pdf)
+            ok = chart.savePdf(path, title, &reason);
+        else
+            reason = tr("unknown file type");
+    }
+    if (ok) {
+        m_lastError.clear();
+        m_window->settingsData->export_folder = QFileInfo(path).absolutePath();
+        return true;
+    }
+    m_lastError = tr("The export could not be written to %1: %2.")
+                      .arg(QDir::toNativeSeparators(path), reason);
+    qWarning().noquote() << m_lastError;
+    // Not modal: a message must never stop the window (nor a test) waiting for a click.
+    if (!m_notice) {
+        m_notice = new QMessageBox(m_window);
+        m_notice->setObjectName(QStringLiteral("exportNotice"));
+        m_notice->setIcon(QMessageBox::Warning);
+        m_notice->setStandardButtons(QMessageBox::Ok);
+        m_notice->setWindowModality(Qt::NonModal);
+    }
+    m_notice->setWindowTitle(tr("Export"));
+    m_notice->setText(m_lastError);
+    m_notice->show();
+    m_notice->raise();
+    return false;
+}
+
+void ExportActions::copyChart()
+{
+    QApplication::clipboard()->setImage(ChartExport::fromWindow(*m_window).image(2));
+}
+
+void ExportActions::runReport()
+{
+    Report report(*m_window);
+    report.preview(m_window);
+}

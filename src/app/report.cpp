@@ -1,0 +1,285 @@
+#include "report.h"
+
+#include "chartexport.h"
+#include "dictionary.h"
+#include "exportrows.h"
+#include "mainwindow.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Report", text);
+}
+
+const QString kChartResource = QStringLiteral("varnel-report://chart.png");
+constexpr int kChartWidth = 700; // document pixels: the width of an A4 page's text
+constexpr qreal kFontPoints = 7.5;
+
+// The record's own fields read here for the report. A note is a fixed array that an
+// instrument may fill to the end without a NUL: it is read only within its bounds, as UTF-8
+// when that is valid, else as Windows-1251 (the instruments' own code page).
+QString decodeNote(const char *bytes, std::size_t size)
+{
+    const std::size_t n = strnlen(bytes, size);
+    const QByteArray raw(bytes, int(n));
+    const QString utf8 = QString::fromUtf8(raw);
+    if (!utf8.contains(QChar::ReplacementCharacter))
+        return utf8.trimmed();
+    // 0x80 .. 0xBF of Windows-1251; 0xC0 .. 0xFF are U+0410 .. U+044F in order.
+    static const char16_t high[64]
+        = {0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+            0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+            0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+            0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+            0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+            0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+    QString out;
+    for (const char c : raw) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x80)
+            out += QChar(u);
+        else if (u < 0xC0)
+            out += QChar(high[u - 0x80]);
+        else
+            out += QChar(0x0410 + (u - 0xC0));
+    }
+    return out.trimmed();
+}
+
+QString modeWord(quint32 mode)
+{
+    switch (mode) {
+    case Protocol_Ostrel::CH_OFF:
+        return tr("off");
+    case Protocol_Ostrel::CH_ON:
+        return tr("on");
+    case Protocol_Ostrel::CH_TDR:
+        return tr("reflectometer");
+    case Protocol_Ostrel::CH_ARM:
+        return tr("arc reflection");
+    case Protocol_Ostrel::CH_WAVE:
+        return tr("wave");
+    default:
+        return tr("unknown (%1)").arg(mode);
+    }
+}
+
+QString statusWord(quint32 status)
+{
+    switch (status) {
+    case Protocol_Ostrel::CH_FAILED:
+        return tr("failed");
+    case Protocol_Ostrel::CH_PASSED:
+        return tr("passed");
+    case Protocol_Ostrel::CH_SKIPPED:
+        return tr("skipped");
+    case Protocol_Ostrel::CH_SKIPPED_VOLT:
+        return tr("skipped: voltage on the line");
+    case Protocol_Ostrel::CH_FAILED_BREAK:
+        return tr("failed: break");
+    default:
+        return tr("unknown (%1)").arg(status);
+    }
+}
+
+QString number(float v)
+{
+    return std::isfinite(v) ? QString::number(double(v), 'g', 6) : tr("not a number");
+}
+
+// A table of name/value rows; empty when every row was left out.
+struct Block
+{
+    QString title;
+    QStringList rows;
+    void add(const QString &name, const QString &value)
+    {
+        rows << QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+    }
+    QString html() const
+    {
+        if (rows.isEmpty())
+            return QString();
+        return QStringLiteral("<h4>%1</h4><table cellspacing=\"0\" cellpadding=\"1\">%2</table>")
+            .arg(title.toHtmlEscaped(), rows.join(QString()));
+    }
+};
+
+} // namespace
+
+Report::Report(MainWindow &window)
+    : m_window(window)
+{ }
+
+QString Report::slotBlock(int id) const
+{
+    using namespace Protocol_Ostrel;
+    const rfg_SHOWN &slot = m_window.rfg_DATA[id];
+    const TDR_FILE_t &f = slot.f_p_tarn;
+    const CH_PARAMS_t &p = f.ch.params;
+    const Dictionary &d = *m_window.d;
+    // Three columns per slot keep three slots on two pages: what and when, how, what was found.
+    QString columns[3];
+
+    Block file {tr("Record"), {}};
+    file.add(tr("File"), slot.full_path);
+    file.add(tr("Date and time"),
+        slot.date.toString(QStringLiteral("yyyy-MM-dd")) + ' '
+            + slot.time.toString(QStringLiteral("HH:mm:ss")));
+    file.add(tr("Mode"), modeWord(f.ch.mode));
+    file.add(tr("Status"), statusWord(f.ch.status));
+    columns[0] += file.html();
+
+    Block device {tr("Instrument"), {}};
+    if (f.name.type || f.name.sn || f.ver.altera_version || f.ver.proc_version) {
+        device.add(tr("Type"), QString::number(f.name.type));
+        device.add(tr("Serial number"), QString::number(f.name.sn));
+        device.add(tr("Versions"),
+            tr("logic %1, processor %2").arg(f.ver.altera_version).arg(f.ver.proc_version));
+    }
+    columns[0] += device.html();
+
+    Block settings {tr("Settings"), {}};
+    settings.add(d.GAIN_STR, QString::number(p.gain));
+    settings.add(d.PULSE_W_STR, QString::number(p.pulse_width) + d.TIME_SUFFIX_STR);
+    settings.add(d.PULSE_A_STR, QString::number(p.pulse_amplitude) + d.VOLTAGE_SUFFIX_STR);
+    settings.add(d.AVERAGE_STR, QString::number(p.average));
+    settings.add(d.IMPEDANCE_STR, QString::number(p.impedance));
+    settings.add(d.KU_STR, number(p.KU));
+    settings.add(tr("Sampling step"), number(p.sample_minstep) + d.TIME_SUFFIX_STR);
+    settings.add(tr("Delay"), tr("%1 samples").arg(p.delay));
+    settings.add(tr("Horizontal shift"), tr("%1 samples").arg(p.shiftX));
+    settings.add(tr("Vertical shift"), QString::number(p.shiftY));
+    columns[1] += settings.html();
+
+    const EXT_SITE_t &site = f.ext_nodes;
+    Block where {tr("Site"), {}};
+    if (site.id_site || site.id_nodeA || site.id_nodeB || site.id_cable || site.id_pair) {
+        where.add(tr("Site number"), QString::number(site.id_site));
+        where.add(
+            tr("Nodes"), QStringLiteral("%1 \u2192 %2").arg(site.id_nodeA).arg(site.id_nodeB));
+        where.add(tr("Cable"), QString::number(site.id_cable));
+        where.add(tr("Pair"), QString::number(site.id_pair));
+    }
+    columns[0] += where.html();
+
+    const EXT_PARAMS_t &m = f.ext_params;
+    Block measured {tr("Measured values"), {}};
+    auto measure = [&](const QString &name, float v) {
+        if (v != 0.0f)
+            measured.add(name, number(v));
+    };
+    measure(tr("Insulation resistance"), m.insulation_resistance);
+    measure(tr("Loop resistance"), m.loop_resistance);
+    measure(tr("Capacity"), m.capacity);
+    measure(tr("Breakdown voltage"), m.breakdown_voltage);
+    measure(tr("Measured cable length"), m.measured_cable_length);
+    measure(tr("Real cable length"), m.real_cable_length);
+    columns[2] += measured.html();
+
+    Block marks {tr("Marks"), {}};
+    for (const CABLE_MARK_t &mark : f.mark) {
+        const QString note = decodeNote(mark.note, sizeof mark.note);
+        if (mark.distance_smpl == 0 && note.isEmpty())
+            continue;
+        // The mark's sample counted in base steps of this slot, in metres at the KU in force.
+        const qint64 steps = qint64(mark.distance_smpl) * slot.view().coef;
+        marks.add(m_window.count_to_distance(int(std::min<qint64>(steps, 2147483647))), note);
+    }
+    columns[2] += marks.html();
+
+    const QString note = decodeNote(m.note, sizeof m.note);
+    if (!note.isEmpty())
+        columns[2]
+            += QStringLiteral("<h4>%1</h4><p>%2</p>")
+                   .arg(tr("Note").toHtmlEscaped(), note.toHtmlEscaped().replace('\n', "<br>"));
+    return QStringLiteral(
+        "<h3>%1</h3><table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\"><tr>"
+        "<td valign=\"top\" width=\"36%\">%2</td><td valign=\"top\" width=\"30%\">%3</td>"
+        "<td valign=\"top\" width=\"34%\">%4</td></tr></table>")
+        .arg(slot.name.toHtmlEscaped(), columns[0], columns[1], columns[2]);
+}
+
+QString Report::html() const
+{
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QString out = QStringLiteral("<html><body>");
+    out += QStringLiteral("<h1>%1</h1><p>%2</p>")
+               .arg(exportrows::programName().toHtmlEscaped(),
+                   tr("Report of %1").arg(now).toHtmlEscaped());
+    out += QStringLiteral("<p><img src=\"%1\" width=\"%2\"></p>")
+               .arg(kChartResource)
+               .arg(kChartWidth);
+    QStringList readouts;
+    for (const QString &line : ChartExport::fromWindow(m_window).caption())
+        readouts << line.toHtmlEscaped();
+    out += QStringLiteral("<h3>%1</h3><p>%2</p>")
+               .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
+    for (int i = 0; i < 6; ++i)
+        if (checkbit(m_window.rfg_read_index, i))
+            out += slotBlock(i);
+    out += QStringLiteral("</body></html>");
+    return out;
+}
+
+void Report::build(QTextDocument &document) const
+{
+    document.addResource(QTextDocument::ImageResource, QUrl(kChartResource),
+        ChartExport::fromWindow(m_window).image(2));
+    QFont font = document.defaultFont();
+    font.setPointSizeF(kFontPoints);
+    document.setDefaultFont(font);
+    document.setHtml(html());
+}
+
+void Report::print(QPagedPaintDevice &device) const
+{
+    QTextDocument document;
+    build(document);
+    document.print(&device);
+}
+
+bool Report::savePdf(const QString &path, QString *error) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(exportrows::programName());
+        pdf.setTitle(tr("Report"));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        print(pdf);
+    }
+    buffer.close();
+    return exportrows::saveWhole(path, bytes, error);
+}
+
+void Report::preview(QWidget *parent) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("reportPreview"));
+    dialog.setWindowTitle(tr("Report"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+        [this](QPrinter *target) { print(*target); });
+    dialog.exec();
+}

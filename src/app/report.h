@@ -1,0 +1,33 @@
+// The printable report: a header, the chart as exported with its caption strip, the cursor
+// readouts and one block per loaded slot with what its record says, in the current language.
+// Shown in a print preview, from which it is printed or saved as PDF.
+#pragma once
+
+#include <QString>
+
+class MainWindow;
+class QTextDocument;
+class QWidget;
+class QPagedPaintDevice;
+
+class Report
+{
+public:
+    explicit Report(MainWindow &window);
+
+    // The report as rich text; images are held as resources of `document`.
+    void build(QTextDocument &document) const;
+    // The HTML of the report without its chart picture (what the text of the blocks says).
+    QString html() const;
+    // Renders the report to a PDF file, whole or not at all.
+    bool savePdf(const QString &path, QString *error) const;
+    // Lays the report out on `device` page by page.
+    void print(QPagedPaintDevice &device) const;
+    // A modal print preview.
+    void preview(QWidget *parent) const;
+
+private:
+    QString slotBlock(int id) const;
+
+    MainWindow &m_window;
+};
