@@ -106,6 +106,13 @@ KuResult calibrate(double kuNow, double shownMetres, double realMetres)
     return r;
 }
 
+double recordRealLength(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    // Copied out: the record is packed, so the field may sit at any address.
+    const float length = record.ext_params.real_cable_length;
+    return std::isfinite(length) && length > 0 ? double(length) : 0.0;
+}
+
 const std::vector<CablePreset> &cablePresets()
 {
     // Typical factors; a cable's own data sheet, or a calibration on a known length, wins.

@@ -3,6 +3,8 @@
 // place where a distance in metres becomes a text in the unit the user reads.
 #pragma once
 
+#include "protocol_ostrel.h"
+
 #include <QString>
 
 #include <vector>
@@ -52,6 +54,10 @@ KuResult calibrate(double kuNow, double shownMetres, double realMetres);
 // The real length that KU 1 would show for the same echo time: the longest a calibration
 // can accept.
 double longestRealLength(double kuNow, double shownMetres);
+
+// The real cable length (metres) the record carries, or 0 when it holds none that could be
+// one (0, negative, NaN, infinity): the instrument leaves the field 0 when nobody typed it.
+double recordRealLength(const Protocol_Ostrel::TDR_FILE_t &record);
 
 // Typical factors of common cable types. `key` is stable and kept in the settings; `name` is
 // the English text, translated in the context "CablePreset".

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <limits>
 #include <set>
 #include <string>
@@ -42,6 +44,8 @@ private slots:
     void calibrationRefusals_data();
     void calibrationRefusals();
     void presets();
+    void recordRealLength_data();
+    void recordRealLength();
     void distanceText_data();
     void distanceText();
     void unitKeys_data();
@@ -209,6 +213,27 @@ void tst_Velocity::presets()
     QCOMPARE(all[0].vf, 0.66);
     QCOMPARE(velocity::presetIndex("no such cable"), -1);
     QCOMPARE(velocity::presetIndex(QString()), -1);
+}
+
+void tst_Velocity::recordRealLength_data()
+{
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<double>("read");
+    QTest::newRow("20 m") << 20.0f << 20.0;
+    QTest::newRow("none typed") << 0.0f << 0.0;
+    QTest::newRow("negative") << -5.0f << 0.0;
+    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << 0.0;
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 0.0;
+}
+
+void tst_Velocity::recordRealLength()
+{
+    QFETCH(float, stored);
+    QFETCH(double, read);
+    auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+    std::memset(record.get(), 0, sizeof(*record));
+    record->ext_params.real_cable_length = stored;
+    QCOMPARE(velocity::recordRealLength(*record), read);
 }
 
 void tst_Velocity::distanceText_data()
