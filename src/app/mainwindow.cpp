@@ -7,14 +7,15 @@
 #include "curarrow.h"
 #include "datetime_lbl.h"
 #include "dictionary.h"
+#include "distancescale.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
 #include "parambutton.h"
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
-#include "distancescale.h"
 #include "tdrfile.h"
+#include "velocitydialog.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -386,6 +387,7 @@ MainWindow::MainWindow(QWidget *parent)
     wheel_actions->addAction(scale_wheel_action);
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
+    velocity_dialog = new VelocityDialog(this);
 
     connect(curA_action, &QAction::triggered, this, [this] { curA_button->setChecked(true); });
     connect(curB_action, &QAction::triggered, this, [this] { curB_button->setChecked(true); });

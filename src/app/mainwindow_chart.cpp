@@ -7,6 +7,7 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "legendbutton.h"
+#include "settingsdata.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -146,7 +147,18 @@ void MainWindow::plotScroll(int step)
 
 QString MainWindow::count_to_distance(int count)
 {
-    return distancescale::countToDistance(count, dist_coef, d->DIST_SUFFIX_STR);
+    return distancescale::countToDistance(count, dist_coef, distanceSuffix(), distanceUnit());
+}
+
+velocity::DistanceUnit MainWindow::distanceUnit() const
+{
+    return settingsData ? settingsData->distance_unit : velocity::DistanceUnit::Metres;
+}
+
+QString MainWindow::distanceSuffix() const
+{
+    return distanceUnit() == velocity::DistanceUnit::Feet ? d->DIST_FEET_SUFFIX_STR
+                                                          : d->DIST_SUFFIX_STR;
 }
 
 QString MainWindow::count_to_level(int level)
@@ -222,9 +234,9 @@ void MainWindow::axisSetup(QRectF plot, QRectF chart)
 
 void MainWindow::setXAxis()
 {
-    const distancescale::Layout layout =
-        distancescale::compute(int(cust_axisX->min()), int(cust_axisX->max()), dist_coef,
-                               trueWidth, plotLeft, axis_lbl[0].font().pixelSize());
+    const distancescale::Layout layout = distancescale::compute(int(cust_axisX->min()),
+        int(cust_axisX->max()), velocity::metresToUnit(dist_coef, distanceUnit()), trueWidth,
+        plotLeft, axis_lbl[0].font().pixelSize());
     auto apply = [](const distancescale::Mark &mark, QGraphicsLineItem &line,
                     QGraphicsSimpleTextItem &label) {
         line.setVisible(mark.visible);

@@ -339,9 +339,7 @@ void MainWindow::runValueDialog(QObject *button)
         dlg->setWindowTitle(d->KU_STR);
         if (!dlg->exec())
             return;
-        KU_change(dlg->doubleValue());
-        if (down_buttons->checkedId() == KU)
-            param_dial->trueValue = kuDialValue();
+        applyTypedKu(dlg->doubleValue());
         return;
     }
 
@@ -363,22 +361,31 @@ void MainWindow::runValueDialog(QObject *button)
     }
 
     if (button == scale_button) {
+        velocity::DistanceForm item;
+        item.format = 'g';
+        item.precision = -1;
+        item.separator.clear();
+        const velocity::DistanceUnit unit = distanceUnit();
+        const auto width = [&](int i) {
+            return velocity::distanceText(scaleMetres(i), unit, distanceSuffix(), item);
+        };
+        const auto bound
+            = [&](int i) { return number(velocity::metresToUnit(scaleMetres(i), unit)); };
         QStringList items;
         for (int i = 0; i <= 8; ++i)
-            items << number(scaleMetres(i)) + d->DIST_SUFFIX_STR;
+            items << width(i);
         dlg->setInputMode(QInputDialog::TextInput);
         dlg->setComboBoxEditable(false);
         dlg->setComboBoxItems(items);
-        dlg->setTextValue(number(scaleMetres(master_scale)) + d->DIST_SUFFIX_STR);
-        dlg->setLabelText(
-            dialogLabel(d->SCALE_STR, d, number(scaleMetres(0)), number(scaleMetres(8))));
+        dlg->setTextValue(width(std::clamp(master_scale, 0, 8)));
+        dlg->setLabelText(dialogLabel(d->SCALE_STR, d, bound(0), bound(8)));
         dlg->setWindowTitle(d->SCALE_STR);
         if (!dlg->exec())
             return;
-        QString text = dlg->textValue();
-        text.chop(d->DIST_SUFFIX_STR.size());
-        bool ok = false;
-        const double metres = text.toDouble(&ok);
+        // The chosen width, read back in metres whatever the unit it was written in.
+        const int chosen = items.indexOf(dlg->textValue());
+        const bool ok = chosen >= 0;
+        const double metres = ok ? scaleMetres(chosen) : 0;
         // An item that does not read back as a width changes nothing.
         if (!ok || !(metres > 0))
             return;
@@ -393,7 +400,8 @@ void MainWindow::runValueDialog(QObject *button)
 
     // The remaining dialogs show distances; with no metres per base step there is nothing to
     // show and nothing to convert back.
-    const double dc = dist_coef;
+    // In the unit the distances are shown in: metres or feet per base step.
+    const double dc = velocity::metresToUnit(dist_coef, distanceUnit());
     if (!(dc > 0) || !std::isfinite(dc))
         return;
 

@@ -6,6 +6,7 @@
 #include "dictionary.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "velocitydialog.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -22,7 +23,13 @@ constexpr int kScaleSteps = 8; // zoom exponents 0 .. 8; the scale dial has 8 st
 
 QString MainWindow::scaleText() const
 {
-    return QStringLiteral("%1 m").arg(double(scale_dist));
+    // In metres the unit is the fixed " m", untranslated; feet speak the interface's language.
+    const velocity::DistanceUnit unit = distanceUnit();
+    velocity::DistanceForm form;
+    form.format = 'g';
+    form.precision = -1;
+    return velocity::distanceText(double(scale_dist), unit,
+        unit == velocity::DistanceUnit::Metres ? QStringLiteral("m") : distanceSuffix(), form);
 }
 
 int MainWindow::clampDialSpeed(int speed)
@@ -113,6 +120,8 @@ void MainWindow::KU_change(double ku)
     setXAxis();
     updateCursorStepText();
     KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+    if (velocity_dialog)
+        velocity_dialog->updateKuToolTip();
     if (isLoaded(rfg_ID))
         H_offset_button->setText(d->H_OFFSET_STR + "\n"
                                  + count_to_distance(rfg_DATA[rfg_ID].scroll));
@@ -121,6 +130,29 @@ void MainWindow::KU_change(double ku)
         setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
     else if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
+    cursors_update();
+}
+
+void MainWindow::applyTypedKu(double ku)
+{
+    KU_change(ku);
+    if (down_buttons->checkedId() == KU)
+        param_dial->trueValue = kuDialValue();
+}
+
+void MainWindow::refreshDistanceTexts()
+{
+    setXAxis();
+    updateCursorStepText();
+    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    if (isLoaded(rfg_ID))
+        H_offset_button->setText(
+            d->H_OFFSET_STR + "\n" + count_to_distance(rfg_DATA[rfg_ID].scroll));
+    const int mode = down_buttons->checkedId();
+    if (mode == H_OFFSET)
+        setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
+    else if (mode == SCALE)
+        setParamDialText(d->SCALE_STR, scaleText());
     cursors_update();
 }
 

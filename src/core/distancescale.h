@@ -2,6 +2,8 @@
 // start and end markers, as a plain layout the window applies to its scene items.
 #pragma once
 
+#include "velocity.h"
+
 #include <QString>
 
 #include <array>
@@ -39,8 +41,9 @@ double tickStep(double span);
 Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
                int fontPixelSize);
 
-// "12.50 m": count * distCoef with two decimals, a blank and the unit.
-QString countToDistance(int count, double distCoef, const QString &suffix);
+// "12.50 m": count * distCoef (metres) in `unit` with two decimals, a blank and the suffix.
+QString countToDistance(int count, double distCoef, const QString &suffix,
+    velocity::DistanceUnit unit = velocity::DistanceUnit::Metres);
 // Plain integer; the no-level mark 129 gives an empty text.
 constexpr int kNoLevel = 129;
 QString countToLevel(int level);
