@@ -86,7 +86,8 @@ VelocityDialog::VelocityDialog(MainWindow *window)
     result_lbl->setObjectName(QStringLiteral("result_lbl"));
     message_lbl->setObjectName(QStringLiteral("message_lbl"));
     message_lbl->setWordWrap(true);
-    message_lbl->setStyleSheet(QStringLiteral("color: #b00020;"));
+    // Light enough to read on the dark panels of the built-in style and on a light one.
+    message_lbl->setStyleSheet(QStringLiteral("color: #ff5c5c; font-weight: bold;"));
 
     auto *factorGrid = new QGridLayout(factor_box);
     factorGrid->addWidget(ku_lbl, 0, 0);
@@ -199,6 +200,14 @@ int VelocityDialog::openDialog()
 void VelocityDialog::takeKu(double ku, Field except)
 {
     candidate = ku;
+    showKu(ku, except);
+    message_lbl->clear();
+    message_lbl->hide();
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
+}
+
+void VelocityDialog::showKu(double ku, Field except)
+{
     if (except != Field::Ku)
         ku_edit->setText(fixed(ku, kKuDecimals));
     if (except != Field::Vf)
@@ -206,9 +215,6 @@ void VelocityDialog::takeKu(double ku, Field except)
     if (except != Field::HalfSpeed)
         half_edit->setText(fixed(velocity::halfSpeedFromKu(ku), kHalfSpeedDecimals));
     percent_lbl->setText(fixed(100 * velocity::vfFromKu(ku), 1) + QStringLiteral(" %"));
-    message_lbl->clear();
-    message_lbl->hide();
-    buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
 }
 
 void VelocityDialog::refuse(Field field, velocity::Refusal why)
@@ -336,6 +342,8 @@ void VelocityDialog::recalibrate()
     else if (parseNumber(real_edit->text(), real))
         r = velocity::calibrate(kuNow, shown, velocity::unitToMetres(real, w->distanceUnit()));
     if (!r.ok()) {
+        // The fields go back to the KU in force, which is what stays.
+        showKu(kuNow, Field::RealLength);
         refuse(Field::RealLength, r.refusal);
         return;
     }

@@ -45,6 +45,7 @@ private:
     void recalibrate();
     // Shows `ku` in every field but `except`, and makes it the one OK applies.
     void takeKu(double ku, Field except);
+    void showKu(double ku, Field except);
     void refuse(Field field, velocity::Refusal why);
     void stopCalibrating();
     QString fieldName(Field field) const;

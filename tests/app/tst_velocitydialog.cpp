@@ -386,16 +386,19 @@ void TestVelocityDialog::calibrationRefusals()
     MainWindow *w = f.start(settingsWithFiles({f.writeFile("a.tdr")}));
     w->cursorSetup_slot(cursorA);
     const float before = w->master_params.KU;
-    QString shown;
+    QString shown, kuShown;
     bool okEnabled = true;
     runDialog(w, [&](VelocityDialog *dlg) {
         part<QGroupBox>(dlg, "calibration_box")->setChecked(true);
         typeInto(part<QLineEdit>(dlg, "real_edit"), real);
         shown = part<QLabel>(dlg, "message_lbl")->text();
         okEnabled = okButton(dlg)->isEnabled();
+        kuShown = part<QLineEdit>(dlg, "ku_edit")->text();
     });
     QCOMPARE(shown, message);
     QVERIFY(!okEnabled);
+    // The fields show the KU that stays, not one from a half-typed length.
+    QCOMPARE(kuShown, QString("1.4990"));
     QCOMPARE(w->master_params.KU, before);
 }
 
