@@ -279,7 +279,7 @@ void TestVelocityDialog::refusals()
     });
     QCOMPARE(shown, message);
     QVERIFY(!okEnabled);
-    QCOMPARE(w->master_params.KU, 1.5f);
+    QCOMPARE(float(w->master_params.KU), 1.5f);
     QCOMPARE(w->KU_button->text(), w->d->KU_STR + "\n1.500");
 }
 
@@ -298,7 +298,7 @@ void TestVelocityDialog::presetFillsAndIsRemembered()
                 part<QComboBox>(dlg, "preset_select"), "activated", Q_ARG(int, foam + 1));
         },
         false);
-    QCOMPARE(w->master_params.KU, float(1.49896229));
+    QCOMPARE(float(w->master_params.KU), float(1.49896229));
     QVERIFY(w->settingsData->velocity_preset.isEmpty());
 
     runDialog(w, [&](VelocityDialog *dlg) {
@@ -399,7 +399,7 @@ void TestVelocityDialog::calibrationRefusals()
     QVERIFY(!okEnabled);
     // The fields show the KU that stays, not one from a half-typed length.
     QCOMPARE(kuShown, QString("1.4990"));
-    QCOMPARE(w->master_params.KU, before);
+    QCOMPARE(float(w->master_params.KU), before);
 }
 
 void TestVelocityDialog::realLengthFromTheMasterRecord_data()
