@@ -111,12 +111,15 @@ void TestVelocityDialog::waysIn_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("preset");
     QTest::newRow("English") << QByteArray("[General]\nlanguage=en_US\n") << "Velocity..."
                              << "Velocity"
-                             << "VF 0.667 (66.7 %)\nV/2 100.000 m/µs";
+                             << "VF 0.667 (66.7 %)\nV/2 100.000 m/µs"
+                             << "RG-58, solid PE, VF 0.66";
     QTest::newRow("Russian") << QByteArray("[General]\nlanguage=ru_RU\n") << "Скорость..."
                              << "Скорость"
-                             << "VF 0.667 (66.7 %)\nV/2 100.000 м/мкс";
+                             << "VF 0.667 (66.7 %)\nV/2 100.000 м/мкс"
+                             << "RG-58, сплошной ПЭ, VF 0.66";
 }
 
 void TestVelocityDialog::waysIn()
@@ -125,6 +128,7 @@ void TestVelocityDialog::waysIn()
     QFETCH(QString, entry);
     QFETCH(QString, title);
     QFETCH(QString, toolTip);
+    QFETCH(QString, preset);
     WindowFixture f;
     MainWindow *w = f.start(settings);
     QAction *action = w->velocity_dialog->menuAction();
@@ -133,6 +137,10 @@ void TestVelocityDialog::waysIn()
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
     QCOMPARE(w->velocity_dialog->windowTitle(), title);
     QCOMPARE(w->KU_button->toolTip(), toolTip);
+    auto *presets = w->velocity_dialog->findChild<QComboBox *>("preset_select");
+    QVERIFY(presets);
+    QCOMPARE(presets->count(), int(velocity::cablePresets().size()) + 1);
+    QCOMPARE(presets->itemText(velocity::presetIndex("rg58-pe") + 1), preset);
     // The button itself keeps its specified text.
     QCOMPARE(w->KU_button->text(), w->d->KU_STR + "\n1.499");
     w->KU_change(2.0);
