@@ -289,10 +289,9 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
         << 1 << 5
         << QStringList {
                "PrevFiles/MasterId", "PrevFiles/StateIndex", "PrevFiles/file1", "PrevFiles/file3"};
-    QTest::newRow("language and dials")
-        << 40 << 5
-        << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed", "distanceUnit", "language",
-               "velocityPreset"};
+    QTest::newRow("language and dials") << 40 << 5
+                                        << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed",
+                                               "distanceUnit", "language", "velocityPreset"};
     QTest::newRow("geometry") << 16 << 5
                               << QStringList {"WindowState/geometry", "WindowState/windowState"};
     QTest::newRow("everything, slot 6 loaded")
