@@ -143,6 +143,10 @@
         <source>Language</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ft</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -275,6 +279,181 @@
     </message>
     <message>
         <source>Reflectograms are loaded with the Files... button and the channel buttons of the legend.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VelocityDialog</name>
+    <message>
+        <source>%1: not a number.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 must be greater than 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gives a KU below 1: faster than light.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gives a KU above 10.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The shown length is 0: put the cursors on the two ends of the known length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The real length can be at most %1 (KU 1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The real length must be at least %1 (KU 10).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shown length: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After OK the shown length reads %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V/2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Real length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity factor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VF (or %)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>V/2, m/µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cable type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(choose a cable type)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, VF %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a known length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between cursors A and B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From 0 to cursor A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VF %1 (%2 %)
+V/2 %3 m/µs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CablePreset</name>
+    <message>
+        <source>RG-58, solid PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-58, foam PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-59, solid PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-59, foam PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-6, foam PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-213, solid PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RG-8, foam PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coaxial, PTFE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coaxial, semi-solid PE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone pair, PE insulated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone pair, jelly filled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telephone pair, paper (pulp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cat5e U/UTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cat6 U/UTP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power cable, PE/XLPE insulated</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

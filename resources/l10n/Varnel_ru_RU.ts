@@ -143,6 +143,10 @@
         <source>Language</source>
         <translation>Язык</translation>
     </message>
+    <message>
+        <source>ft</source>
+        <translation>фут</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -276,6 +280,182 @@
     <message>
         <source>Reflectograms are loaded with the Files... button and the channel buttons of the legend.</source>
         <translation>Рефлектограммы загружаются кнопкой «Файлы...» и кнопками каналов в легенде.</translation>
+    </message>
+    <message>
+        <source>Distance unit</source>
+        <translation>Единица расстояния</translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation>Метры</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>Футы</translation>
+    </message>
+</context>
+<context>
+    <name>VelocityDialog</name>
+    <message>
+        <source>%1: not a number.</source>
+        <translation>%1: не число.</translation>
+    </message>
+    <message>
+        <source>%1 must be greater than 0.</source>
+        <translation>%1 должно быть больше 0.</translation>
+    </message>
+    <message>
+        <source>%1 gives a KU below 1: faster than light.</source>
+        <translation>%1 даёт КУ меньше 1: быстрее света.</translation>
+    </message>
+    <message>
+        <source>%1 gives a KU above 10.</source>
+        <translation>%1 даёт КУ больше 10.</translation>
+    </message>
+    <message>
+        <source>The shown length is 0: put the cursors on the two ends of the known length.</source>
+        <translation>Показанная длина равна 0: поставьте курсоры на два конца известной длины.</translation>
+    </message>
+    <message>
+        <source>The real length can be at most %1 (KU 1).</source>
+        <translation>Реальная длина может быть не больше %1 (КУ 1).</translation>
+    </message>
+    <message>
+        <source>The real length must be at least %1 (KU 10).</source>
+        <translation>Реальная длина должна быть не меньше %1 (КУ 10).</translation>
+    </message>
+    <message>
+        <source>Shown length: %1</source>
+        <translation>Показанная длина: %1</translation>
+    </message>
+    <message>
+        <source>After OK the shown length reads %1.</source>
+        <translation>После OK показанная длина будет %1.</translation>
+    </message>
+    <message>
+        <source>VF</source>
+        <translation>VF</translation>
+    </message>
+    <message>
+        <source>V/2</source>
+        <translation>V/2</translation>
+    </message>
+    <message>
+        <source>Real length</source>
+        <translation>Реальная длина</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Velocity...</source>
+        <translation>Скорость...</translation>
+    </message>
+    <message>
+        <source>Velocity factor</source>
+        <translation>Скорость распространения</translation>
+    </message>
+    <message>
+        <source>VF (or %)</source>
+        <translation>VF (или %)</translation>
+    </message>
+    <message>
+        <source>V/2, m/µs</source>
+        <translation>V/2, м/мкс</translation>
+    </message>
+    <message>
+        <source>Cable type</source>
+        <translation>Тип кабеля</translation>
+    </message>
+    <message>
+        <source>(choose a cable type)</source>
+        <translation>(выберите тип кабеля)</translation>
+    </message>
+    <message>
+        <source>%1, VF %2</source>
+        <translation>%1, VF %2</translation>
+    </message>
+    <message>
+        <source>From a known length</source>
+        <translation>По известной длине</translation>
+    </message>
+    <message>
+        <source>Between cursors A and B</source>
+        <translation>Между курсорами A и B</translation>
+    </message>
+    <message>
+        <source>From 0 to cursor A</source>
+        <translation>От 0 до курсора A</translation>
+    </message>
+    <message>
+        <source>VF %1 (%2 %)
+V/2 %3 m/µs</source>
+        <translation>VF %1 (%2 %)
+V/2 %3 м/мкс</translation>
+    </message>
+</context>
+<context>
+    <name>CablePreset</name>
+    <message>
+        <source>RG-58, solid PE</source>
+        <translation>RG-58, сплошной ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-58, foam PE</source>
+        <translation>RG-58, вспененный ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-59, solid PE</source>
+        <translation>RG-59, сплошной ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-59, foam PE</source>
+        <translation>RG-59, вспененный ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-6, foam PE</source>
+        <translation>RG-6, вспененный ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-213, solid PE</source>
+        <translation>RG-213, сплошной ПЭ</translation>
+    </message>
+    <message>
+        <source>RG-8, foam PE</source>
+        <translation>RG-8, вспененный ПЭ</translation>
+    </message>
+    <message>
+        <source>Coaxial, PTFE</source>
+        <translation>Коаксиальный, фторопласт</translation>
+    </message>
+    <message>
+        <source>Coaxial, semi-solid PE</source>
+        <translation>Коаксиальный, полусплошной ПЭ</translation>
+    </message>
+    <message>
+        <source>Telephone pair, PE insulated</source>
+        <translation>Телефонная пара, изоляция ПЭ</translation>
+    </message>
+    <message>
+        <source>Telephone pair, jelly filled</source>
+        <translation>Телефонная пара, гидрофобное заполнение</translation>
+    </message>
+    <message>
+        <source>Telephone pair, paper (pulp)</source>
+        <translation>Телефонная пара, бумажная изоляция</translation>
+    </message>
+    <message>
+        <source>Cat5e U/UTP</source>
+        <translation>Cat5e U/UTP</translation>
+    </message>
+    <message>
+        <source>Cat6 U/UTP</source>
+        <translation>Cat6 U/UTP</translation>
+    </message>
+    <message>
+        <source>Power cable, PE/XLPE insulated</source>
+        <translation>Силовой кабель, изоляция ПЭ/СПЭ</translation>
     </message>
 </context>
 <context>

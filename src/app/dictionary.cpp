@@ -32,6 +32,7 @@ void Dictionary::setStrings()
     SETTINGS_STR = tr("Settings");
     DIFF_MODE_STR = tr("Difference");
     DIST_SUFFIX_STR = tr("m");
+    DIST_FEET_SUFFIX_STR = tr("ft");
     TIME_SUFFIX_STR = tr("ns");
     VOLTAGE_SUFFIX_STR = tr("V");
     LOAD_STR = tr("Load");

@@ -39,6 +39,7 @@ public:
     QString SETTINGS_STR;
     QString DIFF_MODE_STR;
     QString DIST_SUFFIX_STR;
+    QString DIST_FEET_SUFFIX_STR; // our addition: the unit of distances in feet
     QString TIME_SUFFIX_STR;
     QString VOLTAGE_SUFFIX_STR;
     QString LOAD_STR;

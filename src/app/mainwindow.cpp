@@ -7,6 +7,7 @@
 #include "curarrow.h"
 #include "datetime_lbl.h"
 #include "dictionary.h"
+#include "distancescale.h"
 #include "exportactions.h"
 #include "infodialog.h"
 #include "interfacebutton.h"
@@ -16,8 +17,8 @@
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
-#include "distancescale.h"
 #include "tdrfile.h"
+#include "velocitydialog.h"
 
 #include <QActionGroup>
 #include <QButtonGroup>
@@ -390,6 +391,7 @@ MainWindow::MainWindow(QWidget *parent)
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
     new ExportActions(this); // the window's child: export, copy and report entries
+    velocity_dialog = new VelocityDialog(this);
 
     connect(curA_action, &QAction::triggered, this, [this] { curA_button->setChecked(true); });
     connect(curB_action, &QAction::triggered, this, [this] { curB_button->setChecked(true); });

@@ -7,6 +7,7 @@
 #include "protocol_ostrel.h"
 #include "rfg_shown.h"
 #include "slotview.h"
+#include "velocity.h"
 
 #include <QBrush>
 #include <QCursor>
@@ -42,6 +43,7 @@ class LegendButton;
 class DateTime_lbl;
 class Cont_dial;
 class CurArrow;
+class VelocityDialog;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -303,6 +305,15 @@ public:
     int cursorPos(int id) const;
     // The 44 grid items of the distance scale.
     QVector<QGraphicsItem *> gridItems();
+    // The velocity dialog with its chart-menu entry, its shortcut and the KU button's tooltip.
+    VelocityDialog *velocity_dialog = nullptr;
+    // A KU the user typed or computed: applied as the KU value dialog applies it.
+    void applyTypedKu(double ku);
+    // The unit distances are shown in, and its suffix.
+    velocity::DistanceUnit distanceUnit() const;
+    QString distanceSuffix() const;
+    // Every distance text written again, after the unit changed.
+    void refreshDistanceTexts();
     // The style file followed while the program runs.
     static QString styleWatchPath();
 };

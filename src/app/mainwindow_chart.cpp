@@ -10,6 +10,7 @@
 #include "infodialog.h"
 #include "legendbutton.h"
 #include "markoverlay.h"
+#include "settingsdata.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -148,7 +149,18 @@ void MainWindow::plotScroll(int step)
 
 QString MainWindow::count_to_distance(int count)
 {
-    return distancescale::countToDistance(count, dist_coef, d->DIST_SUFFIX_STR);
+    return distancescale::countToDistance(count, dist_coef, distanceSuffix(), distanceUnit());
+}
+
+velocity::DistanceUnit MainWindow::distanceUnit() const
+{
+    return settingsData ? settingsData->distance_unit : velocity::DistanceUnit::Metres;
+}
+
+QString MainWindow::distanceSuffix() const
+{
+    return distanceUnit() == velocity::DistanceUnit::Feet ? d->DIST_FEET_SUFFIX_STR
+                                                          : d->DIST_SUFFIX_STR;
 }
 
 QString MainWindow::count_to_level(std::optional<int> level)
@@ -235,9 +247,9 @@ void MainWindow::axisSetup(QRectF plot, QRectF chart)
 
 void MainWindow::setXAxis()
 {
-    const distancescale::Layout layout =
-        distancescale::compute(int(cust_axisX->min()), int(cust_axisX->max()), dist_coef,
-                               trueWidth, plotLeft, axis_lbl[0].font().pixelSize());
+    const distancescale::Layout layout = distancescale::compute(int(cust_axisX->min()),
+        int(cust_axisX->max()), velocity::metresToUnit(dist_coef, distanceUnit()), trueWidth,
+        plotLeft, axis_lbl[0].font().pixelSize());
     // The layout centres a label on its line by an estimate of its width; the labels at the
     // ends of the plot would then stand partly outside the view ("25" of 250 at the right).
     const QRectF seen = Plot_View

@@ -319,9 +319,7 @@ void MainWindow::runValueDialog(QObject *button)
         dlg->setWindowTitle(d->KU_STR);
         if (!dlg->exec())
             return;
-        KU_change(dlg->doubleValue());
-        if (down_buttons->checkedId() == KU)
-            param_dial->trueValue = kuDialValue();
+        applyTypedKu(dlg->doubleValue());
         return;
     }
 
@@ -343,24 +341,26 @@ void MainWindow::runValueDialog(QObject *button)
     }
 
     if (button == scale_button) {
-        // The widths at the KU in force, as the scale button shows them.
-        auto width
-            = [this](int zoom) { return zoom::widthText(zoom::windowMetres(zoom, dist_coef)); };
+        // The widths at the KU in force, in the unit distances are shown in, as the scale button
+        // shows them; the chosen item is read back by its place in the list.
+        const velocity::DistanceUnit unit = distanceUnit();
+        auto width = [this, unit](int zoom) {
+            return zoom::widthText(
+                velocity::metresToUnit(zoom::windowMetres(zoom, dist_coef), unit));
+        };
         QStringList items;
         for (int i = 0; i <= zoom::kMaxZoom; ++i)
-            items << width(i) + d->DIST_SUFFIX_STR;
+            items << width(i) + distanceSuffix();
         dlg->setInputMode(QInputDialog::TextInput);
         dlg->setComboBoxEditable(false);
         dlg->setComboBoxItems(items);
-        dlg->setTextValue(width(master_scale) + d->DIST_SUFFIX_STR);
+        dlg->setTextValue(width(zoom::clampZoom(master_scale)) + distanceSuffix());
         dlg->setLabelText(dialogLabel(d->SCALE_STR, d, width(0), width(zoom::kMaxZoom)));
         dlg->setWindowTitle(d->SCALE_STR);
         if (!dlg->exec())
             return;
-        QString text = dlg->textValue();
-        text.chop(d->DIST_SUFFIX_STR.size());
         // An item that is not one of the widths changes nothing.
-        const int exponent = zoom::zoomForWidthText(text, dist_coef);
+        const int exponent = items.indexOf(dlg->textValue());
         if (exponent < 0)
             return;
         scale_change(exponent);
@@ -369,9 +369,9 @@ void MainWindow::runValueDialog(QObject *button)
         return;
     }
 
-    // The remaining dialogs show distances; with no metres per base step there is nothing to
-    // show and nothing to convert back.
-    const double dc = dist_coef;
+    // The remaining dialogs show distances, in the unit they are shown in (metres or feet per
+    // base step); with none per base step there is nothing to show and nothing to convert back.
+    const double dc = velocity::metresToUnit(dist_coef, distanceUnit());
     if (!(dc > 0) || !std::isfinite(dc))
         return;
 

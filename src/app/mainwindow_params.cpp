@@ -8,6 +8,7 @@
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "zoomrules.h"
+#include "velocitydialog.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -23,7 +24,11 @@ constexpr int kMaxOffset = 256; // level units either way
 
 QString MainWindow::scaleText() const
 {
-    return zoom::widthText(zoom::windowMetres(master_scale, dist_coef)) + QStringLiteral(" m");
+    // In metres the unit is the fixed " m", untranslated; feet speak the interface's language.
+    const velocity::DistanceUnit unit = distanceUnit();
+    const double width = velocity::metresToUnit(zoom::windowMetres(master_scale, dist_coef), unit);
+    return zoom::widthText(width)
+        + (unit == velocity::DistanceUnit::Metres ? QStringLiteral(" m") : ' ' + distanceSuffix());
 }
 
 int MainWindow::clampDialSpeed(int speed)
@@ -115,6 +120,8 @@ void MainWindow::KU_change(double ku)
     updateCursorStepText();
     KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
     showScale();
+    if (velocity_dialog)
+        velocity_dialog->updateKuToolTip();
     if (isLoaded(rfg_ID))
         H_offset_button->setText(d->H_OFFSET_STR + "\n"
                                  + count_to_distance(rfg_DATA[rfg_ID].scroll));
@@ -125,6 +132,29 @@ void MainWindow::KU_change(double ku)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
     cursors_update();
     InfoLauncher::windowChanged(this); // the saved cursors' distances
+}
+
+void MainWindow::applyTypedKu(double ku)
+{
+    KU_change(ku);
+    if (down_buttons->checkedId() == KU)
+        param_dial->trueValue = kuDialValue();
+}
+
+void MainWindow::refreshDistanceTexts()
+{
+    setXAxis();
+    updateCursorStepText();
+    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    if (isLoaded(rfg_ID))
+        H_offset_button->setText(
+            d->H_OFFSET_STR + "\n" + count_to_distance(rfg_DATA[rfg_ID].scroll));
+    const int mode = down_buttons->checkedId();
+    if (mode == H_OFFSET)
+        setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
+    else if (mode == SCALE)
+        setParamDialText(d->SCALE_STR, scaleText());
+    cursors_update();
 }
 
 void MainWindow::rebuildAfterOffsetChange()

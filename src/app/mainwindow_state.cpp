@@ -10,6 +10,7 @@
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
+#include "velocitydialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -103,6 +104,10 @@ void MainWindow::retranslateUi()
         setRfgButtonText(i);
         selected_rfg[i]->retranslateUI();
     }
+    // The distance unit travels with the language, so its texts follow here.
+    if (velocity_dialog)
+        velocity_dialog->retranslateUI();
+    refreshDistanceTexts();
 }
 
 void MainWindow::setWindowGeometry()

@@ -24,6 +24,8 @@ namespace {
 namespace Key {
 constexpr char language[] = "language";
 constexpr char css[] = "CSS";
+constexpr char distanceUnit[] = "distanceUnit";
+constexpr char velocityPreset[] = "velocityPreset";
 constexpr char lastFolder[] = "WorkFolders/lastFolder";
 constexpr char folderN[] = "WorkFolders/folder%1";
 constexpr char exportFolder[] = "WorkFolders/exportFolder";
@@ -119,8 +121,11 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         file = std::make_unique<QSettings>(path, QSettings::IniFormat);
     const QSettings *ini = file.get();
 
-    if (checkbit(code, LanguageBit))
+    if (checkbit(code, LanguageBit)) {
         current_language = readString(ini, Key::language, defaultLanguage);
+        distance_unit = velocity::unitFromKey(readString(ini, Key::distanceUnit, QString()));
+        velocity_preset = readString(ini, Key::velocityPreset, QString());
+    }
     if (checkbit(code, CssBit))
         current_CSS_path = readString(ini, Key::css, builtInStyleSheet);
     if (checkbit(code, FoldersBit)) {
@@ -160,8 +165,12 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
 
 void SettingsData::writeSections(QSettings &settings, state_index code) const
 {
-    if (checkbit(code, LanguageBit))
+    if (checkbit(code, LanguageBit)) {
         settings.setValue(Key::language, current_language);
+        settings.setValue(Key::distanceUnit, velocity::unitKey(distance_unit));
+        if (!velocity_preset.isEmpty())
+            settings.setValue(Key::velocityPreset, velocity_preset);
+    }
     if (checkbit(code, CssBit))
         settings.setValue(Key::css, current_CSS_path);
     if (checkbit(code, FoldersBit)) {
@@ -307,6 +316,8 @@ void SettingsData::copy(SettingsData *source, state_index code)
         for (int i = 0; i < LanguageCount; ++i)
             languageList[i] = source->languageList[i];
         current_language = source->current_language;
+        distance_unit = source->distance_unit;
+        velocity_preset = source->velocity_preset;
     }
     if (checkbit(code, GeometryBit)) {
         window_state = source->window_state;

@@ -3,6 +3,8 @@
 // any combination of sections.
 #pragma once
 
+#include "velocity.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -66,6 +68,10 @@ public:
     // them to a dial. 100 until a file says otherwise, so nothing ever reads an unset value.
     int param_dial_speed = 100;
     int cursor_dial_speed = 100;
+    // Travels with the language section: how the interface speaks includes the unit it
+    // measures in. Files without the keys mean metres and no preset chosen.
+    velocity::DistanceUnit distance_unit = velocity::DistanceUnit::Metres;
+    QString velocity_preset; // key of the cable type last applied in the velocity dialog
     QTranslator m_translator;
     QTranslator qt_translator;
 

@@ -55,6 +55,8 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     , param_accur(new QSpinBox)
     , cursor_accur(new QSpinBox)
     , files_hint_lbl(new QLabel)
+    , unit_box(new QGroupBox)
+    , unit_select(new QComboBox)
 {
     // The check box ids are the section bits, so save_load_index is a section mask as it is.
     settings_check_group->setExclusive(false);
@@ -102,6 +104,15 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     auto *languageColumn = new QVBoxLayout(language_box);
     languageColumn->addWidget(language_select);
 
+    unit_box->setObjectName(QStringLiteral("unit_box"));
+    unit_select->setObjectName(QStringLiteral("unit_select"));
+    unit_select->addItem(QString(), velocity::unitKey(velocity::DistanceUnit::Metres));
+    unit_select->addItem(QString(), velocity::unitKey(velocity::DistanceUnit::Feet));
+    auto *unitColumn = new QVBoxLayout(unit_box);
+    unitColumn->addWidget(unit_select);
+    connect(unit_select, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &SettingsMenu::unitSelect_slot);
+
     auto *checkColumn = new QVBoxLayout(settings_check_box);
     for (QCheckBox *check : checks)
         checkColumn->addWidget(check);
@@ -117,6 +128,7 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
 
     auto *settingsColumn = new QVBoxLayout(settings_widget);
     settingsColumn->addWidget(language_box);
+    settingsColumn->addWidget(unit_box);
     settingsColumn->addWidget(dial_accur_box);
     settingsColumn->addWidget(settings_box);
 
@@ -158,7 +170,20 @@ void SettingsMenu::languageSelect_slot(const QString &text)
         if (entry.label == text)
             code = entry.CODE;
     }
-    if (code != data_ex->current_language) {
+    data_in->current_language = code;
+    updateLanguagePending();
+}
+
+void SettingsMenu::unitSelect_slot(int index)
+{
+    data_in->distance_unit = velocity::unitFromKey(unit_select->itemData(index).toString());
+    updateLanguagePending();
+}
+
+void SettingsMenu::updateLanguagePending()
+{
+    if (data_in->current_language != data_ex->current_language
+        || data_in->distance_unit != data_ex->distance_unit) {
         update_index = setbit(update_index, SettingsData::LanguageBit);
         apply_button->setEnabled(true);
     } else {
@@ -166,7 +191,6 @@ void SettingsMenu::languageSelect_slot(const QString &text)
         if (update_index == 0)
             apply_button->setEnabled(false);
     }
-    data_in->current_language = code;
 }
 
 void SettingsMenu::cursorAccur_slot(int value)
@@ -269,6 +293,7 @@ void SettingsMenu::interfaceUpdate()
             break;
         }
     }
+    unit_select->setCurrentIndex(unit_select->findData(velocity::unitKey(data_ex->distance_unit)));
     apply_button->setEnabled(false);
 }
 
@@ -296,6 +321,9 @@ void SettingsMenu::retranslateUI()
     settings_box->setTitle(dict->SETTINGS_STR);
     dial_accur_box->setTitle(tr("Dials speed"));
     language_box->setTitle(dict->LANGUAGE_STR);
+    unit_box->setTitle(tr("Distance unit"));
+    unit_select->setItemText(0, tr("Metres"));
+    unit_select->setItemText(1, tr("Feet"));
     accur_lbl->setText(tr("Defines step number per dial turn"));
     param_accur_lbl->setText(tr("Parameter dial speed"));
     cursor_accur_lbl->setText(tr("Cursor dial speed"));

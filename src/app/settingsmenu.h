@@ -88,6 +88,13 @@ private slots:
     void cancel_slot();
 
 private:
+    // The distance unit rides with the language section; its box sits below the language's.
+    QGroupBox *unit_box;
+    QComboBox *unit_select;
+    void unitSelect_slot(int index);
+    // The language section is pending while the language or the unit differs from the
+    // live store's.
+    void updateLanguagePending();
     void loadAndApply(const QString &path);
     void applyPending();
 };

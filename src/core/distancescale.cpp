@@ -98,9 +98,10 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
     return layout;
 }
 
-QString countToDistance(int count, double distCoef, const QString &suffix)
+QString countToDistance(
+    int count, double distCoef, const QString &suffix, velocity::DistanceUnit unit)
 {
-    return QString("%1").arg(count * distCoef, 0, 'f', 2) + " " + suffix;
+    return velocity::distanceText(count * distCoef, unit, suffix);
 }
 
 QString countToLevel(std::optional<int> level)

@@ -2,6 +2,8 @@
 // start and end markers, as a plain layout the window applies to its scene items.
 #pragma once
 
+#include "velocity.h"
+
 #include <QString>
 
 #include <array>
@@ -40,8 +42,9 @@ double tickStep(double span);
 Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
                int fontPixelSize);
 
-// "12.50 m": count * distCoef with two decimals, a blank and the unit.
-QString countToDistance(int count, double distCoef, const QString &suffix);
+// "12.50 m": count * distCoef (metres) in `unit` with two decimals, a blank and the suffix.
+QString countToDistance(int count, double distCoef, const QString &suffix,
+    velocity::DistanceUnit unit = velocity::DistanceUnit::Metres);
 // Plain integer, every level included (129 is a level in difference mode); no level gives an
 // empty text.
 QString countToLevel(std::optional<int> level);

@@ -46,6 +46,8 @@ QStringList iniKeys(const QString &path)
 // Every section of a file with values unlike the marks of markStore().
 const QByteArray fullIni = "[General]\n"
                            "language=ru_RU\n"
+                           "distanceUnit=ft\n"
+                           "velocityPreset=rg59-foam\n"
                            "CSS=/styles/blue.qss\n"
                            "[WorkFolders]\n"
                            "lastFolder=/data/last\n"
@@ -80,6 +82,8 @@ void markStore(SettingsData &data, const QString &tag)
         data.languageList[i].label = QStringLiteral("%1 %2").arg(tag).arg(i);
     }
     data.current_language = tag + QStringLiteral("_XX");
+    data.distance_unit = velocity::DistanceUnit::Metres;
+    data.velocity_preset = tag + QStringLiteral("-cable");
     data.window_state = tag.toUtf8() + "-state";
     data.window_geometry = tag.toUtf8() + "-geometry";
     data.param_dial_speed = 70;
@@ -103,7 +107,8 @@ QString sectionText(const SettingsData &data, int section)
         parts << data.last_folder << data.work_folders;
         break;
     case SettingsData::LanguageBit:
-        parts << data.current_language;
+        parts << data.current_language << velocity::unitKey(data.distance_unit)
+              << data.velocity_preset;
         for (const language &entry : data.languageList)
             parts << QString::number(entry.id) << entry.CODE << entry.label;
         break;
@@ -199,6 +204,9 @@ void TestSettingsData::missingFileGivesDefaults()
     QVERIFY(
         !data.loadSettings(dir.filePath(QStringLiteral("none.ini")), SettingsData::AllSections));
     QCOMPARE(data.current_language, QStringLiteral("en_US"));
+    // Files of older versions have neither key: metres, and no cable type chosen yet.
+    QCOMPARE(data.distance_unit, velocity::DistanceUnit::Metres);
+    QVERIFY(data.velocity_preset.isEmpty());
     QCOMPARE(data.current_CSS_path, QStringLiteral(":/style/style_2.qss"));
     QCOMPARE(data.last_folder, QDir::currentPath());
     QCOMPARE(data.work_folders, QStringList());
@@ -250,6 +258,8 @@ void TestSettingsData::loadTouchesOnlyMaskedSections()
     }
     if (checkbit(mask, SettingsData::LanguageBit)) {
         QCOMPARE(data.current_language, QStringLiteral("ru_RU"));
+        QCOMPARE(data.distance_unit, velocity::DistanceUnit::Feet);
+        QCOMPARE(data.velocity_preset, QStringLiteral("rg59-foam"));
         // Loading names a language; the offered list comes from elsewhere.
         QCOMPARE(data.languageList[0].CODE, QStringLiteral("old_0"));
     }
@@ -279,8 +289,9 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
         << 1 << 5
         << QStringList {
                "PrevFiles/MasterId", "PrevFiles/StateIndex", "PrevFiles/file1", "PrevFiles/file3"};
-    QTest::newRow("language and dials")
-        << 40 << 5 << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed", "language"};
+    QTest::newRow("language and dials") << 40 << 5
+                                        << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed",
+                                               "distanceUnit", "language", "velocityPreset"};
     QTest::newRow("geometry") << 16 << 5
                               << QStringList {"WindowState/geometry", "WindowState/showMarks",
                                      "WindowState/windowState"};
@@ -289,7 +300,8 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
         << QStringList {"CSS", "Dials/cursorSpeed", "Dials/paramSpeed", "PrevFiles/MasterId",
                "PrevFiles/StateIndex", "PrevFiles/file6", "WindowState/geometry",
                "WindowState/showMarks", "WindowState/windowState", "WorkFolders/folder1",
-               "WorkFolders/folder2", "WorkFolders/folder3", "WorkFolders/lastFolder", "language"};
+               "WorkFolders/folder2", "WorkFolders/folder3", "WorkFolders/lastFolder",
+               "distanceUnit", "language", "velocityPreset"};
     QTest::newRow("nothing") << 0 << 5 << QStringList();
 }
 
@@ -398,6 +410,8 @@ void TestSettingsData::roundTrip()
 
     SettingsData out;
     out.current_language = QStringLiteral("ru_RU");
+    out.distance_unit = velocity::DistanceUnit::Feet;
+    out.velocity_preset = text;
     out.current_CSS_path = text + QStringLiteral(".qss");
     out.last_folder = text;
     out.read_index = 45; // slots 1, 3, 4 and 6
@@ -413,6 +427,8 @@ void TestSettingsData::roundTrip()
     SettingsData in;
     QVERIFY(in.loadSettings(path, SettingsData::AllSections));
     QCOMPARE(in.current_language, out.current_language);
+    QCOMPARE(in.distance_unit, velocity::DistanceUnit::Feet);
+    QCOMPARE(in.velocity_preset, out.velocity_preset);
     QCOMPARE(in.current_CSS_path, out.current_CSS_path);
     QCOMPARE(in.last_folder, out.last_folder);
     QCOMPARE(in.work_folders,

@@ -1,0 +1,83 @@
+// The velocity dialog: the KU in force as KU, VF and V/2 side by side, typical factors of
+// common cables, and the KU computed from a cable of known length. Also its ways in (the
+// chart-menu entry and Ctrl+K) and the KU button's tooltip with VF and V/2.
+#pragma once
+
+#include "velocity.h"
+
+#include <QDialog>
+
+class MainWindow;
+class QAction;
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+class VelocityDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Adds its entry to the window's chart menu and its shortcut to the window.
+    explicit VelocityDialog(MainWindow *window);
+
+    QAction *menuAction() const { return action; }
+    // Fills the dialog from the window, runs it, and applies the KU on OK.
+    int openDialog();
+    void retranslateUI();
+    // The KU button's tooltip for the KU in force.
+    void updateKuToolTip();
+    static QString kuToolTip(double ku);
+
+    // The KU that OK would apply; valid only while OK is enabled.
+    double candidateKu() const { return candidate; }
+
+private:
+    enum class Field { Ku, Vf, HalfSpeed, RealLength };
+
+    void kuEdited();
+    void vfEdited();
+    void halfSpeedEdited();
+    void presetActivated(int index);
+    void recalibrate();
+    // Shows `ku` in every field but `except`, and makes it the one OK applies.
+    void takeKu(double ku, Field except);
+    void showKu(double ku, Field except);
+    void refuse(Field field, velocity::Refusal why);
+    void stopCalibrating();
+    QString fieldName(Field field) const;
+    QString distanceText(double metres) const;
+    double shownMetres() const;
+    void fillPresets();
+
+    MainWindow *w;
+    QAction *action;
+    double kuNow = 1; // KU in force when the dialog opened
+    double candidate = 1;
+    QString chosenPreset; // key of the preset chosen in this opening
+    QString presetKey; // the remembered one, shown when the dialog opens
+
+    QGroupBox *factor_box;
+    QLabel *ku_lbl;
+    QLabel *vf_lbl;
+    QLabel *half_lbl;
+    QLineEdit *ku_edit;
+    QLineEdit *vf_edit;
+    QLineEdit *half_edit;
+    QLabel *percent_lbl;
+    QGroupBox *preset_box;
+    QComboBox *preset_select;
+    QGroupBox *calibration_box;
+    QRadioButton *span_ab;
+    QRadioButton *span_0a;
+    QLabel *shown_lbl;
+    QLabel *real_lbl;
+    QLineEdit *real_edit;
+    QLabel *real_unit_lbl;
+    QLabel *result_lbl;
+    QLabel *message_lbl;
+    QDialogButtonBox *buttons;
+};
