@@ -1,6 +1,7 @@
 // Getting files into the channel slots: the multi-file dialog, refusing unusable files with a
 // message, more than six files, re-reading a slot and "Reset All".
 #include "dialoghelpers.h"
+#include "unprivileged.h"
 #include "windowfixture.h"
 
 #include "legendbutton.h"
@@ -51,12 +52,18 @@ void TestLoading::chooseSetThroughDialog()
     MainWindow *w = f.start();
     const QString folder = f.dir.path();
 
-    answerFileDialog(folder, names);
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, names);
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 31);
 
-    answerFileDialog(folder, {"t2.tdr", "t0.tdr", "t4.tdr"});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {"t2.tdr", "t0.tdr", "t4.tdr"});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 7);
     QCOMPARE(w->settingsData->read_index, 7);
     QCOMPARE(w->rfg_DATA[0].file_name, QString("t2"));
@@ -70,16 +77,22 @@ void TestLoading::chooseSetThroughDialog()
     QVERIFY(!w->rfg_series[3]->isVisible());
     QVERIFY(!w->selected_rfg[4]->vis());
 
-    answerFileDialog(folder, {"t1.tdr", "t3.tdr"});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {"t1.tdr", "t3.tdr"});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 3);
     QVERIFY(!w->rfg_series[2]->isVisible());
     QVERIFY(!w->selected_rfg[2]->vis());
 
     // Cancelling changes nothing, the folder included.
     w->settingsData->last_folder = "/somewhere/else";
-    answerFileDialog(folder, {});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 3);
     QCOMPARE(w->settingsData->last_folder, QString("/somewhere/else"));
     QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
@@ -92,8 +105,11 @@ void TestLoading::moreThanSixFiles()
     for (int i = 0; i < 8; ++i)
         names << f.writeFile(QString("m%1.tdr").arg(i)).section('/', -1);
     MainWindow *w = f.start();
-    answerFileDialog(f.dir.path(), names);
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(f.dir.path(), names);
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 63);
     QCOMPARE(w->rfg_DATA[5].file_name, QString("m5"));
     const QString text = shownReport(w);
@@ -106,19 +122,24 @@ void TestLoading::refusedFileKeepsSlot_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("100 bytes") << "short" << "shorter than a reflectogram: 100 of 37775 bytes";
-    QTest::newRow("empty") << "empty" << "shorter than a reflectogram: 0 of 37775 bytes";
-    QTest::newRow("folder") << "folder" << "is a folder";
-    QTest::newRow("missing") << "missing" << "cannot be opened: no such file or directory";
-    QTest::newRow("unreadable") << "unreadable" << "cannot be opened: permission denied";
+    QTest::newRow("100 bytes") << "short"
+                               << "shorter than a reflectogram: 100 of 37775 bytes";
+    QTest::newRow("empty") << "empty"
+                           << "shorter than a reflectogram: 0 of 37775 bytes";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("missing") << "missing"
+                             << "cannot be opened: no such file or directory";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "cannot be opened: permission denied";
 }
 
 void TestLoading::refusedFileKeepsSlot()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("root reads every file");
+    if (kind == "unreadable" && unprivileged::needed())
+        VARNEL_RUN_UNPRIVILEGED();
     WindowFixture f;
     const QString good = f.writeFile("good.tdr");
     QString bad = f.dir.filePath("bad.tdr");
@@ -166,12 +187,12 @@ void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
     WindowFixture f;
     const QString shorter = f.writeBytes("short.tdr", QByteArray(100, 'x'));
     // Slot 2 is marked without a file of its own.
-    MainWindow *w = f.start("[General]\nlanguage=ru_RU\n[PrevFiles]\nStateIndex=5\nfile1="
-                            + shorter.toUtf8() + "\n");
+    MainWindow *w = f.start(
+        "[General]\nlanguage=ru_RU\n[PrevFiles]\nStateIndex=5\nfile1=" + shorter.toUtf8() + "\n");
     const QString text = shownReport(w);
-    QVERIFY2(text.contains(QDir::toNativeSeparators(shorter)
-                           + ": короче рефлектограммы: 100 из 37775 байт"),
-             qPrintable(text));
+    QVERIFY2(text.contains(
+                 QDir::toNativeSeparators(shorter) + ": короче рефлектограммы: 100 из 37775 байт"),
+        qPrintable(text));
     QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
     QCOMPARE(w->load_report_box->windowTitle(), QString("Файлы не загружены"));
     QCOMPARE(int(w->rfg_read_index), 0);

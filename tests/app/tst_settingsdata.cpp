@@ -2,6 +2,7 @@
 #include "miscfunc.h"
 #include "resources_init.h"
 #include "settingsdata.h"
+#include "unprivileged.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -667,8 +668,8 @@ void TestSettingsData::chooseSettingsFolder()
         QVERIFY(QDir().mkpath(exeDir));
     }
     if (exeKind == "read-only") {
-        if (geteuid() == 0)
-            QSKIP("root ignores the permissions of a folder");
+        if (unprivileged::needed())
+            VARNEL_RUN_UNPRIVILEGED();
         QVERIFY(QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::ExeOwner));
     }
     if (exeKind == "missing")
@@ -730,8 +731,8 @@ void TestSettingsData::failedSaveKeepsOldFile()
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
     } else if (failure == "read-only") {
-        if (geteuid() == 0)
-            QSKIP("root ignores the permissions of a folder");
+        if (unprivileged::needed())
+            VARNEL_RUN_UNPRIVILEGED();
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         saved = data.saveSettings(path, SettingsData::AllSections);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,4 +1,5 @@
 // Guards the settings dialog: edits wait for OK or Apply, the file buttons act at once.
+#include "dialoghelpers.h"
 #include "dictionary.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -21,27 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the next modal file dialog: picks path, or cancels when path is empty.
-void answerFileDialog(const QString &path)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
-    });
-    timer->start();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -313,8 +293,9 @@ void TestSettingsMenu::loadButtons()
     if (button == "last") {
         QTest::mouseClick(menu->load_last_button, Qt::LeftButton);
     } else {
-        answerFileDialog(cancel ? QString() : chosen);
+        const Answerer answer = answerFileDialog(cancel ? QString() : chosen);
         QTest::mouseClick(menu->load_settings_button, Qt::LeftButton);
+        QVERIFY(answer->answered());
     }
     QCOMPARE(live->cursor_dial_speed, speed);
     QCOMPARE(menu->cursor_accur->value(), speed);
@@ -335,8 +316,9 @@ void TestSettingsMenu::saveAsOnlyColors()
 
     const QString path = dir.filePath(QStringLiteral("colours.ini"));
     QSignalSpy failed(menu.get(), &SettingsMenu::save_failed);
-    answerFileDialog(path);
+    const Answerer answer = answerFileDialog(path);
     QTest::mouseClick(menu->save_settings_button, Qt::LeftButton);
+    QVERIFY(answer->answered());
     QCOMPARE(failed.count(), 0);
     QSettings saved(path, QSettings::IniFormat);
     QCOMPARE(saved.allKeys(), QStringList {"CSS"});
