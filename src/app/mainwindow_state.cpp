@@ -44,7 +44,7 @@ void MainWindow::interface_init()
     input_dialog->open();
     input_dialog->reject();
 
-    settingsData->loadSettings(SettingsData::currentSettingsPath(), 63);
+    settingsData->loadSettings(SettingsData::startingSettingsPath(), 63);
     settingsData->updateSettings(63);
     if (rfg_read_index == 0) {
         KU_change(1.49896229);

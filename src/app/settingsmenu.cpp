@@ -202,7 +202,7 @@ void SettingsMenu::loadDefault_slot()
 
 void SettingsMenu::loadLast_slot()
 {
-    loadAndApply(SettingsData::currentSettingsPath());
+    loadAndApply(SettingsData::startingSettingsPath());
 }
 
 void SettingsMenu::loadSettings_slot()
