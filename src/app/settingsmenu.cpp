@@ -228,6 +228,9 @@ void SettingsMenu::applyPending()
 {
     data_ex->copy(data_in, update_index);
     data_ex->updateSettings(update_index);
+    // Applied is no longer pending: a later change back and forth must not find it here.
+    update_index = 0;
+    apply_button->setEnabled(false);
 }
 
 void SettingsMenu::ok_slot()
@@ -269,6 +272,7 @@ void SettingsMenu::interfaceUpdate()
             break;
         }
     }
+    update_index = 0;
     apply_button->setEnabled(false);
 }
 

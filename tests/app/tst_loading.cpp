@@ -5,6 +5,7 @@
 #include "windowfixture.h"
 
 #include "legendbutton.h"
+#include "settingsmenu.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +34,8 @@ class TestLoading : public QObject
 private slots:
     void chooseSetThroughDialog();
     void moreThanSixFiles();
+    void noticeOverItsWindow_data();
+    void noticeOverItsWindow();
     void refusedFileKeepsSlot_data();
     void refusedFileKeepsSlot();
     void refusedStoredFileEmptiesSlot();
@@ -116,6 +119,51 @@ void TestLoading::moreThanSixFiles()
     QVERIFY2(text.contains("m6.tdr") && text.contains("m7.tdr"), qPrintable(text));
     QVERIFY(!text.contains("m5.tdr"));
     QVERIFY(!w->load_report_box->isModal());
+}
+
+void TestLoading::noticeOverItsWindow_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("start-up: a file of the settings is missing") << "start-up";
+    QTest::newRow("the settings dialog could not save") << "settings dialog";
+}
+
+// A message opens in front of the window that caused it, centred over that window.
+void TestLoading::noticeOverItsWindow()
+{
+    QFETCH(QString, cause);
+    WindowFixture f;
+    QDir().mkpath(f.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(f.dir.filePath("settings"));
+    if (cause == "start-up")
+        f.writeBytes(
+            "settings/settings_current.ini", settingsWithFiles({f.dir.filePath("gone.tdr")}));
+    f.w.reset(new MainWindow);
+    MainWindow *w = f.w.get();
+    w->setGeometry(300, 200, 800, 500);
+    w->show();
+    QWidget *owner = w;
+    if (cause == "settings dialog") {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsMenu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
+        emit w->settingsMenu->save_failed(f.dir.filePath("settings/x.ini"));
+        owner = w->settingsMenu;
+    }
+    QVERIFY(!shownReport(w).isEmpty());
+    QCOMPARE(w->load_report_box->parentWidget(), owner);
+    const QPoint offset = w->load_report_box->geometry().center() - owner->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+        qPrintable(QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
+                       .arg(w->load_report_box->x())
+                       .arg(w->load_report_box->y())
+                       .arg(w->load_report_box->width())
+                       .arg(w->load_report_box->height())
+                       .arg(owner->x())
+                       .arg(owner->y())
+                       .arg(owner->width())
+                       .arg(owner->height())));
 }
 
 void TestLoading::refusedFileKeepsSlot_data()

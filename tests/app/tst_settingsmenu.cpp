@@ -61,6 +61,8 @@ private slots:
     void okWithoutChangesAppliesNothing();
     void applyCursorSpeed();
     void cancelLeavesLiveStore();
+    void nothingPendingAfterApplying_data();
+    void nothingPendingAfterApplying();
     void currentLanguageAgain_data();
     void currentLanguageAgain();
     void okAppliesOnlyPendingSections();
@@ -165,6 +167,43 @@ void TestSettingsMenu::cancelLeavesLiveStore()
     QCOMPARE(menu->language_select->currentText(), QStringLiteral("English"));
     QCOMPARE(menu->data_in->cursor_dial_speed, 100);
     QVERIFY(!menu->apply_button->isEnabled());
+}
+
+void TestSettingsMenu::nothingPendingAfterApplying_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Apply") << "apply";
+    QTest::newRow("OK, then opened again") << "ok";
+    QTest::newRow("Cancel, then opened again") << "cancel";
+}
+
+// Once applied (or dropped), a speed change is not pending any more: choosing another
+// language and the current one again leaves Apply disabled.
+void TestSettingsMenu::nothingPendingAfterApplying()
+{
+    QFETCH(QString, how);
+    openDialog();
+    menu->cursor_accur->setValue(120);
+    QVERIFY(menu->apply_button->isEnabled());
+    QPushButton *button = how == "apply" ? menu->apply_button
+        : how == "ok"                    ? menu->ok_button
+                                         : menu->cancel_button;
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (how != "cancel")
+        QVERIFY(!menu->apply_button->isEnabled());
+    if (how != "apply") {
+        menu->interfaceUpdate();
+        menu->show();
+    }
+    QVERIFY(!menu->apply_button->isEnabled());
+    QCOMPARE(menu->update_index, 0);
+    LiveSpies spies(live.get());
+    menu->language_select->setCurrentText(QStringLiteral("Русский"));
+    QVERIFY(menu->apply_button->isEnabled());
+    menu->language_select->setCurrentText(QStringLiteral("English"));
+    QVERIFY(!menu->apply_button->isEnabled());
+    QTest::mouseClick(menu->ok_button, Qt::LeftButton);
+    QCOMPARE(spies.total(), 0);
 }
 
 void TestSettingsMenu::currentLanguageAgain_data()
