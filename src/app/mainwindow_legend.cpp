@@ -180,9 +180,11 @@ void MainWindow::remove_Selected_RFG(int id)
     RFG_visibleToggle(id, false);
     setRfgButtonText(id);
     if (id == rfg_master_ID) {
-        if (firstbit(rfg_read_index) > 5)
+        if (firstbit(rfg_read_index) > 5) {
             master_is_set = false;
-        else
+            // No slot is master now; an empty one must not look like it.
+            selected_rfg[id]->setMast(false);
+        } else
             setMasterID(firstbit(rfg_read_index));
     }
     if (id == rfg_ID)
