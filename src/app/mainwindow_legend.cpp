@@ -94,6 +94,10 @@ void MainWindow::setRfgButtonText(int id)
         return;
     const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
     LegendButton *b = selected_rfg[id];
+    // A slot loaded before the language changed (at start-up the files come before the
+    // language) keeps the name it was given then, unless renamed here.
+    if (isLoaded(id))
+        rfg_DATA[id].name = slot_name;
     if (isLoaded(id))
         b->setText(rfg_DATA[id].name + "\n" + shortDate(rfg_DATA[id].date));
     else

@@ -95,14 +95,13 @@ void MainWindow::retranslateUi()
     curB_action->setText(d->CURSOR_B_STR);
     cur_wheel_action->setText(d->CURSORS_MOVE_STR);
     scale_wheel_action->setText(d->SCALE_CHG_STR);
-    if (rfg_read_index != 0)
-        rfgSelect_slot(rfg_ID);
-    else
-        voidInterface();
     for (int i = 0; i < 6; ++i) {
         setRfgButtonText(i);
         selected_rfg[i]->retranslateUI();
     }
+    // Also with nothing loaded: the dial captions and the chart title (an empty slot's name)
+    // are texts of the language too. After the slot names, which the title takes.
+    rfgSelect_slot(rfg_ID);
 }
 
 void MainWindow::setWindowGeometry()
