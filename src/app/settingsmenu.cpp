@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,8 +131,14 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     dialogButtons->addWidget(ok_button);
     dialogButtons->addWidget(apply_button);
     dialogButtons->addWidget(cancel_button);
+    // The pages scroll, the buttons stay: on a small screen (800 x 500) the dialog shrinks to
+    // fit with OK, Apply and Cancel in reach.
+    auto *pages = new QScrollArea;
+    pages->setWidgetResizable(true);
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidget(tabs);
     auto *dialogColumn = new QVBoxLayout(this);
-    dialogColumn->addWidget(tabs);
+    dialogColumn->addWidget(pages);
     dialogColumn->addLayout(dialogButtons);
 
     tabs->addTab(files_widget, QString());
@@ -274,6 +282,19 @@ void SettingsMenu::interfaceUpdate()
     }
     update_index = 0;
     apply_button->setEnabled(false);
+    if (!isVisible())
+        fitToScreen();
+}
+
+void SettingsMenu::fitToScreen()
+{
+    QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shown)
+        return;
+    // Room for the window manager's frame and title bar.
+    const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void SettingsMenu::interfaceInit()

@@ -73,6 +73,8 @@ private slots:
     void loadButtons();
     void saveAsOnlyColors();
     void russianActive();
+    void fitsSmallScreen_data();
+    void fitsSmallScreen();
 
 private:
     // The dialog as the window sets it up: live store with the defaults and the languages.
@@ -362,6 +364,37 @@ void TestSettingsMenu::saveAsOnlyColors()
     QSettings saved(path, QSettings::IniFormat);
     QCOMPARE(saved.allKeys(), QStringList {"CSS"});
     QCOMPARE(saved.value("CSS").toString(), QStringLiteral("/styles/mine.qss"));
+}
+
+void TestSettingsMenu::fitsSmallScreen_data()
+{
+    QTest::addColumn<int>("points"); // the interface font the window sets at that size
+    QTest::newRow("800 x 500, 9 pt") << 9;
+    QTest::newRow("larger font, 12 pt") << 12;
+}
+
+// On an 800 x 500 screen the dialog shrinks to fit, OK / Apply / Cancel inside and reachable.
+void TestSettingsMenu::fitsSmallScreen()
+{
+    QFETCH(int, points);
+    openDialog();
+    QFont font = menu->font();
+    font.setPointSize(points);
+    for (QWidget *widget : menu->findChildren<QWidget *>())
+        widget->setFont(font);
+    menu->setFont(font);
+    // Less than an 800 x 500 screen leaves after the window manager's frame and title bar.
+    const QSize room(800 - 16, 500 - 48);
+    const QSize least = menu->minimumSizeHint();
+    QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    menu->resize(room);
+    QTRY_COMPARE(menu->size(), room);
+    for (QPushButton *button : {menu->ok_button, menu->apply_button, menu->cancel_button}) {
+        QVERIFY(button->isVisible());
+        const QRect at(button->mapTo(menu.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(menu->rect().contains(at), qPrintable(button->text()));
+    }
 }
 
 void TestSettingsMenu::russianActive()
