@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -291,6 +292,10 @@ void SettingsMenu::fitToScreen()
     QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
     if (!shown)
         return;
+    // Only the height scrolls: the pages are always given their full width.
+    if (auto *pages = qobject_cast<QScrollArea *>(tabs->parentWidget()->parentWidget()))
+        pages->setMinimumWidth(tabs->minimumSizeHint().width()
+            + pages->verticalScrollBar()->sizeHint().width() + 2 * pages->frameWidth());
     // Room for the window manager's frame and title bar.
     const QSize room = shown->availableGeometry().size() - QSize(16, 48);
     const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
