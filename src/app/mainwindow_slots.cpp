@@ -5,6 +5,7 @@
 #include "dictionary.h"
 #include "settingsdata.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
@@ -119,7 +120,13 @@ QString MainWindow::refusedFilesText()
 
 void MainWindow::showNotice(const QString &title, const QString &text, QWidget *owner)
 {
-    QWidget *over = owner ? owner : this;
+    QWidget *over = owner;
+    if (!over) {
+        // Caused while a modal dialog is up (files loaded from the settings dialog): in front
+        // of that dialog, or it would open behind it, blocked.
+        QWidget *modal = QApplication::activeModalWidget();
+        over = modal && modal != load_report_box ? modal : this;
+    }
     if (load_report_box && load_report_box->parentWidget() != over) {
         // A box whose parent is behind a modal dialog opens behind that dialog, blocked.
         load_report_box->setParent(over, load_report_box->windowFlags());

@@ -126,6 +126,7 @@ void TestLoading::noticeOverItsWindow_data()
     QTest::addColumn<QString>("cause");
     QTest::newRow("start-up: a file of the settings is missing") << "start-up";
     QTest::newRow("the settings dialog could not save") << "settings dialog";
+    QTest::newRow("a file refused while the settings dialog is up") << "modal dialog";
 }
 
 // A message opens in front of the window that caused it, centred over that window.
@@ -149,6 +150,16 @@ void TestLoading::noticeOverItsWindow()
         w->settingsMenu->show();
         QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
         emit w->settingsMenu->save_failed(f.dir.filePath("settings/x.ini"));
+        owner = w->settingsMenu;
+    }
+    if (cause == "modal dialog") {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsMenu->setWindowModality(Qt::ApplicationModal);
+        w->settingsMenu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
+        QVERIFY(!w->read_rfg_DATA(f.dir.filePath("gone.tdr"), 2));
+        w->reportRefusedFiles();
         owner = w->settingsMenu;
     }
     QVERIFY(!shownReport(w).isEmpty());
