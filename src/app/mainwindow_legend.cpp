@@ -39,9 +39,10 @@ QIcon slotIcon(int slot, bool shown, bool master)
     return QIcon(picture);
 }
 
-QString shortDate(const QDate &date)
+// In the language of the interface, not of the system: a Russian window shows Russian months.
+QString shortDate(const QDate &date, const QString &language)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return QLocale(language).toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 } // namespace
@@ -66,8 +67,9 @@ void MainWindow::rfgSelect_slot(int id)
         const rfg_SHOWN &slot = rfg_DATA[id];
         const Protocol_Ostrel::CH_PARAMS_t &p = slot.f_p_tarn.ch.params;
         seriaIsSelected();
-        chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", " + shortDate(slot.date)
-                            + " " + slot.time.toString(Qt::TextDate));
+        chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", "
+            + shortDate(slot.date, settingsData->current_language) + " "
+            + slot.time.toString(Qt::TextDate));
         gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
         KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
         average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
@@ -99,7 +101,8 @@ void MainWindow::setRfgButtonText(int id)
     if (isLoaded(id))
         rfg_DATA[id].name = slot_name;
     if (isLoaded(id))
-        b->setText(rfg_DATA[id].name + "\n" + shortDate(rfg_DATA[id].date));
+        b->setText(rfg_DATA[id].name + "\n"
+            + shortDate(rfg_DATA[id].date, settingsData->current_language));
     else
         b->setText(slot_name + "\n" + d->EMPTY_STR);
     b->setName(slot_name);

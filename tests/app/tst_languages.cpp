@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -388,8 +389,12 @@ void TestLanguages::windowInOneLanguage()
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("РФГ %1").arg(i + 1);
         QCOMPARE(w->selected_rfg[i]->name, name);
-        if (i < files)
+        if (i < files) {
             QCOMPARE(w->selected_rfg[i]->text().section('\n', 0, 0), name);
+            // The record's date, with the month in Russian too.
+            const QString date = w->selected_rfg[i]->text().section('\n', 1, 1);
+            QVERIFY2(!date.contains(QRegularExpression("[A-Za-z]")), qPrintable(date));
+        }
     }
     QCOMPARE(w->cursor_dial->titleText.section('\n', 0, 0), w->d->CURSOR_A_STR);
     QCOMPARE(w->param_dial->titleText.section('\n', 0, 0), w->d->H_OFFSET_STR);
