@@ -33,14 +33,13 @@ void Cont_dial::setText(QString text)
 void Cont_dial::trueValue_slot(int v)
 {
     const int max = maximum();
-    const int page = pageStep();
     // 64-bit sum: the limits and the raw range come from the owner and may be anything.
     qint64 value = trueValue;
-    // The windows at the top of the knob are a page step wide: a jump from one side of the
-    // top to the other is a pass over it, not a turn of almost a full circle.
-    if (oldValue >= max - page && v <= page)
+    // A jump between the windows on either side of the top is a pass over it, not a turn of
+    // almost a full circle.
+    if (oldValue >= max - wrapWindow() && v <= wrapWindow())
         value += max;
-    if (oldValue <= page && v >= max - page)
+    if (oldValue <= wrapWindow() && v >= max - wrapWindow())
         value -= max;
     value += qint64(v) - oldValue;
     if (value < trueMin)
@@ -50,6 +49,18 @@ void Cont_dial::trueValue_slot(int v)
     trueValue = int(value);
     oldValue = v;
     emit trueValueChanged(trueValue);
+}
+
+int Cont_dial::wrapWindow() const
+{
+    // Below an accuracy of 100 the page step is about half a turn, and windows that wide meet
+    // in the middle: every ordinary pass through mid-range read as a wrap backwards. Narrower
+    // than a quarter turn, a window takes only a jump of more than half a turn for a wrap.
+    const int max = maximum();
+    const int page = pageStep();
+    if (4 * page < max)
+        return page;
+    return qMax(1, (max - 1) / 4);
 }
 
 void Cont_dial::nullifier_slot()

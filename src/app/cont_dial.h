@@ -43,4 +43,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Raw steps on either side of the top within which a jump across it is a wrap.
+    int wrapWindow() const;
 };

@@ -435,8 +435,9 @@ MainWindow::MainWindow(QWidget *parent)
     connect(settingsData, &SettingsData::dial_settings_changed, this,
             &MainWindow::setDialSettings);
     connect(settingsMenu, &SettingsMenu::save_failed, this, [this](const QString &path) {
-        showNotice(d->SETTINGS_STR, tr("The settings could not be saved to %1.")
-                                        .arg(QDir::toNativeSeparators(path)));
+        showNotice(d->SETTINGS_STR,
+            tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
+            settingsMenu);
     });
     for (int i = 0; i < 6; ++i) {
         LegendButton *b = selected_rfg[i];

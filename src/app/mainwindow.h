@@ -269,7 +269,8 @@ public:
     bool report_scheduled = false;
     QMessageBox *load_report_box = nullptr;
     // One non-modal message box for everything the user must be told.
-    void showNotice(const QString &title, const QString &text);
+    // In front of and centred over `owner` (the window itself when none is given).
+    void showNotice(const QString &title, const QString &text, QWidget *owner = nullptr);
     // The value the dial speeds may take when they are applied: a dial must never get a range
     // of 0 or below from a hand-edited settings file.
     static int clampDialSpeed(int speed);

@@ -16,6 +16,7 @@
 #include <QButtonGroup>
 #include <QDebug>
 #include <QEvent>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QInputDialog>
@@ -235,6 +236,19 @@ void MainWindow::viewportResized()
             widget->setFont(interfaceFont);
     }
 
+    // The level axis's labels scale like the distance labels.
+    const int axisPixels = std::max(kAxisMinPixels, truncToInt(fs));
+    if (Plot_Chart && cust_axisY && cust_axisY->labelsFont().pixelSize() != axisPixels) {
+        QFont levelFont = cust_axisY->labelsFont();
+        levelFont.setPixelSize(axisPixels);
+        cust_axisY->setLabelsFont(levelFont);
+        // Wider labels narrow the plot area: now, not at the chart's next layout pass, since
+        // everything below is placed on it.
+        if (QGraphicsLayout *layout = Plot_Chart->layout())
+            layout->activate();
+        trueWidth = float(Plot_Chart->plotArea().width());
+    }
+
     const int overlayPoints = pointSizeOf(std::min(fs * 0.9f, kOverlayMaxPoints));
 
     if (Plot_Chart) {
@@ -281,7 +295,7 @@ void MainWindow::viewportResized()
     curB_nav_button->setFont(navFont);
 
     QFont axisFont = axis_lbl[0].font();
-    axisFont.setPixelSize(std::max(kAxisMinPixels, truncToInt(fs)));
+    axisFont.setPixelSize(axisPixels);
     for (QGraphicsSimpleTextItem &label : axis_lbl)
         label.setFont(axisFont);
     for (QGraphicsSimpleTextItem &label : axis_0_lbl)

@@ -43,9 +43,10 @@ QIcon slotIcon(int slot, bool shown, bool master)
     return QIcon(picture);
 }
 
-QString shortDate(const QDate &date)
+// In the language of the interface, not of the system: a Russian window shows Russian months.
+QString shortDate(const QDate &date, const QString &language)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return QLocale(language).toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 } // namespace
@@ -77,7 +78,8 @@ void MainWindow::rfgSelect_slot(int id)
         const Protocol_Ostrel::CH_PARAMS_t &p = slot.f_p_tarn.ch.params;
         seriaIsSelected();
         setChartTitle(slot.file_name + ", /" + slot.dir_name,
-            ", " + shortDate(slot.date) + " " + slot.time.toString(Qt::TextDate));
+            ", " + shortDate(slot.date, settingsData->current_language) + " "
+                + slot.time.toString(Qt::TextDate));
         gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
         KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
         average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
@@ -126,8 +128,13 @@ void MainWindow::setRfgButtonText(int id)
         return;
     const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
     LegendButton *b = selected_rfg[id];
+    // A slot loaded before the language changed (at start-up the files come before the
+    // language) keeps the name it was given then, unless renamed here.
     if (isLoaded(id))
-        b->setText(rfg_DATA[id].name + "\n" + shortDate(rfg_DATA[id].date));
+        rfg_DATA[id].name = slot_name;
+    if (isLoaded(id))
+        b->setText(rfg_DATA[id].name + "\n"
+            + shortDate(rfg_DATA[id].date, settingsData->current_language));
     else
         b->setText(slot_name + "\n" + d->EMPTY_STR);
     b->setName(slot_name);
@@ -212,9 +219,11 @@ void MainWindow::remove_Selected_RFG(int id)
     RFG_visibleToggle(id, false);
     setRfgButtonText(id);
     if (id == rfg_master_ID) {
-        if (firstbit(rfg_read_index) > 5)
+        if (firstbit(rfg_read_index) > 5) {
             master_is_set = false;
-        else
+            // No slot is master now; an empty one must not look like it.
+            selected_rfg[id]->setMast(false);
+        } else
             setMasterID(firstbit(rfg_read_index));
     }
     if (id == rfg_ID)

@@ -5,6 +5,7 @@
 #include "dictionary.h"
 #include "settingsdata.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
@@ -117,10 +118,21 @@ QString MainWindow::refusedFilesText()
     return parts.join("\n\n");
 }
 
-void MainWindow::showNotice(const QString &title, const QString &text)
+void MainWindow::showNotice(const QString &title, const QString &text, QWidget *owner)
 {
+    QWidget *over = owner;
+    if (!over) {
+        // Caused while a modal dialog is up (files loaded from the settings dialog): in front
+        // of that dialog, or it would open behind it, blocked.
+        QWidget *modal = QApplication::activeModalWidget();
+        over = modal && modal != load_report_box ? modal : this;
+    }
+    if (load_report_box && load_report_box->parentWidget() != over) {
+        // A box whose parent is behind a modal dialog opens behind that dialog, blocked.
+        load_report_box->setParent(over, load_report_box->windowFlags());
+    }
     if (!load_report_box) {
-        load_report_box = new QMessageBox(this);
+        load_report_box = new QMessageBox(over);
         load_report_box->setIcon(QMessageBox::Warning);
         load_report_box->setStandardButtons(QMessageBox::Ok);
         load_report_box->setWindowModality(Qt::NonModal);
@@ -130,5 +142,9 @@ void MainWindow::showNotice(const QString &title, const QString &text)
     load_report_box->setText(text);
     qWarning().noquote() << title + ":" << text;
     load_report_box->show();
+    // Placed by hand, once shown (a message box takes its size as it is shown): at start-up the
+    // window may not have its final place yet, and the box would open at the screen's corner.
+    const QRect area = over->window()->geometry();
+    load_report_box->move(area.center() - load_report_box->rect().center());
     load_report_box->raise();
 }

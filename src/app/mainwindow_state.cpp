@@ -45,7 +45,7 @@ void MainWindow::interface_init()
     input_dialog->open();
     input_dialog->reject();
 
-    settingsData->loadSettings(SettingsData::currentSettingsPath(), 63);
+    settingsData->loadSettings(SettingsData::startingSettingsPath(), 63);
     settingsData->updateSettings(63);
     if (rfg_read_index == 0) {
         KU_change(1.49896229);
@@ -96,10 +96,6 @@ void MainWindow::retranslateUi()
     curB_action->setText(d->CURSOR_B_STR);
     cur_wheel_action->setText(d->CURSORS_MOVE_STR);
     scale_wheel_action->setText(d->SCALE_CHG_STR);
-    if (rfg_read_index != 0)
-        rfgSelect_slot(rfg_ID);
-    else
-        voidInterface();
     for (int i = 0; i < 6; ++i) {
         setRfgButtonText(i);
         selected_rfg[i]->retranslateUI();
@@ -108,6 +104,9 @@ void MainWindow::retranslateUi()
     if (velocity_dialog)
         velocity_dialog->retranslateUI();
     refreshDistanceTexts();
+    // Also with nothing loaded: the dial captions and the chart title (an empty slot's name)
+    // are texts of the language too. After the slot names, which the title takes.
+    rfgSelect_slot(rfg_ID);
 }
 
 void MainWindow::setWindowGeometry()

@@ -47,6 +47,10 @@ constexpr char catalogueFolder[] = ":/l10n";
 constexpr char currentFileName[] = "settings_current.ini";
 constexpr char oldFileName[] = "settings_current_old.ini";
 constexpr int defaultDialSpeed = 100;
+// What the settings dialog offers; a speed outside it is brought inside as it is read, so that
+// what is written back is valid too.
+constexpr int minDialSpeed = 10;
+constexpr int maxDialSpeed = 1000;
 // The folder list is only ever written with three entries; the bound keeps a hostile file
 // from making the loop long.
 constexpr int maxFolders = 1000;
@@ -157,8 +161,10 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         show_marks = readString(ini, Key::showMarks, QString()).trimmed().toLower() != "false";
     }
     if (checkbit(code, DialsBit)) {
-        cursor_dial_speed = readInt(ini, Key::cursorSpeed, defaultDialSpeed);
-        param_dial_speed = readInt(ini, Key::paramSpeed, defaultDialSpeed);
+        cursor_dial_speed
+            = qBound(minDialSpeed, readInt(ini, Key::cursorSpeed, defaultDialSpeed), maxDialSpeed);
+        param_dial_speed
+            = qBound(minDialSpeed, readInt(ini, Key::paramSpeed, defaultDialSpeed), maxDialSpeed);
     }
     return file && QFileInfo::exists(path) && file->status() == QSettings::NoError;
 }
@@ -407,6 +413,26 @@ QString SettingsData::chooseSettingsFolder(const QString &exeDir, const QString 
         return exeDir;
     QDir().mkpath(configDir);
     return configDir;
+}
+
+QString SettingsData::startingSettingsPath()
+{
+    if (!folderOverride().isEmpty())
+        return currentSettingsPath();
+    return chooseStartingFile(QCoreApplication::applicationDirPath(), settingsFolder());
+}
+
+QString SettingsData::chooseStartingFile(const QString &exeDir, const QString &folder)
+{
+    // When the program's folder cannot be written, the settings move to the configuration
+    // folder; until a first save there, the ones beside the program are still the user's.
+    const QString chosen = QDir(folder).filePath(QString::fromLatin1(currentFileName));
+    if (QFileInfo::exists(chosen))
+        return chosen;
+    const QString beside = QDir(exeDir).filePath(QString::fromLatin1(currentFileName));
+    if (QDir(exeDir) != QDir(folder) && QFileInfo(beside).isFile())
+        return beside;
+    return chosen;
 }
 
 void SettingsData::setSettingsFolderForTests(const QString &dir)

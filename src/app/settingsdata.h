@@ -94,6 +94,10 @@ public:
     // Makes settingsFolder() return dir; an empty dir ends the override.
     static void setSettingsFolderForTests(const QString &dir);
     static QString currentSettingsPath();
+    // The file read at start and by "reload": currentSettingsPath(), or while the chosen
+    // folder has no copy yet, the settings_current.ini beside the program.
+    static QString startingSettingsPath();
+    static QString chooseStartingFile(const QString &exeDir, const QString &folder);
     static QString oldSettingsPath();
     // Copies settings_current.ini to settings_current_old.ini unless the old copy exists
     // already or there is nothing to copy; true when a copy was made.

@@ -11,6 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -141,8 +144,14 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     dialogButtons->addWidget(ok_button);
     dialogButtons->addWidget(apply_button);
     dialogButtons->addWidget(cancel_button);
+    // The pages scroll, the buttons stay: on a small screen (800 x 500) the dialog shrinks to
+    // fit with OK, Apply and Cancel in reach.
+    auto *pages = new QScrollArea;
+    pages->setWidgetResizable(true);
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidget(tabs);
     auto *dialogColumn = new QVBoxLayout(this);
-    dialogColumn->addWidget(tabs);
+    dialogColumn->addWidget(pages);
     dialogColumn->addLayout(dialogButtons);
 
     tabs->addTab(files_widget, QString());
@@ -226,7 +235,7 @@ void SettingsMenu::loadDefault_slot()
 
 void SettingsMenu::loadLast_slot()
 {
-    loadAndApply(SettingsData::currentSettingsPath());
+    loadAndApply(SettingsData::startingSettingsPath());
 }
 
 void SettingsMenu::loadSettings_slot()
@@ -252,6 +261,9 @@ void SettingsMenu::applyPending()
 {
     data_ex->copy(data_in, update_index);
     data_ex->updateSettings(update_index);
+    // Applied is no longer pending: a later change back and forth must not find it here.
+    update_index = 0;
+    apply_button->setEnabled(false);
 }
 
 void SettingsMenu::ok_slot()
@@ -294,7 +306,25 @@ void SettingsMenu::interfaceUpdate()
         }
     }
     unit_select->setCurrentIndex(unit_select->findData(velocity::unitKey(data_ex->distance_unit)));
+    update_index = 0;
     apply_button->setEnabled(false);
+    if (!isVisible())
+        fitToScreen();
+}
+
+void SettingsMenu::fitToScreen()
+{
+    QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
+    if (!shown)
+        return;
+    // Only the height scrolls: the pages are always given their full width.
+    if (auto *pages = qobject_cast<QScrollArea *>(tabs->parentWidget()->parentWidget()))
+        pages->setMinimumWidth(tabs->minimumSizeHint().width()
+            + pages->verticalScrollBar()->sizeHint().width() + 2 * pages->frameWidth());
+    // Room for the window manager's frame and title bar.
+    const QSize room = shown->availableGeometry().size() - QSize(16, 48);
+    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void SettingsMenu::interfaceInit()

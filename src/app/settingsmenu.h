@@ -28,6 +28,8 @@ public:
 
     // Starts again from the live store: called when the dialog opens and after every load.
     void interfaceUpdate();
+    // As large as the pages want, but never beyond the screen it opens on.
+    void fitToScreen();
     // Fills the language box from the live store's list, once.
     void interfaceInit();
     void retranslateUI();

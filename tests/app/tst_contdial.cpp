@@ -15,6 +15,8 @@ private slots:
     void folding_data();
     void folding();
     void clampDoesNotStoreExcess();
+    void turnsFollowTheHand_data();
+    void turnsFollowTheHand();
     void accuracySteps_data();
     void accuracySteps();
     void pressIsNotMovement();
@@ -90,6 +92,62 @@ void TestContDial::folding()
     QCOMPARE(dial.oldValue, newRaw);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toInt(), expected);
+}
+
+void TestContDial::turnsFollowTheHand_data()
+{
+    QTest::addColumn<int>("accuracy");
+    QTest::addColumn<int>("step"); // raw steps per move
+    // Every speed the settings dialog offers below 100, the scale's 8, and sound ones above.
+    for (int speed = 10; speed <= 90; speed += 10) {
+        QTest::addRow("speed %d, step 1", speed) << speed << 1;
+        QTest::addRow("speed %d, single step", speed) << speed << speed / 10;
+    }
+    QTest::newRow("scale accuracy 8") << 8 << 1;
+    QTest::newRow("speed 99, single step") << 99 << 9;
+    QTest::newRow("speed 100") << 100 << 1;
+    QTest::newRow("speed 250, step 3") << 250 << 3;
+    QTest::newRow("speed 1000, single step") << 1000 << 10;
+}
+
+// Two turns clockwise and two back, in small moves as a hand makes them: the running value
+// goes up by two turns and comes back to where it started.
+void TestContDial::turnsFollowTheHand()
+{
+    QFETCH(int, accuracy);
+    QFETCH(int, step);
+
+    Cont_dial dial;
+    dial.setAccuracy(accuracy);
+    dial.trueMin = -1000000;
+    dial.trueMax = 1000000;
+    dial.trueValue = 0;
+    dial.setValue(0);
+    dial.nullifier_slot();
+    dial.setSliderDown(true);
+
+    int raw = 0;
+    int lowest = 0, highest = 0;
+    QList<int> path;
+    const auto move = [&](int by) {
+        raw = ((raw + by) % accuracy + accuracy) % accuracy;
+        dial.setSliderPosition(raw);
+        path << dial.trueValue;
+        lowest = qMin(lowest, dial.trueValue);
+        highest = qMax(highest, dial.trueValue);
+    };
+    const int moves = 2 * accuracy / step;
+    for (int i = 0; i < moves; ++i)
+        move(step);
+    QCOMPARE(lowest, 0);
+    QCOMPARE(dial.trueValue, moves * step);
+    for (int i = 0; i < moves; ++i)
+        move(-step);
+    QCOMPARE(highest, moves * step);
+    QCOMPARE(dial.trueValue, 0);
+    // Every move went the way the hand did, by one step.
+    for (int i = 1; i < path.size(); ++i)
+        QCOMPARE(qAbs(path[i] - path[i - 1]), step);
 }
 
 void TestContDial::clampDoesNotStoreExcess()

@@ -55,22 +55,18 @@ DialogSeen peekValueDialog(MainWindow *w, QObject *button)
 {
     DialogSeen seen;
     bool answered = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        if (!answered) {
-            answered = true;
-            seen.label = dlg->labelText();
-            seen.value = dlg->doubleValue();
-            seen.items = dlg->comboBoxItems();
-        }
-        dlg->reject();
-    });
-    poll.start();
-    w->runValueDialog(button);
+    {
+        const Answerer answerer = answerModal<QInputDialog>([&](QInputDialog *dlg) {
+            if (!answered) {
+                answered = true;
+                seen.label = dlg->labelText();
+                seen.value = dlg->doubleValue();
+                seen.items = dlg->comboBoxItems();
+            }
+            dlg->reject();
+        });
+        w->runValueDialog(button);
+    }
     if (!answered)
         qFatal("no value dialog opened");
     return seen;
@@ -235,15 +231,14 @@ void TestDistanceUnits::scaleChosenInFeet()
     QCOMPARE(seen.items.first(), QString("102.53фут"));
     QCOMPARE(seen.items.at(4), QString("1640.42фут"));
     bool answered = false;
-    whenModal([&](QWidget *modal) {
-        auto *dlg = qobject_cast<QInputDialog *>(modal);
-        if (!dlg)
-            qFatal("expected the scale dialog");
-        answered = true;
-        dlg->setTextValue(seen.items.at(4));
-        dlg->accept();
-    });
-    w->runValueDialog(w->scale_button);
+    {
+        const Answerer answerer = answerModal<QInputDialog>([&](QInputDialog *dlg) {
+            answered = true;
+            dlg->setTextValue(seen.items.at(4));
+            dlg->accept();
+        });
+        w->runValueDialog(w->scale_button);
+    }
     QVERIFY(answered);
     QCOMPARE(w->master_scale, 4);
     QCOMPARE(line(w->scale_button->text(), 1), QString("1640.42 фут"));

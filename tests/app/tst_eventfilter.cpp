@@ -2,6 +2,7 @@
 // the pointer, the middle-button pan, the wheel over the chart and both dials,
 // the chart menu, the about box and the single language-change trigger, and
 // that no event is ever consumed.
+#include "dialoghelpers.h"
 #include "windowfixture.h"
 
 #include "cont_dial.h"
@@ -455,15 +456,14 @@ void TestEventFilter::rightPressOpensChartMenu()
 
     QWidget *shown = nullptr;
     int shownPoints = 0;
-    QTimer::singleShot(0, [&] {
-        shown = QApplication::activePopupWidget();
-        if (shown) {
-            shownPoints = shown->font().pointSize();
-            shown->close();
-        }
+    const Answerer closer = answerPopup<QWidget>([&](QWidget *popup) {
+        shown = popup;
+        shownPoints = popup->font().pointSize();
+        popup->close();
     });
     QTest::mousePress(viewport(w), Qt::RightButton, Qt::NoModifier, at(w, 100).toPoint());
     QTest::mouseRelease(viewport(w), Qt::RightButton, Qt::NoModifier, at(w, 100).toPoint());
+    QVERIFY(closer->answered());
 
     QCOMPARE(shown, static_cast<QWidget *>(w->chartMenu));
     QCOMPARE(shownPoints, 18);
@@ -516,12 +516,10 @@ void TestEventFilter::logoOpensAboutQt()
     MainWindow *w = fx.start();
     QString title;
     bool seen = false;
-    QTimer::singleShot(0, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen = true;
-            title = box->windowTitle();
-            box->close();
-        }
+    const Answerer closer = answerModal<QMessageBox>([&](QMessageBox *box) {
+        seen = true;
+        title = box->windowTitle();
+        box->close();
     });
     QTest::mousePress(w->logo_lbl, button);
     QTest::mouseRelease(w->logo_lbl, button);
@@ -546,14 +544,10 @@ void TestEventFilter::eventsPassOn()
     // came up anyway would be closed and counted, not left to hang the test).
     QCOMPARE(w->down_buttons->checkedId(), int(H_OFFSET));
     QSignalSpy dialogs(w->input_dialog, &QDialog::finished);
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-    closer.start(0);
-    QTest::mouseClick(w->KU_button, Qt::LeftButton);
-    closer.stop();
+    {
+        const Answerer closer = answerModal<QDialog>([](QDialog *d) { d->reject(); });
+        QTest::mouseClick(w->KU_button, Qt::LeftButton);
+    }
     QCOMPARE(dialogs.count(), 0);
     QCOMPARE(w->down_buttons->checkedId(), int(KU));
 }

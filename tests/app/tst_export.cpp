@@ -1,6 +1,7 @@
 // Export and report of what the window shows: each file type through the real save dialog,
 // checked in the written file (PNG size and trace pixels, SVG paths, PDF text, CSV rows);
 // failures that leave the previous file whole; hostile records; the report in two languages.
+#include "dialoghelpers.h"
 #include "guicompat.h"
 #include "windowfixture.h"
 
@@ -23,6 +24,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtCharts/QChart>
@@ -45,26 +47,12 @@ struct SaveDialogAnswer
     QString filter;
     QString openedIn; // filled when the dialog was first seen
     bool seen = false;
-    bool closed = false;
 };
 
-void answerExportDialog(std::shared_ptr<SaveDialogAnswer> answer)
+// The answerer lives as long as the caller holds it; answered() once the dialog has closed.
+Answerer answerExportDialog(std::shared_ptr<SaveDialogAnswer> answer)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        QFileDialog *dialog = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->objectName() == "exportDialog")
-                dialog = qobject_cast<QFileDialog *>(top);
-        if (!dialog) {
-            if (answer->seen) {
-                answer->closed = true;
-                poll->stop();
-                poll->deleteLater();
-            }
-            return;
-        }
+    return answerModal<QFileDialog>([answer](QFileDialog *dialog) {
         if (!answer->seen)
             answer->openedIn = dialog->directory().absolutePath();
         answer->seen = true;
@@ -72,13 +60,10 @@ void answerExportDialog(std::shared_ptr<SaveDialogAnswer> answer)
             dialog->selectNameFilter(answer->filter);
         if (!answer->folder.isEmpty())
             dialog->setDirectory(answer->folder);
-        auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
-        if (!edit)
-            qFatal("file dialog without its name field");
-        edit->setText(answer->name);
-        static_cast<QDialog *>(dialog)->accept();
+        if (auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit"))
+            edit->setText(answer->name);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
     });
-    poll->start();
 }
 
 QByteArray readAll(const QString &path)
@@ -299,9 +284,9 @@ void TestExport::exportThroughDialog()
     answer->folder = f.dir.filePath("out");
     answer->name = typed;
     answer->filter = filter;
-    answerExportDialog(answer);
+    const Answerer answerAnswerer = answerExportDialog(answer);
     QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(answer->closed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerAnswerer->answered(), 20000);
     const QByteArray bytes = readAll(f.dir.filePath("out/" + written));
     QVERIFY2(bytes.startsWith(magic), qPrintable(written));
     QCOMPARE(QDir(f.dir.filePath("out")).entryList(QDir::Files), QStringList {written});
@@ -534,17 +519,17 @@ void TestExport::exportFolderIsRemembered()
     auto first = std::make_shared<SaveDialogAnswer>();
     first->folder = f.dir.filePath("exports");
     first->name = "one.png";
-    answerExportDialog(first);
+    const Answerer firstAnswerer = answerExportDialog(first);
     actionsOf(w)->exportAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(first->closed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(firstAnswerer->answered(), 20000);
     QCOMPARE(first->openedIn, QDir(f.dir.path()).absolutePath());
     QCOMPARE(w->settingsData->export_folder, QDir(f.dir.filePath("exports")).absolutePath());
 
     auto second = std::make_shared<SaveDialogAnswer>();
     second->name = "two.png";
-    answerExportDialog(second);
+    const Answerer secondAnswerer = answerExportDialog(second);
     actionsOf(w)->exportAction()->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(second->closed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(secondAnswerer->answered(), 20000);
     QCOMPARE(second->openedIn, QDir(f.dir.filePath("exports")).absolutePath());
     QVERIFY(QFileInfo::exists(f.dir.filePath("exports/two.png")));
 
@@ -608,29 +593,15 @@ void TestExport::reportPreviewFromShortcut()
     MainWindow *w = f.start(settingsWithFiles({a}));
     // Closes the preview alone, once its pages have been laid out, and keeps at it until it
     // has gone.
-    bool seen = false, closed = false;
     int pages = 0;
-    auto *poll = new QTimer(w);
-    poll->setInterval(20);
-    connect(poll, &QTimer::timeout, [&] {
-        QDialog *preview = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->objectName() == "reportPreview")
-                preview = qobject_cast<QDialog *>(top);
-        if (!preview) {
-            closed = seen;
-            if (closed)
-                poll->stop();
-            return;
-        }
-        seen = true;
+    const Answerer answerer = answerModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+        QCOMPARE(preview->objectName(), QString("reportPreview"));
         if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
             pages = widget->pageCount();
         preview->reject();
     });
-    poll->start();
     QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(closed, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->answered(), 20000);
     QCOMPARE(pages, 1);
 }
 

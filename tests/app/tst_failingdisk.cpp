@@ -1,6 +1,8 @@
 // Closing when the settings cannot be written: the window still closes, says so in the log and
 // (when it is on screen) in a box that also goes away by itself, and the last good
 // settings_current.ini is left exactly as it was.
+#include "dialoghelpers.h"
+#include "unprivileged.h"
 #include "windowfixture.h"
 
 #include <QDir>
@@ -79,8 +81,8 @@ void TestFailingDisk::closeWithoutSaving()
     QFETCH(QString, failure);
     QFETCH(bool, shown);
     QFETCH(bool, answered);
-    if (failure == "read-only" && geteuid() == 0)
-        QSKIP("root writes into read-only folders");
+    if (failure == "read-only" && unprivileged::needed())
+        VARNEL_RUN_UNPRIVILEGED();
 
     WindowFixture f;
     MainWindow *w = f.start(previousIni);
@@ -104,13 +106,11 @@ void TestFailingDisk::closeWithoutSaving()
     QTest::ignoreMessage(QtWarningMsg,
         qPrintable(QStringLiteral("The settings could not be saved to %1.")
                        .arg(QDir::toNativeSeparators(current))));
-    // Watches for modal windows as a user would see them, and presses OK when the row says so.
+    // Watches for modal windows as a user would see them; OK is pressed when the row says so.
     QString boxText;
     int modalsSeen = 0;
-    int answers = 0;
     QWidget *seen = nullptr;
-    QTimer watch;
-    connect(&watch, &QTimer::timeout, [&] {
+    const auto observe = [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)
             return;
@@ -120,12 +120,16 @@ void TestFailingDisk::closeWithoutSaving()
         if (!box)
             return;
         boxText = box->text();
-        if (answered) {
-            ++answers;
-            box->accept();
-        }
-    });
+    };
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, observe);
     watch.start(20);
+    Answerer ok;
+    if (answered)
+        ok = answerModal<QMessageBox>([&](QMessageBox *box) {
+            observe();
+            box->accept();
+        });
 
     bool closed = false;
     if (failure == "full") {
@@ -147,7 +151,7 @@ void TestFailingDisk::closeWithoutSaving()
         QCOMPARE(boxText,
             QStringLiteral("The settings could not be saved to %1.")
                 .arg(QDir::toNativeSeparators(current)));
-        QCOMPARE(answers, answered ? 1 : 0);
+        QCOMPARE(ok && ok->answered(), answered);
     } else {
         QCOMPARE(modalsSeen, 0);
     }

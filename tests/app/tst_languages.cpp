@@ -1,10 +1,13 @@
 // Guards the language list file and the translation switch: every text in Russian and back.
+#include "cont_dial.h"
 #include "dictionary.h"
 #include "resources_init.h"
 #include "settingsdata.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +108,8 @@ private slots:
     void windowAndDialogTexts_data();
     void windowAndDialogTexts();
     void catalogues();
+    void windowInOneLanguage_data();
+    void windowInOneLanguage();
 
 private:
     SettingsData *data = nullptr;
@@ -352,4 +357,51 @@ void TestLanguages::catalogues()
 }
 
 QTEST_MAIN(TestLanguages)
+void TestLanguages::windowInOneLanguage_data()
+{
+    QTest::addColumn<bool>("atStart"); // Russian from the settings, or switched to later
+    QTest::addColumn<int>("files"); // loaded into slots 0 ..
+    QTest::newRow("switched, nothing loaded") << false << 0;
+    QTest::newRow("switched, one file") << false << 1;
+    QTest::newRow("at start, nothing loaded") << true << 0;
+    QTest::newRow("at start, three files") << true << 3;
+}
+
+// After a language change or a start, every text of the window is in that language: the slot
+// names, loaded or not, the dial captions and the chart title.
+void TestLanguages::windowInOneLanguage()
+{
+    QFETCH(bool, atStart);
+    QFETCH(int, files);
+    WindowFixture f;
+    QStringList paths;
+    for (int i = 0; i < files; ++i)
+        paths << f.writeFile(QStringLiteral("t%1.tdr").arg(i));
+    QByteArray ini = files ? settingsWithFiles(paths) : QByteArray("[PrevFiles]\nStateIndex=0\n");
+    if (atStart)
+        ini = "language=ru_RU\n" + ini;
+    MainWindow *w = f.start(ini);
+    if (!atStart) {
+        w->settingsData->current_language = QStringLiteral("ru_RU");
+        w->settingsData->setTranslation();
+    }
+    QCOMPARE(w->d->RFG_STR, QStringLiteral("РФГ"));
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("РФГ %1").arg(i + 1);
+        QCOMPARE(w->selected_rfg[i]->name, name);
+        if (i < files) {
+            QCOMPARE(w->selected_rfg[i]->text().section('\n', 0, 0), name);
+            // The record's date, with the month in Russian too.
+            const QString date = w->selected_rfg[i]->text().section('\n', 1, 1);
+            QVERIFY2(!date.contains(QRegularExpression("[A-Za-z]")), qPrintable(date));
+        }
+    }
+    QCOMPARE(w->cursor_dial->titleText.section('\n', 0, 0), w->d->CURSOR_A_STR);
+    QCOMPARE(w->param_dial->titleText.section('\n', 0, 0), w->d->H_OFFSET_STR);
+    QVERIFY(w->d->CURSOR_A_STR != QStringLiteral("Cursor A"));
+    QVERIFY(w->d->H_OFFSET_STR != QStringLiteral("X Shift"));
+    if (files == 0)
+        QCOMPARE(w->chart_title.text(), QStringLiteral("РФГ 1"));
+}
+
 #include "tst_languages.moc"

@@ -32,6 +32,8 @@ class TestLegend : public QObject
 private slots:
     void firstFileBecomesMaster();
     void clearingTheMaster();
+    void emptySlotNeverLooksMaster_data();
+    void emptySlotNeverLooksMaster();
     void masterIdOutOfRange_data();
     void masterIdOutOfRange();
     void sameMasterTwiceChangesNothing();
@@ -77,6 +79,32 @@ void TestLegend::clearingTheMaster()
     // The next file becomes master again.
     w->add_Selected_RFG(a, 4);
     QCOMPARE(w->rfg_master_ID, 4);
+}
+
+void TestLegend::emptySlotNeverLooksMaster_data()
+{
+    QTest::addColumn<QList<int>>("clearOrder"); // slots 0, 2 and 5 are loaded, 0 is master
+    QTest::newRow("master first") << QList<int> {0, 2, 5};
+    QTest::newRow("master last") << QList<int> {2, 5, 0};
+    QTest::newRow("master in the middle") << QList<int> {5, 0, 2};
+}
+
+void TestLegend::emptySlotNeverLooksMaster()
+{
+    QFETCH(QList<int>, clearOrder);
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start();
+    for (int slot : {0, 2, 5})
+        w->add_Selected_RFG(a, slot);
+    for (int slot : clearOrder) {
+        w->remove_Selected_RFG(slot);
+        for (int i = 0; i < 6; ++i) {
+            if (!checkbit(w->rfg_read_index, i))
+                QVERIFY2(!w->selected_rfg[i]->mast(), qPrintable(QString::number(i)));
+        }
+    }
+    QVERIFY(!w->master_is_set);
 }
 
 void TestLegend::masterIdOutOfRange_data()

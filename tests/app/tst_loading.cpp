@@ -1,9 +1,11 @@
 // Getting files into the channel slots: the multi-file dialog, refusing unusable files with a
 // message, more than six files, re-reading a slot and "Reset All".
 #include "dialoghelpers.h"
+#include "unprivileged.h"
 #include "windowfixture.h"
 
 #include "legendbutton.h"
+#include "settingsmenu.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +34,8 @@ class TestLoading : public QObject
 private slots:
     void chooseSetThroughDialog();
     void moreThanSixFiles();
+    void noticeOverItsWindow_data();
+    void noticeOverItsWindow();
     void refusedFileKeepsSlot_data();
     void refusedFileKeepsSlot();
     void refusedStoredFileEmptiesSlot();
@@ -51,12 +55,18 @@ void TestLoading::chooseSetThroughDialog()
     MainWindow *w = f.start();
     const QString folder = f.dir.path();
 
-    answerFileDialog(folder, names);
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, names);
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 31);
 
-    answerFileDialog(folder, {"t2.tdr", "t0.tdr", "t4.tdr"});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {"t2.tdr", "t0.tdr", "t4.tdr"});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 7);
     QCOMPARE(w->settingsData->read_index, 7);
     QCOMPARE(w->rfg_DATA[0].file_name, QString("t2"));
@@ -70,16 +80,22 @@ void TestLoading::chooseSetThroughDialog()
     QVERIFY(!w->rfg_series[3]->isVisible());
     QVERIFY(!w->selected_rfg[4]->vis());
 
-    answerFileDialog(folder, {"t1.tdr", "t3.tdr"});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {"t1.tdr", "t3.tdr"});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 3);
     QVERIFY(!w->rfg_series[2]->isVisible());
     QVERIFY(!w->selected_rfg[2]->vis());
 
     // Cancelling changes nothing, the folder included.
     w->settingsData->last_folder = "/somewhere/else";
-    answerFileDialog(folder, {});
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(folder, {});
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 3);
     QCOMPARE(w->settingsData->last_folder, QString("/somewhere/else"));
     QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
@@ -92,8 +108,11 @@ void TestLoading::moreThanSixFiles()
     for (int i = 0; i < 8; ++i)
         names << f.writeFile(QString("m%1.tdr").arg(i)).section('/', -1);
     MainWindow *w = f.start();
-    answerFileDialog(f.dir.path(), names);
-    w->files_slot();
+    {
+        const Answerer chosen = answerFileDialog(f.dir.path(), names);
+        w->files_slot();
+        QVERIFY(chosen->answered());
+    }
     QCOMPARE(int(w->rfg_read_index), 63);
     QCOMPARE(w->rfg_DATA[5].file_name, QString("m5"));
     const QString text = shownReport(w);
@@ -102,23 +121,84 @@ void TestLoading::moreThanSixFiles()
     QVERIFY(!w->load_report_box->isModal());
 }
 
+void TestLoading::noticeOverItsWindow_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("start-up: a file of the settings is missing") << "start-up";
+    QTest::newRow("the settings dialog could not save") << "settings dialog";
+    QTest::newRow("a file refused while the settings dialog is up") << "modal dialog";
+}
+
+// A message opens in front of the window that caused it, centred over that window.
+void TestLoading::noticeOverItsWindow()
+{
+    QFETCH(QString, cause);
+    WindowFixture f;
+    QDir().mkpath(f.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(f.dir.filePath("settings"));
+    if (cause == "start-up")
+        f.writeBytes(
+            "settings/settings_current.ini", settingsWithFiles({f.dir.filePath("gone.tdr")}));
+    f.w.reset(new MainWindow);
+    MainWindow *w = f.w.get();
+    w->setGeometry(300, 200, 800, 500);
+    w->show();
+    QWidget *owner = w;
+    if (cause == "settings dialog") {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsMenu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
+        emit w->settingsMenu->save_failed(f.dir.filePath("settings/x.ini"));
+        owner = w->settingsMenu;
+    }
+    if (cause == "modal dialog") {
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsMenu->setWindowModality(Qt::ApplicationModal);
+        w->settingsMenu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
+        QVERIFY(!w->read_rfg_DATA(f.dir.filePath("gone.tdr"), 2));
+        w->reportRefusedFiles();
+        owner = w->settingsMenu;
+    }
+    QVERIFY(!shownReport(w).isEmpty());
+    QCOMPARE(w->load_report_box->parentWidget(), owner);
+    const QPoint offset = w->load_report_box->geometry().center() - owner->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+        qPrintable(QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
+                       .arg(w->load_report_box->x())
+                       .arg(w->load_report_box->y())
+                       .arg(w->load_report_box->width())
+                       .arg(w->load_report_box->height())
+                       .arg(owner->x())
+                       .arg(owner->y())
+                       .arg(owner->width())
+                       .arg(owner->height())));
+}
+
 void TestLoading::refusedFileKeepsSlot_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("100 bytes") << "short" << "shorter than a reflectogram: 100 of 37775 bytes";
-    QTest::newRow("empty") << "empty" << "shorter than a reflectogram: 0 of 37775 bytes";
-    QTest::newRow("folder") << "folder" << "is a folder";
-    QTest::newRow("missing") << "missing" << "cannot be opened: no such file or directory";
-    QTest::newRow("unreadable") << "unreadable" << "cannot be opened: permission denied";
+    QTest::newRow("100 bytes") << "short"
+                               << "shorter than a reflectogram: 100 of 37775 bytes";
+    QTest::newRow("empty") << "empty"
+                           << "shorter than a reflectogram: 0 of 37775 bytes";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder";
+    QTest::newRow("missing") << "missing"
+                             << "cannot be opened: no such file or directory";
+    QTest::newRow("unreadable") << "unreadable"
+                                << "cannot be opened: permission denied";
 }
 
 void TestLoading::refusedFileKeepsSlot()
 {
     QFETCH(QString, kind);
     QFETCH(QString, reason);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("root reads every file");
+    if (kind == "unreadable" && unprivileged::needed())
+        VARNEL_RUN_UNPRIVILEGED();
     WindowFixture f;
     const QString good = f.writeFile("good.tdr");
     QString bad = f.dir.filePath("bad.tdr");
@@ -166,12 +246,12 @@ void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
     WindowFixture f;
     const QString shorter = f.writeBytes("short.tdr", QByteArray(100, 'x'));
     // Slot 2 is marked without a file of its own.
-    MainWindow *w = f.start("[General]\nlanguage=ru_RU\n[PrevFiles]\nStateIndex=5\nfile1="
-                            + shorter.toUtf8() + "\n");
+    MainWindow *w = f.start(
+        "[General]\nlanguage=ru_RU\n[PrevFiles]\nStateIndex=5\nfile1=" + shorter.toUtf8() + "\n");
     const QString text = shownReport(w);
-    QVERIFY2(text.contains(QDir::toNativeSeparators(shorter)
-                           + ": короче рефлектограммы: 100 из 37775 байт"),
-             qPrintable(text));
+    QVERIFY2(text.contains(
+                 QDir::toNativeSeparators(shorter) + ": короче рефлектограммы: 100 из 37775 байт"),
+        qPrintable(text));
     QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
     QCOMPARE(w->load_report_box->windowTitle(), QString("Файлы не загружены"));
     QCOMPARE(int(w->rfg_read_index), 0);

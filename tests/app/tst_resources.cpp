@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -67,6 +69,8 @@ private slots:
     void masterIconDiffersFromPlain();
     void styleSheetParses_data();
     void styleSheetParses();
+    void tabTitlesReadable_data();
+    void tabTitlesReadable();
 };
 
 void TestResources::initTestCase()
@@ -202,6 +206,62 @@ void TestResources::styleSheetParses()
     window.ensurePolished();
     qInstallMessageHandler(previous);
     QCOMPARE(styleWarnings, QStringList());
+}
+
+void TestResources::tabTitlesReadable_data()
+{
+    styleSheetParses_data();
+}
+
+namespace {
+// WCAG relative luminance of an sRGB colour.
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb))
+        + 0.0722 * channel(qBlue(rgb));
+}
+} // namespace
+
+// Every tab title, the selected one and the others, stands out from its tab by at least 4.5 : 1
+// (the darkest against the lightest pixel of the tab: text core against background).
+void TestResources::tabTitlesReadable()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTabWidget tabs;
+    tabs.setStyleSheet(QString::fromUtf8(file.readAll()));
+    QFont big = tabs.font();
+    big.setPixelSize(24);
+    big.setBold(true);
+    tabs.setFont(big);
+    tabs.addTab(new QWidget, QStringLiteral("Files"));
+    tabs.addTab(new QWidget, QStringLiteral("Settings"));
+    tabs.setCurrentIndex(1);
+    tabs.resize(400, 200);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    QTabBar *bar = tabs.findChild<QTabBar *>();
+    QVERIFY(bar);
+    const QImage image = bar->grab().toImage();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect r = bar->tabRect(i).adjusted(4, 4, -4, -4) & image.rect();
+        double low = 1.0, high = 0.0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const double l = luminance(image.pixel(x, y));
+                low = std::min(low, l);
+                high = std::max(high, l);
+            }
+        }
+        const double contrast = (high + 0.05) / (low + 0.05);
+        QVERIFY2(contrast >= 4.5,
+            qPrintable(QStringLiteral("tab %1: %2 : 1").arg(bar->tabText(i)).arg(contrast)));
+    }
 }
 
 QTEST_MAIN(TestResources)

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 
 using namespace QtCharts;
 
@@ -121,6 +122,8 @@ void TestScaling::sizesFollowTheWindow()
     QCOMPARE(w->axis_lbl[0].font().pixelSize(), axisPixels);
     QCOMPARE(w->axis_lbl[19].font().pixelSize(), axisPixels);
     QCOMPARE(w->axis_0_lbl[1].font().pixelSize(), axisPixels);
+    // The level axis's labels scale like the distance labels.
+    QCOMPARE(w->cust_axisY->labelsFont().pixelSize(), axisPixels);
 
     const QSize big(bigIcon, bigIcon), small(smallIcon, smallIcon);
     for (int i = 0; i < 6; ++i)

@@ -50,7 +50,7 @@ void TestSelection::checkedButtonIsTheSelectedSlot()
     QCOMPARE(w->rfg_ID, 2);
 
     if (action == "files") {
-        answerFileDialog(f.dir.path(), {"a.tdr", "b.tdr", "c.tdr"});
+        const Answerer answerer = answerFileDialog(f.dir.path(), {"a.tdr", "b.tdr", "c.tdr"});
         w->files_slot();
     } else if (action == "reset all") {
         w->reset_all_button->click();

@@ -2,6 +2,7 @@
 #include "miscfunc.h"
 #include "resources_init.h"
 #include "settingsdata.h"
+#include "unprivileged.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -164,6 +165,8 @@ private slots:
     void parseCss();
     void chooseSettingsFolder_data();
     void chooseSettingsFolder();
+    void startingFile_data();
+    void startingFile();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void keepOldCopyFirstAndLaterCloses();
@@ -470,10 +473,15 @@ void TestSettingsData::hostileValues_data()
     QTest::newRow("MasterId -2") << files + "MasterId=-2\n" << 0 << -1 << 100 << 100;
     QTest::newRow("MasterId 5") << files + "MasterId=5\n" << 0 << 5 << 100 << 100;
     QTest::newRow("MasterId abc") << files + "MasterId=abc\n" << 0 << 0 << 100 << 100;
-    QTest::newRow("speeds kept as read") << dials + "cursorSpeed=0\nparamSpeed=-5\n"
-                                         << 0 << 0 << 0 << -5;
-    QTest::newRow("speeds huge") << dials + "cursorSpeed=2000000000\nparamSpeed=5000\n"
-                                 << 0 << 0 << 2000000000 << 5000;
+    // Speeds are brought into the dialog's 10 .. 1000 as they are read.
+    QTest::newRow("speeds zero and negative") << dials + "cursorSpeed=0\nparamSpeed=-5\n"
+                                              << 0 << 0 << 10 << 10;
+    QTest::newRow("speeds huge") << dials + "cursorSpeed=999999999\nparamSpeed=5000\n"
+                                 << 0 << 0 << 1000 << 1000;
+    QTest::newRow("speeds at the ends") << dials + "cursorSpeed=10\nparamSpeed=1000\n"
+                                        << 0 << 0 << 10 << 1000;
+    QTest::newRow("speeds just outside") << dials + "cursorSpeed=9\nparamSpeed=1001\n"
+                                         << 0 << 0 << 10 << 1000;
     QTest::newRow("speeds abc") << dials + "cursorSpeed=abc\nparamSpeed=1.5\n"
                                 << 0 << 0 << 100 << 100;
     QTest::newRow("speeds as lists") << dials + "cursorSpeed=1, 2\nparamSpeed=@Invalid()\n"
@@ -496,6 +504,14 @@ void TestSettingsData::hostileValues()
     QCOMPARE(int(data.master_ID), master);
     QCOMPARE(data.cursor_dial_speed, cursorSpeed);
     QCOMPARE(data.param_dial_speed, paramSpeed);
+    // What is written back is what was used.
+    const QString out = dir.filePath(QStringLiteral("out.ini"));
+    QVERIFY(data.saveSettings(out, SettingsData::AllSections));
+    QSettings saved(out, QSettings::IniFormat);
+    QCOMPARE(saved.value("Dials/cursorSpeed").toString(), QString::number(cursorSpeed));
+    QCOMPARE(saved.value("Dials/paramSpeed").toString(), QString::number(paramSpeed));
+    QCOMPARE(saved.value("PrevFiles/StateIndex").toString(), QString::number(readIndex));
+    QCOMPARE(saved.value("PrevFiles/MasterId").toString(), QString::number(master));
 }
 
 void TestSettingsData::garbageFilesStayInRange()
@@ -684,8 +700,8 @@ void TestSettingsData::chooseSettingsFolder()
         QVERIFY(QDir().mkpath(exeDir));
     }
     if (exeKind == "read-only") {
-        if (geteuid() == 0)
-            QSKIP("root ignores the permissions of a folder");
+        if (unprivileged::needed())
+            VARNEL_RUN_UNPRIVILEGED();
         QVERIFY(QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::ExeOwner));
     }
     if (exeKind == "missing")
@@ -700,6 +716,55 @@ void TestSettingsData::chooseSettingsFolder()
             QStringList());
     if (exeKind == "read-only")
         QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettingsData::startingFile_data()
+{
+    QTest::addColumn<bool>("readOnlyExe");
+    QTest::addColumn<bool>("besideProgram"); // a settings_current.ini beside the program
+    QTest::addColumn<bool>("inConfig"); // a copy in the configuration folder
+    QTest::addColumn<QString>("read"); // "exe", "config"
+    QTest::newRow("read-only program folder, no copy yet") << true << true << false << "exe";
+    QTest::newRow("read-only program folder, copy made") << true << true << true << "config";
+    QTest::newRow("read-only program folder, nothing") << true << false << false << "config";
+    QTest::newRow("writable program folder") << false << true << true << "exe";
+}
+
+// Settings beside a program whose folder cannot be written are read until a first save to
+// the configuration folder, instead of being replaced by the defaults.
+void TestSettingsData::startingFile()
+{
+    QFETCH(bool, readOnlyExe);
+    QFETCH(bool, besideProgram);
+    QFETCH(bool, inConfig);
+    QFETCH(QString, read);
+    if (readOnlyExe && unprivileged::needed())
+        VARNEL_RUN_UNPRIVILEGED();
+    QTemporaryDir dir;
+    const QString exeDir = dir.filePath(QStringLiteral("bin"));
+    const QString configDir = dir.filePath(QStringLiteral("config/varnel"));
+    QVERIFY(QDir().mkpath(exeDir));
+    QVERIFY(QDir().mkpath(configDir));
+    if (besideProgram)
+        writeFile(QDir(exeDir).filePath("settings_current.ini"),
+            "language=ru_RU\n[Dials]\ncursorSpeed=40\n");
+    if (inConfig)
+        writeFile(QDir(configDir).filePath("settings_current.ini"), "language=en_US\n");
+    if (readOnlyExe)
+        QVERIFY(QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::ExeOwner));
+
+    const QString folder = SettingsData::chooseSettingsFolder(exeDir, configDir);
+    const QString path = SettingsData::chooseStartingFile(exeDir, folder);
+    if (readOnlyExe)
+        QFile::setPermissions(exeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(folder, readOnlyExe ? configDir : exeDir);
+    QCOMPARE(path, QDir(read == "exe" ? exeDir : configDir).filePath("settings_current.ini"));
+    SettingsData data;
+    data.loadSettings(path, SettingsData::AllSections);
+    if (read == "exe" && besideProgram) {
+        QCOMPARE(data.current_language, QStringLiteral("ru_RU"));
+        QCOMPARE(data.cursor_dial_speed, 40);
+    }
 }
 
 void TestSettingsData::failedSaveKeepsOldFile_data()
@@ -747,8 +812,8 @@ void TestSettingsData::failedSaveKeepsOldFile()
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
     } else if (failure == "read-only") {
-        if (geteuid() == 0)
-            QSKIP("root ignores the permissions of a folder");
+        if (unprivileged::needed())
+            VARNEL_RUN_UNPRIVILEGED();
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
         saved = data.saveSettings(path, SettingsData::AllSections);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,4 +1,5 @@
 // Guards the settings dialog: edits wait for OK or Apply, the file buttons act at once.
+#include "dialoghelpers.h"
 #include "dictionary.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -21,27 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Answers the next modal file dialog: picks path, or cancels when path is empty.
-void answerFileDialog(const QString &path)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, protected there
-    });
-    timer->start();
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -81,6 +61,8 @@ private slots:
     void okWithoutChangesAppliesNothing();
     void applyCursorSpeed();
     void cancelLeavesLiveStore();
+    void nothingPendingAfterApplying_data();
+    void nothingPendingAfterApplying();
     void currentLanguageAgain_data();
     void currentLanguageAgain();
     void okAppliesOnlyPendingSections();
@@ -91,6 +73,8 @@ private slots:
     void loadButtons();
     void saveAsOnlyColors();
     void russianActive();
+    void fitsSmallScreen_data();
+    void fitsSmallScreen();
 
 private:
     // The dialog as the window sets it up: live store with the defaults and the languages.
@@ -185,6 +169,43 @@ void TestSettingsMenu::cancelLeavesLiveStore()
     QCOMPARE(menu->language_select->currentText(), QStringLiteral("English"));
     QCOMPARE(menu->data_in->cursor_dial_speed, 100);
     QVERIFY(!menu->apply_button->isEnabled());
+}
+
+void TestSettingsMenu::nothingPendingAfterApplying_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Apply") << "apply";
+    QTest::newRow("OK, then opened again") << "ok";
+    QTest::newRow("Cancel, then opened again") << "cancel";
+}
+
+// Once applied (or dropped), a speed change is not pending any more: choosing another
+// language and the current one again leaves Apply disabled.
+void TestSettingsMenu::nothingPendingAfterApplying()
+{
+    QFETCH(QString, how);
+    openDialog();
+    menu->cursor_accur->setValue(120);
+    QVERIFY(menu->apply_button->isEnabled());
+    QPushButton *button = how == "apply" ? menu->apply_button
+        : how == "ok"                    ? menu->ok_button
+                                         : menu->cancel_button;
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (how != "cancel")
+        QVERIFY(!menu->apply_button->isEnabled());
+    if (how != "apply") {
+        menu->interfaceUpdate();
+        menu->show();
+    }
+    QVERIFY(!menu->apply_button->isEnabled());
+    QCOMPARE(menu->update_index, 0);
+    LiveSpies spies(live.get());
+    menu->language_select->setCurrentText(QStringLiteral("Русский"));
+    QVERIFY(menu->apply_button->isEnabled());
+    menu->language_select->setCurrentText(QStringLiteral("English"));
+    QVERIFY(!menu->apply_button->isEnabled());
+    QTest::mouseClick(menu->ok_button, Qt::LeftButton);
+    QCOMPARE(spies.total(), 0);
 }
 
 void TestSettingsMenu::currentLanguageAgain_data()
@@ -313,8 +334,9 @@ void TestSettingsMenu::loadButtons()
     if (button == "last") {
         QTest::mouseClick(menu->load_last_button, Qt::LeftButton);
     } else {
-        answerFileDialog(cancel ? QString() : chosen);
+        const Answerer answer = answerFileDialog(cancel ? QString() : chosen);
         QTest::mouseClick(menu->load_settings_button, Qt::LeftButton);
+        QVERIFY(answer->answered());
     }
     QCOMPARE(live->cursor_dial_speed, speed);
     QCOMPARE(menu->cursor_accur->value(), speed);
@@ -335,12 +357,44 @@ void TestSettingsMenu::saveAsOnlyColors()
 
     const QString path = dir.filePath(QStringLiteral("colours.ini"));
     QSignalSpy failed(menu.get(), &SettingsMenu::save_failed);
-    answerFileDialog(path);
+    const Answerer answer = answerFileDialog(path);
     QTest::mouseClick(menu->save_settings_button, Qt::LeftButton);
+    QVERIFY(answer->answered());
     QCOMPARE(failed.count(), 0);
     QSettings saved(path, QSettings::IniFormat);
     QCOMPARE(saved.allKeys(), QStringList {"CSS"});
     QCOMPARE(saved.value("CSS").toString(), QStringLiteral("/styles/mine.qss"));
+}
+
+void TestSettingsMenu::fitsSmallScreen_data()
+{
+    QTest::addColumn<int>("points"); // the interface font the window sets at that size
+    QTest::newRow("800 x 500, 9 pt") << 9;
+    QTest::newRow("larger font, 12 pt") << 12;
+}
+
+// On an 800 x 500 screen the dialog shrinks to fit, OK / Apply / Cancel inside and reachable.
+void TestSettingsMenu::fitsSmallScreen()
+{
+    QFETCH(int, points);
+    openDialog();
+    QFont font = menu->font();
+    font.setPointSize(points);
+    for (QWidget *widget : menu->findChildren<QWidget *>())
+        widget->setFont(font);
+    menu->setFont(font);
+    // Less than an 800 x 500 screen leaves after the window manager's frame and title bar.
+    const QSize room(800 - 16, 500 - 48);
+    const QSize least = menu->minimumSizeHint();
+    QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+    menu->resize(room);
+    QTRY_COMPARE(menu->size(), room);
+    for (QPushButton *button : {menu->ok_button, menu->apply_button, menu->cancel_button}) {
+        QVERIFY(button->isVisible());
+        const QRect at(button->mapTo(menu.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(menu->rect().contains(at), qPrintable(button->text()));
+    }
 }
 
 void TestSettingsMenu::russianActive()

@@ -2,6 +2,7 @@
 // and cursor buttons: what each dialog offers, what accepting it applies (and
 // to which dial), that cancelling changes nothing, and that only a right press
 // opens one.
+#include "dialoghelpers.h"
 #include "windowfixture.h"
 
 #include "cont_dial.h"
@@ -44,27 +45,25 @@ Shown answer(QWidget *button, const std::function<void(QInputDialog *)> &fill, b
     Qt::MouseButton mouseButton = Qt::RightButton)
 {
     Shown shown;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *dlg = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        shown.seen = true;
-        shown.label = dlg->labelText();
-        shown.title = dlg->windowTitle();
-        shown.mode = dlg->inputMode();
-        shown.min = dlg->doubleMinimum();
-        shown.max = dlg->doubleMaximum();
-        shown.step = dlg->doubleStep();
-        shown.value = dlg->doubleValue();
-        shown.decimals = dlg->doubleDecimals();
-        shown.intMin = dlg->intMinimum();
-        shown.intMax = dlg->intMaximum();
-        shown.intValue = dlg->intValue();
-        shown.intStep = dlg->intStep();
-        shown.items = dlg->comboBoxItems();
-        shown.text = dlg->textValue();
+    const Answerer answerer = answerModal<QInputDialog>([&](QInputDialog *dlg) {
+        // What it showed is read once; a repeated answer sees the filled-in values.
+        if (!shown.seen) {
+            shown.seen = true;
+            shown.label = dlg->labelText();
+            shown.title = dlg->windowTitle();
+            shown.mode = dlg->inputMode();
+            shown.min = dlg->doubleMinimum();
+            shown.max = dlg->doubleMaximum();
+            shown.step = dlg->doubleStep();
+            shown.value = dlg->doubleValue();
+            shown.decimals = dlg->doubleDecimals();
+            shown.intMin = dlg->intMinimum();
+            shown.intMax = dlg->intMaximum();
+            shown.intValue = dlg->intValue();
+            shown.intStep = dlg->intStep();
+            shown.items = dlg->comboBoxItems();
+            shown.text = dlg->textValue();
+        }
         if (fill)
             fill(dlg);
         if (accept)
@@ -72,7 +71,6 @@ Shown answer(QWidget *button, const std::function<void(QInputDialog *)> &fill, b
         else
             dlg->reject();
     });
-    timer.start(0);
     QTest::mousePress(button, mouseButton);
     QTest::mouseRelease(button, mouseButton);
     return shown;

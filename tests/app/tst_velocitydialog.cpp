@@ -4,6 +4,7 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "dialoghelpers.h"
 #include "velocitydialog.h"
 
 #include <QComboBox>
@@ -40,47 +41,31 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-// Runs `fill` on the velocity dialog once it is up, then accepts or rejects it; keeps trying
-// until that dialog has closed. Any other modal window is left alone.
-struct VelocityAnswer
+// Runs `fill` on the velocity dialog once it is up, then accepts it (when OK is enabled) or
+// rejects it, until that dialog has closed.
+Answerer answerVelocity(bool &answered, std::function<void(VelocityDialog *)> fill, bool accept)
 {
-    std::function<void(VelocityDialog *)> fill;
-    bool accept = true;
-    bool answered = false;
-    QTimer poll;
-
-    void arm()
-    {
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto *dlg = qobject_cast<VelocityDialog *>(QApplication::activeModalWidget());
-            if (!dlg) {
-                if (answered)
-                    poll.stop();
-                return;
-            }
-            if (!answered) {
-                answered = true;
-                fill(dlg);
-            }
-            if (accept && okButton(dlg)->isEnabled())
-                dlg->accept();
-            else
-                dlg->reject();
-        });
-        poll.start();
-    }
-};
+    return answerModal<VelocityDialog>([&answered, fill, accept](VelocityDialog *dlg) {
+        if (!answered) {
+            answered = true;
+            fill(dlg);
+        }
+        if (accept && okButton(dlg)->isEnabled())
+            dlg->accept();
+        else
+            dlg->reject();
+    });
+}
 
 // Opens the dialog through its menu entry and answers it.
 void runDialog(MainWindow *w, std::function<void(VelocityDialog *)> fill, bool accept = true)
 {
-    VelocityAnswer answer;
-    answer.fill = std::move(fill);
-    answer.accept = accept;
-    answer.arm();
-    w->velocity_dialog->menuAction()->trigger();
-    QVERIFY(answer.answered);
+    bool answered = false;
+    {
+        const Answerer answerer = answerVelocity(answered, std::move(fill), accept);
+        w->velocity_dialog->menuAction()->trigger();
+    }
+    QVERIFY(answered);
 }
 
 } // namespace
@@ -153,13 +138,13 @@ void TestVelocityDialog::shortcutOpensIt()
     MainWindow *w = f.start();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    VelocityAnswer answer;
-    answer.fill = [](VelocityDialog *) {};
-    answer.accept = false;
-    answer.arm();
-    QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
-    QTRY_VERIFY(answer.answered);
-    QTRY_VERIFY(!w->velocity_dialog->isVisible());
+    bool answered = false;
+    {
+        const Answerer answerer = answerVelocity(answered, [](VelocityDialog *) {}, false);
+        QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(answered);
+        QTRY_VERIFY(!w->velocity_dialog->isVisible());
+    }
 }
 
 void TestVelocityDialog::linkedFields_data()

@@ -4,6 +4,7 @@
 #include "rfg_shown.h"
 #include "tdrfile.h"
 #include "tdrwriter.h"
+#include "unprivileged.h"
 
 #include <QtTest>
 
@@ -160,8 +161,8 @@ void tst_TdrFile::readRecord()
         path = here.filePath("nothing-here.tdr");
         break;
     case Fixture::Unreadable:
-        if (geteuid() == 0)
-            QSKIP("root reads a file whatever its permissions");
+        if (unprivileged::needed())
+            VARNEL_RUN_UNPRIVILEGED();
         QVERIFY(writeFile(path, image));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0) == 0);
         break;

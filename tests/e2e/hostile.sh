@@ -65,7 +65,8 @@ openbox >/dev/null 2>&1 &
 wm=$!
 # A window mapped while the window manager is still starting can stay unmapped for good: the
 # viewer starts only once the manager has announced itself.
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+# Up to 30 s: on two loaded cores the manager can take seconds to announce itself.
+for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
 # Waits up to 30 s for a visible window whose title is exactly $1; prints its id.
