@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
     QStringList work_folders;
     QString last_folder;
     QString current_files[SlotCount];
+    // The sets of files loaded lately, newest first (part of the files section).
+    QList<QStringList> recent_sessions;
     QString current_language;
     QString current_CSS_path;
     QString current_CSS;
