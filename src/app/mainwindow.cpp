@@ -6,6 +6,9 @@
 #include "cont_dial.h"
 #include "curarrow.h"
 #include "datetime_lbl.h"
+#include "filedrops.h"
+#include "keyboardshortcuts.h"
+#include "recentmenu.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
@@ -501,6 +504,11 @@ MainWindow::MainWindow(QWidget *parent)
     CSS_watcher.addPath(styleWatchPath());
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
             SLOT(CSS_watcher_slot(const QString)));
+
+    // Desktop services, each a class of its own that the window only owns.
+    new FileDrops(this);
+    new RecentMenu(this);
+    new KeyboardShortcuts(this);
 }
 
 MainWindow::~MainWindow()
