@@ -40,8 +40,9 @@ QMenu *RecentMenu::buildMenu()
     auto *menu = new QMenu(w);
     menu->setFont(w->font());
     menu->setToolTipsVisible(true);
-    QAction *title = menu->addSection(tr("Recent sessions"));
-    title->setEnabled(false);
+    // A plain disabled entry: not every style draws the text of a menu section.
+    menu->addAction(tr("Recent sessions"))->setEnabled(false);
+    menu->addSeparator();
     const QList<QStringList> &sessions = w->settingsData->recent_sessions;
     if (sessions.isEmpty())
         menu->addAction(tr("No recent sessions"))->setEnabled(false);
