@@ -30,7 +30,8 @@ KeyboardShortcuts::KeyboardShortcuts(MainWindow *window)
         {QKeySequence(Qt::SHIFT | Qt::Key_Left)},
         {QKeySequence(Qt::SHIFT | Qt::Key_Right)},
         // Shift+Tab arrives as Backtab; with two cursors it switches just the same.
-        {QKeySequence(Qt::Key_Tab), QKeySequence(Qt::Key_Backtab)},
+        {QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
+            QKeySequence(Qt::Key_Backtab)},
         // "=" is the unshifted "+" key of most keyboards.
         {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)},
         {QKeySequence(Qt::Key_Minus)},
