@@ -1,5 +1,6 @@
 #include "settingsdata.h"
 
+#include "installation.h"
 #include "miscfunc.h"
 #include "recentsessions.h"
 #include "resources_init.h"
@@ -386,8 +387,12 @@ QString SettingsData::settingsFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return chooseSettingsFolder(QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (installation::runsInstalled() && !config.isEmpty()) {
+        QDir().mkpath(config);
+        return config;
+    }
+    return chooseSettingsFolder(QCoreApplication::applicationDirPath(), config);
 }
 
 QString SettingsData::chooseSettingsFolder(const QString &exeDir, const QString &configDir)
