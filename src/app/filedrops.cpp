@@ -31,9 +31,10 @@ FileDrops::FileDrops(MainWindow *window)
 {
     chart->setAcceptDrops(true);
     chart->installEventFilter(this);
-    for (LegendButton *b : w->selected_rfg) {
-        b->setAcceptDrops(true);
-        b->installEventFilter(this);
+    for (int i = 0; i < 6; ++i) {
+        buttons[i] = w->selected_rfg[i];
+        buttons[i]->setAcceptDrops(true);
+        buttons[i]->installEventFilter(this);
     }
 }
 
@@ -55,17 +56,23 @@ void FileDrops::setTarget(QWidget *button, bool on)
 
 bool FileDrops::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window may be half destroyed when its widgets get their last events: only drag events
+    // are looked at, and only through what this object holds itself.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave
+        && type != QEvent::Drop)
+        return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     int slot = -1;
     if (widget != chart) {
         for (int i = 0; i < 6; ++i) {
-            if (w->selected_rfg[i] == watched)
+            if (buttons[i] == watched)
                 slot = i;
         }
         if (slot < 0)
             return false;
     }
-    switch (event->type()) {
+    switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         // Everything is taken, so that what cannot be used is named instead of silently

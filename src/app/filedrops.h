@@ -31,4 +31,5 @@ private:
     void setTarget(QWidget *button, bool on);
     MainWindow *w;
     QWidget *chart;
+    QWidget *buttons[6];
 };

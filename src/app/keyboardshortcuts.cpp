@@ -51,6 +51,7 @@ KeyboardShortcuts::KeyboardShortcuts(MainWindow *window)
         w->chartMenu->addAction(a);
     }
     retranslate();
+    watchedWindow = w;
     w->installEventFilter(this);
 }
 
@@ -74,7 +75,8 @@ void KeyboardShortcuts::retranslate()
 
 bool KeyboardShortcuts::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == w && event->type() == QEvent::LanguageChange)
+    // Compared as held: the window may be half destroyed by the time its last events come.
+    if (watched == watchedWindow && event->type() == QEvent::LanguageChange)
         retranslate();
     return false;
 }

@@ -44,5 +44,6 @@ private:
     // included.
     void stepCursor(int notches);
     MainWindow *w;
+    QObject *watchedWindow = nullptr;
     QAction *actions[KeyCount];
 };
