@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -23,21 +24,17 @@ QString shownReport(MainWindow *w)
     return w->load_report_box->text();
 }
 
-// Runs `answer` on the next popup menu once it is up, and keeps closing it until it has gone.
-void whenMenu(std::function<void(QMenu *)> answer)
+// Runs `answer` on the popup menu once it is up, and keeps closing it until it has gone. The
+// caller deletes the timer once the menu's own event loop has ended.
+std::unique_ptr<QTimer> whenMenu(std::function<void(QMenu *)> answer)
 {
-    auto *poll = new QTimer;
+    auto poll = std::make_unique<QTimer>();
     poll->setInterval(10);
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, answered] {
+    QObject::connect(poll.get(), &QTimer::timeout, [answer, answered] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            if (*answered) {
-                poll->stop();
-                poll->deleteLater();
-            }
+        if (!menu)
             return;
-        }
         if (!*answered) {
             *answered = true;
             answer(menu);
@@ -46,14 +43,19 @@ void whenMenu(std::function<void(QMenu *)> answer)
         }
     });
     poll->start();
+    return poll;
 }
 
 // Right press on Files...; `choose` is the entry to pick by its position among the sessions
 // (-1 closes the menu). Returns the entries' texts as the menu showed them.
 QStringList rightPressFiles(MainWindow *w, int choose, const QString &shot = QString())
 {
+    // A window that becomes active while the menu is up would close it at once.
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return {"window not active"};
     QStringList texts;
-    whenMenu([&texts, choose, shot](QMenu *menu) {
+    const std::unique_ptr<QTimer> poll = whenMenu([&texts, choose, shot](QMenu *menu) {
         QList<QAction *> sessions;
         for (QAction *a : menu->actions()) {
             if (!a->isSeparator() && a->isEnabled())
