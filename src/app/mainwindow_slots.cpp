@@ -141,14 +141,13 @@ QString MainWindow::refusedFilesText()
                 lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
             else
                 lines << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.path),
-                                                      f.reason.isEmpty() ? f.result.describe()
-                                                                         : f.reason);
+                    f.reason.isEmpty() ? f.result.describe() : f.reason);
         }
         parts << tr("These files were not loaded:") + "\n" + firstOnly(lines);
     }
     if (!left_out_files.isEmpty())
         parts << tr("Only six files can be shown; these were left out:") + "\n"
-                     + firstOnly(left_out_files);
+                + firstOnly(left_out_files);
     refused_files.clear();
     left_out_files.clear();
     return parts.join("\n\n");
