@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QGraphicsView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QtCharts/QValueAxis>
 
@@ -207,9 +208,19 @@ void TestKeyboard::chartMenuListsTheKeys()
     QCOMPARE(listed,
         (QStringList {"Left", "Right", "Shift+Left", "Shift+Right", "Tab", "+", "-", "Home", "End",
             "Ctrl+O"}));
-    // Every entry has its text in both languages.
     auto *keys = k.w->findChild<KeyboardShortcuts *>();
     QCOMPARE(keys->action(KeyboardShortcuts::ZoomIn)->text(), QString("Zoom in"));
+    // With VARNEL_TEST_SHOTS set to a folder, the menu as it opens over the chart.
+    const QString shots = qEnvironmentVariable("VARNEL_TEST_SHOTS");
+    if (!shots.isEmpty()) {
+        const QPoint at = k.w->Plot_View->mapToGlobal(QPoint(60, 20));
+        k.w->chartMenu->popup(at);
+        QVERIFY(QTest::qWaitForWindowExposed(k.w->chartMenu));
+        QPixmap picture = k.w->grab();
+        QPainter(&picture).drawPixmap(k.w->mapFromGlobal(at), k.w->chartMenu->grab());
+        picture.save(QDir(shots).filePath("chart-menu-keys.png"));
+        k.w->chartMenu->close();
+    }
 }
 
 QTEST_MAIN(TestKeyboard)
