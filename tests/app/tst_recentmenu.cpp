@@ -102,6 +102,7 @@ private slots:
     void listSurvivesRestart();
     void missingFilesAreReported();
     void hostileSettings();
+    void copiedWithTheFilesSection();
     void entryText_data();
     void entryText();
 };
@@ -197,6 +198,18 @@ void TestRecentMenu::hostileSettings()
     QCOMPARE(sessions[0], (QStringList {a, "x", "x", "x", "x", "x"}));
     QCOMPARE(sessions[1], QStringList {a});
     QCOMPARE(sessions[2], QStringList {QString(300, 'z')});
+}
+
+void TestRecentMenu::copiedWithTheFilesSection()
+{
+    // The settings dialog's working copy carries the list with the files, and only with them.
+    SettingsData live, dialog;
+    live.recent_sessions = {{"/a.tdr"}, {"/b.tdr", "/c.tdr"}};
+    dialog.copy(
+        &live, SettingsData::AllSections & ~SettingsData::sectionMask(SettingsData::FilesBit));
+    QVERIFY(dialog.recent_sessions.isEmpty());
+    dialog.copy(&live, SettingsData::sectionMask(SettingsData::FilesBit));
+    QCOMPARE(dialog.recent_sessions, live.recent_sessions);
 }
 
 void TestRecentMenu::entryText_data()
