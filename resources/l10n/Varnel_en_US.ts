@@ -226,6 +226,13 @@
         <source>Files not loaded</source>
         <translation type="unfinished"></translation>
     </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>
@@ -1078,6 +1085,98 @@ V/2 %3 m/µs</source>
     </message>
     <message>
         <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Viewer of TDR reflectograms (.tdr files).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help and quit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the version and quit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reflectograms to open in channels 1 to 6, in this order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FileDrops</name>
+    <message>
+        <source>not a file on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a reflectogram (.tdr) file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one file at a time goes onto a channel button</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcuts</name>
+    <message>
+        <source>Cursor one step left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor one step right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor ten steps left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor ten steps right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch between cursors A and B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor to the window&apos;s start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cursor to the window&apos;s end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open files...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecentMenu</name>
+    <message>
+        <source>Recent sessions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recent sessions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

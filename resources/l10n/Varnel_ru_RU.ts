@@ -226,6 +226,14 @@
         <source>Files not loaded</source>
         <translation>Файлы не загружены</translation>
     </message>
+    <message numerus="yes">
+        <source>... and %n more</source>
+        <translation>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+            <numerusform>... и ещё %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>
@@ -1080,6 +1088,98 @@ V/2 %3 м/мкс</translation>
     <message>
         <source>Report</source>
         <translation>Отчёт</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Viewer of TDR reflectograms (.tdr files).</source>
+        <translation>Просмотр рефлектограмм (файлы .tdr).</translation>
+    </message>
+    <message>
+        <source>Show this help and quit.</source>
+        <translation>Показать эту справку и выйти.</translation>
+    </message>
+    <message>
+        <source>Show the version and quit.</source>
+        <translation>Показать версию и выйти.</translation>
+    </message>
+    <message>
+        <source>Reflectograms to open in channels 1 to 6, in this order.</source>
+        <translation>Рефлектограммы для каналов 1–6, по порядку.</translation>
+    </message>
+</context>
+<context>
+    <name>FileDrops</name>
+    <message>
+        <source>not a file on this computer</source>
+        <translation>не файл на этом компьютере</translation>
+    </message>
+    <message>
+        <source>not a reflectogram (.tdr) file</source>
+        <translation>не файл рефлектограммы (.tdr)</translation>
+    </message>
+    <message>
+        <source>(nothing)</source>
+        <translation>(пусто)</translation>
+    </message>
+    <message>
+        <source>one file at a time goes onto a channel button</source>
+        <translation>на кнопку канала перетаскивают только один файл</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardShortcuts</name>
+    <message>
+        <source>Cursor one step left</source>
+        <translation>Курсор на шаг влево</translation>
+    </message>
+    <message>
+        <source>Cursor one step right</source>
+        <translation>Курсор на шаг вправо</translation>
+    </message>
+    <message>
+        <source>Cursor ten steps left</source>
+        <translation>Курсор на десять шагов влево</translation>
+    </message>
+    <message>
+        <source>Cursor ten steps right</source>
+        <translation>Курсор на десять шагов вправо</translation>
+    </message>
+    <message>
+        <source>Switch between cursors A and B</source>
+        <translation>Переключить курсоры A и B</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Увеличить масштаб</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Уменьшить масштаб</translation>
+    </message>
+    <message>
+        <source>Cursor to the window&apos;s start</source>
+        <translation>Курсор в начало окна</translation>
+    </message>
+    <message>
+        <source>Cursor to the window&apos;s end</source>
+        <translation>Курсор в конец окна</translation>
+    </message>
+    <message>
+        <source>Open files...</source>
+        <translation>Открыть файлы...</translation>
+    </message>
+</context>
+<context>
+    <name>RecentMenu</name>
+    <message>
+        <source>Recent sessions</source>
+        <translation>Недавние сеансы</translation>
+    </message>
+    <message>
+        <source>No recent sessions</source>
+        <translation>Нет недавних сеансов</translation>
     </message>
 </context>
 </TS>

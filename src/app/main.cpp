@@ -1,25 +1,36 @@
 // Entry: one application, one window.
 #include "appenvironment.h"
+#include "commandline.h"
 #include "mainwindow.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QGraphicsView>
+#include <QTextStream>
 #include <QtCharts/QChart>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     prepareApplicationEnvironment();
+    QTextStream out(stdout), err(stderr);
+    // --help, --version and a wrong option are answered without a display.
+    if (parseCommandLine(rawArguments(argc, argv)).action != CommandLine::OpenWindow) {
+        QCoreApplication core(argc, argv);
+        return startVarnel(QCoreApplication::arguments(), out, err).exitCode;
+    }
     QApplication app(argc, argv);
     // Names the folder of the settings when the program's own folder cannot be written.
     QApplication::setApplicationName(QStringLiteral("Varnel"));
-    int result = 0;
-    {
-        MainWindow window;
-        window.show();
-        qDebug() << window.size() << window.centralWidget->size();
-        qDebug() << window.Plot_View->size() << window.Plot_Chart->size();
-        result = app.exec();
-    } // the window goes before the application object
+    Startup startup = startVarnel(QApplication::arguments(), out, err);
+    if (!startup.window)
+        return startup.exitCode;
+    MainWindow &window = *startup.window;
+    window.show();
+    qDebug() << window.size() << window.centralWidget->size();
+    qDebug() << window.Plot_View->size() << window.Plot_Chart->size();
+    const int result = app.exec();
+    startup.window.reset(); // the window goes before the application object
     return result;
 }

@@ -10,10 +10,13 @@
 #include "distancescale.h"
 #include "exportactions.h"
 #include "infodialog.h"
+#include "filedrops.h"
 #include "interfacebutton.h"
+#include "keyboardshortcuts.h"
 #include "legendbutton.h"
 #include "markoverlay.h"
 #include "parambutton.h"
+#include "recentmenu.h"
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
@@ -512,6 +515,11 @@ MainWindow::MainWindow(QWidget *parent)
     CSS_watcher.addPath(styleWatchPath());
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
             SLOT(CSS_watcher_slot(const QString)));
+
+    // Desktop services, each a class of its own that the window only owns.
+    new FileDrops(this);
+    new RecentMenu(this);
+    new KeyboardShortcuts(this);
 }
 
 MainWindow::~MainWindow()

@@ -259,12 +259,20 @@ public:
         QString path;
         int slot = 0;
         tdr::ReadResult result;
+        QString reason; // in place of the read result's, for files that were never read
     };
     QList<RefusedFile> refused_files;
     QStringList left_out_files; // chosen beyond the sixth
+    // Puts `paths` into slots 0, 1, ... as choosing them in Files... does and remembers the set
+    // among the recent sessions; with `firstIsMaster` the first becomes the master instead of
+    // the stored one. Used by Files..., the command line, drops on the chart and the recent
+    // sessions.
+    void openFileSet(const QStringList &paths, bool firstIsMaster);
     // Schedules one non-blocking message naming every refused file. The text is composed when
     // it is shown, so a refusal found at start-up speaks the stored language.
     void reportRefusedFiles();
+    // Adds a file that was not even read (a dropped picture, say) to the message.
+    void refuseFile(const QString &path, const QString &reason);
     QString refusedFilesText();
     bool report_scheduled = false;
     QMessageBox *load_report_box = nullptr;

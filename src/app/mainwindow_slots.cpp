@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 
 #include "dictionary.h"
+#include "recentsessions.h"
 #include "settingsdata.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ bool MainWindow::read_rfg_DATA(QString path, int id)
         return false;
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
     if (!result.ok())
-        refused_files << RefusedFile{path, id, result};
+        refused_files << RefusedFile {path, id, result, QString()};
     return result.ok();
 }
 
@@ -30,20 +31,35 @@ void MainWindow::files_slot()
         this, tr("Select RFG files to open"), settingsData->last_folder, tr("rfg (*.tdr)"));
     if (chosen.isEmpty())
         return;
-    // The slot model ends at slot 5: the first six files in dialog order are taken.
-    const int n = std::min<int>(chosen.size(), 6);
-    for (int i = n; i < chosen.size(); ++i)
-        left_out_files << QDir::toNativeSeparators(chosen[i]);
+    openFileSet(chosen, false);
+}
+
+void MainWindow::openFileSet(const QStringList &paths, bool firstIsMaster)
+{
+    if (paths.isEmpty())
+        return;
+    // What was refused of the set being replaced, and not yet told, no longer matters.
+    refused_files.clear();
+    left_out_files.clear();
+    // The slot model ends at slot 5: the first six files in the given order are taken.
+    const int n = std::min<int>(paths.size(), 6);
+    for (int i = n; i < paths.size(); ++i)
+        left_out_files << QDir::toNativeSeparators(paths[i]);
     rfg_read_index = 0;
     for (int i = 0; i < n; ++i) {
         rfg_read_index = state_index(setbit(rfg_read_index, i));
-        settingsData->current_files[i] = chosen[i];
+        settingsData->current_files[i] = paths[i];
     }
-    settingsData->last_folder = tdr::folderPath(chosen[n - 1]);
+    settingsData->last_folder = tdr::folderPath(paths[n - 1]);
     for (int i = n; i < 6; ++i)
         rfg_read_index = state_index(unsetbit(rfg_read_index, i));
     settingsData->read_index = rfg_read_index;
+    if (firstIsMaster)
+        settingsData->master_ID = 0;
     show_AllSelected_RFGs(rfg_read_index);
+    if (rfg_read_index != 0)
+        settingsData->recent_sessions
+            = recent::remember(settingsData->recent_sessions, paths.mid(0, n));
 }
 
 void MainWindow::loadSingle_slot(int id)
@@ -95,24 +111,44 @@ void MainWindow::reportRefusedFiles()
     });
 }
 
+void MainWindow::refuseFile(const QString &path, const QString &reason)
+{
+    RefusedFile refused;
+    refused.path = path;
+    refused.slot = -1;
+    refused.reason = reason;
+    refused_files << refused;
+    reportRefusedFiles();
+}
+
 QString MainWindow::refusedFilesText()
 {
+    // A thousand names would make a box taller than any screen.
+    constexpr int shown = 10;
+    const auto firstOnly = [this](QStringList lines) {
+        const int more = lines.size() - shown;
+        if (more > 0) {
+            lines.erase(lines.begin() + shown, lines.end());
+            lines << tr("... and %n more", "", more);
+        }
+        return lines.join('\n');
+    };
     QStringList parts;
     if (!refused_files.isEmpty()) {
         QStringList lines;
         for (const RefusedFile &f : refused_files) {
             // A slot marked in the settings without a file of its own.
-            if (f.path.isEmpty())
+            if (f.path.isEmpty() && f.reason.isEmpty())
                 lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
             else
                 lines << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.path),
-                                                      f.result.describe());
+                    f.reason.isEmpty() ? f.result.describe() : f.reason);
         }
-        parts << tr("These files were not loaded:") + "\n" + lines.join('\n');
+        parts << tr("These files were not loaded:") + "\n" + firstOnly(lines);
     }
     if (!left_out_files.isEmpty())
         parts << tr("Only six files can be shown; these were left out:") + "\n"
-                     + left_out_files.join('\n');
+                + firstOnly(left_out_files);
     refused_files.clear();
     left_out_files.clear();
     return parts.join("\n\n");

@@ -1,6 +1,8 @@
 #include "settingsdata.h"
 
+#include "installation.h"
 #include "miscfunc.h"
+#include "recentsessions.h"
 #include "resources_init.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,8 @@ constexpr char exportFolder[] = "WorkFolders/exportFolder";
 constexpr char stateIndex[] = "PrevFiles/StateIndex";
 constexpr char masterId[] = "PrevFiles/MasterId";
 constexpr char fileN[] = "PrevFiles/file%1";
+// Newer than the other keys: a file without them has no recent sessions.
+constexpr char recentN[] = "RecentSessions/session%1";
 constexpr char geometry[] = "WindowState/geometry";
 constexpr char windowState[] = "WindowState/windowState";
 constexpr char showMarks[] = "WindowState/showMarks";
@@ -99,6 +103,9 @@ bool sameValue(const QVariant &meant, const QVariant &read)
 {
     if (meant.userType() == QMetaType::QByteArray || read.userType() == QMetaType::QByteArray)
         return meant.toByteArray() == read.toByteArray();
+    // A list of one reads back as a plain string.
+    if (meant.userType() == QMetaType::QStringList || read.userType() == QMetaType::QStringList)
+        return meant.toStringList() == read.toStringList();
     return meant.toString() == read.toString();
 }
 
@@ -152,6 +159,10 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
             if (checkbit(read_index, i))
                 current_files[i] = readString(ini, QString(Key::fileN).arg(i + 1), QString());
         }
+        recent::Sessions sessions;
+        for (int i = 1; ini && i <= recent::kMaxSessions; ++i)
+            sessions << ini->value(QString(Key::recentN).arg(i)).toStringList();
+        recent_sessions = recent::cleaned(sessions);
     }
     if (checkbit(code, GeometryBit)) {
         window_geometry = readBytes(ini, Key::geometry);
@@ -201,6 +212,9 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
             if (checkbit(read_index, i))
                 settings.setValue(QString(Key::fileN).arg(i + 1), current_files[i]);
         }
+        const recent::Sessions sessions = recent::cleaned(recent_sessions);
+        for (int i = 0; i < sessions.size(); ++i)
+            settings.setValue(QString(Key::recentN).arg(i + 1), sessions[i]);
     }
     if (checkbit(code, GeometryBit)) {
         settings.setValue(Key::geometry, window_geometry);
@@ -308,6 +322,7 @@ void SettingsData::copy(SettingsData *source, state_index code)
         master_ID = source->master_ID;
         for (int i = 0; i < SlotCount; ++i)
             current_files[i] = source->current_files[i];
+        recent_sessions = source->recent_sessions;
     }
     if (checkbit(code, CssBit)) {
         current_CSS_path = source->current_CSS_path;
@@ -401,8 +416,12 @@ QString SettingsData::settingsFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return chooseSettingsFolder(QCoreApplication::applicationDirPath(),
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (installation::runsInstalled() && !config.isEmpty()) {
+        QDir().mkpath(config);
+        return config;
+    }
+    return chooseSettingsFolder(QCoreApplication::applicationDirPath(), config);
 }
 
 QString SettingsData::chooseSettingsFolder(const QString &exeDir, const QString &configDir)

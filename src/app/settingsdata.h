@@ -6,6 +6,7 @@
 #include "velocity.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,8 @@ public:
     // folder of the reflectograms.
     QString export_folder;
     QString current_files[SlotCount];
+    // The sets of files loaded lately, newest first (part of the files section).
+    QList<QStringList> recent_sessions;
     QString current_language;
     QString current_CSS_path;
     QString current_CSS;

@@ -332,6 +332,10 @@ std::vector<Picture> buildTable()
     };
 
     add("icons/tdr_btr_64.png", icon, drawWindowIcon);
+    // The same picture for the desktop menu, at the sizes of the hicolor theme.
+    for (int px : {16, 22, 24, 32, 48, 64, 128, 256})
+        add(QString("desktop/icons/hicolor/%1x%1/apps/varnel.png").arg(px), QSize(px, px),
+            drawWindowIcon);
     add("pix/logo.png", QSize(180, 74), drawLogo, 180);
 
     const QString rest = "icons/rest_64/%1.png";

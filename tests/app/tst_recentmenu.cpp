@@ -1,0 +1,235 @@
+// Guards the recent sessions: every set loaded is remembered newest first, the list survives a
+// restart in the settings file, a right press on Files... offers it, and choosing an entry loads
+// that set (missing files named in the message). With VARNEL_TEST_SHOTS set to a folder, the
+// open menu is saved as a picture.
+#include "recentmenu.h"
+#include "windowfixture.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString shownReport(MainWindow *w)
+{
+    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+        return QString();
+    return w->load_report_box->text();
+}
+
+// Runs `answer` on the popup menu once it is up, and keeps closing it until it has gone. The
+// caller deletes the timer once the menu's own event loop has ended.
+std::unique_ptr<QTimer> whenMenu(std::function<void(QMenu *)> answer)
+{
+    auto poll = std::make_unique<QTimer>();
+    poll->setInterval(10);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(poll.get(), &QTimer::timeout, [answer, answered] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (!*answered) {
+            *answered = true;
+            answer(menu);
+        } else {
+            menu->close();
+        }
+    });
+    poll->start();
+    return poll;
+}
+
+// Right press on Files...; `choose` is the entry to pick by its position among the sessions
+// (-1 closes the menu). Returns the entries' texts as the menu showed them.
+QStringList rightPressFiles(MainWindow *w, int choose, const QString &shot = QString())
+{
+    // A window that becomes active while the menu is up would close it at once.
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return {"window not active"};
+    QStringList texts;
+    const std::unique_ptr<QTimer> poll = whenMenu([&texts, choose, shot](QMenu *menu) {
+        QList<QAction *> sessions;
+        for (QAction *a : menu->actions()) {
+            if (!a->isSeparator() && a->isEnabled())
+                sessions << a;
+            if (!a->text().isEmpty())
+                texts << a->text() + (a->isEnabled() ? "" : " [disabled]");
+        }
+        if (!shot.isEmpty()) {
+            // The menu where it opened, over the window.
+            QWidget *window = menu->parentWidget()->window();
+            QPixmap picture = window->grab();
+            QPainter(&picture).drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
+            picture.save(shot);
+        }
+        if (choose >= 0 && choose < sessions.size()) {
+            menu->setActiveAction(sessions[choose]);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    QWidget *button = w->legend_button;
+    QContextMenuEvent press(QContextMenuEvent::Mouse, button->rect().center(),
+        button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &press);
+    return texts;
+}
+
+QString shotPath(const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VARNEL_TEST_SHOTS");
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
+}
+
+} // namespace
+
+class TestRecentMenu : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyListSaysSo();
+    void setsAreRememberedAndChosen();
+    void listSurvivesRestart();
+    void missingFilesAreReported();
+    void hostileSettings();
+    void copiedWithTheFilesSection();
+    void entryText_data();
+    void entryText();
+};
+
+void TestRecentMenu::emptyListSaysSo()
+{
+    WindowFixture f;
+    MainWindow *w = f.start();
+    QCOMPARE(rightPressFiles(w, 0),
+        (QStringList {"Recent sessions [disabled]", "No recent sessions [disabled]"}));
+    QCOMPARE(int(w->rfg_read_index), 0);
+}
+
+void TestRecentMenu::setsAreRememberedAndChosen()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr"), b = f.writeFile("b.tdr"), c = f.writeFile("c.tdr");
+    MainWindow *w = f.start();
+    w->openFileSet({a, b}, false);
+    w->openFileSet({c}, false);
+    // Loading one more file into a slot does not make a new session.
+    w->add_Selected_RFG(a, 4);
+
+    const QStringList texts = rightPressFiles(w, 1, shotPath("recent-menu.png"));
+    QCOMPARE(texts, (QStringList {"Recent sessions [disabled]", "&1  c.tdr", "&2  a.tdr, b.tdr"}));
+    // The second entry, a and b, is loaded as a set with a as master and moves to the front.
+    QTRY_COMPARE(int(w->rfg_read_index), 3);
+    QCOMPARE(w->rfg_DATA[1].file_name, QString("b"));
+    QCOMPARE(w->rfg_master_ID, 0);
+    QCOMPARE(w->settingsData->recent_sessions, (QList<QStringList> {{a, b}, {c}}));
+    QTest::qWait(0);
+    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+
+    // Closing the menu without a choice changes nothing.
+    rightPressFiles(w, -1);
+    QCOMPARE(int(w->rfg_read_index), 3);
+}
+
+void TestRecentMenu::listSurvivesRestart()
+{
+    WindowFixture f;
+    QStringList sets[12];
+    MainWindow *w = f.start();
+    for (int i = 0; i < 12; ++i) {
+        // A comma in a name must not split the path when the list is written.
+        sets[i] = QStringList {
+            f.writeFile(QString("s%1,x.tdr").arg(i)), f.writeFile(QString("t%1.tdr").arg(i))};
+        w->openFileSet(sets[i], false);
+    }
+    w->close();
+    f.w.reset();
+    QSettings ini(f.dir.filePath("settings/settings_current.ini"), QSettings::IniFormat);
+    QVERIFY(ini.contains("RecentSessions/session10"));
+    QVERIFY(!ini.contains("RecentSessions/session11"));
+
+    w = f.start(QByteArray());
+    QCOMPARE(w->settingsData->recent_sessions.size(), 10);
+    QCOMPARE(w->settingsData->recent_sessions.first(), sets[11]);
+    QCOMPARE(w->settingsData->recent_sessions.last(), sets[2]);
+    const QStringList texts = rightPressFiles(w, -1);
+    QCOMPARE(texts.size(), 11);
+    QCOMPARE(texts.last(), QString("&0  s2,x.tdr, t2.tdr"));
+}
+
+void TestRecentMenu::missingFilesAreReported()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr"), gone = f.writeFile("gone.tdr");
+    MainWindow *w = f.start();
+    w->openFileSet({gone, a}, false);
+    w->openFileSet({a}, false);
+    QVERIFY(QFile::remove(gone));
+    rightPressFiles(w, 1);
+    const QString report = shownReport(w);
+    QVERIFY2(report.contains("gone.tdr: cannot be opened: no such file or directory"),
+        qPrintable(report));
+    QCOMPARE(int(w->rfg_read_index), 2);
+    QCOMPARE(w->rfg_DATA[1].file_name, QString("a"));
+}
+
+void TestRecentMenu::hostileSettings()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    QByteArray ini = "[RecentSessions]\nsession1=\nsession2=" + a.toUtf8()
+        + ", , x, x, x, x, x, x, x\nsession3=" + a.toUtf8() + "\n";
+    for (int i = 4; i < 2000; ++i)
+        ini += "session" + QByteArray::number(i) + "=" + QByteArray(300, 'z') + "\n";
+    MainWindow *w = f.start(ini);
+    const QList<QStringList> &sessions = w->settingsData->recent_sessions;
+    // Only ten keys are read; the seven equal sets among them count once.
+    QCOMPARE(sessions.size(), 3);
+    QCOMPARE(sessions[0], (QStringList {a, "x", "x", "x", "x", "x"}));
+    QCOMPARE(sessions[1], QStringList {a});
+    QCOMPARE(sessions[2], QStringList {QString(300, 'z')});
+}
+
+void TestRecentMenu::copiedWithTheFilesSection()
+{
+    // The settings dialog's working copy carries the list with the files, and only with them.
+    SettingsData live, dialog;
+    live.recent_sessions = {{"/a.tdr"}, {"/b.tdr", "/c.tdr"}};
+    dialog.copy(
+        &live, SettingsData::AllSections & ~SettingsData::sectionMask(SettingsData::FilesBit));
+    QVERIFY(dialog.recent_sessions.isEmpty());
+    dialog.copy(&live, SettingsData::sectionMask(SettingsData::FilesBit));
+    QCOMPARE(dialog.recent_sessions, live.recent_sessions);
+}
+
+void TestRecentMenu::entryText_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("names only") << QStringList {"/d/line7/run.1.tdr", "/e/b.tdr"}
+                                << "run.1.tdr, b.tdr";
+    QTest::newRow("ampersand is a letter") << QStringList {"/d/a&b.tdr"} << "a&&b.tdr";
+    QTest::newRow("long sets are cut in the middle")
+        << QStringList {"/d/" + QString(50, 'a') + ".tdr", "/d/" + QString(50, 'b') + ".tdr"}
+        << QString(34, 'a') + QChar(0x2026) + QString(30, 'b') + ".tdr";
+}
+
+void TestRecentMenu::entryText()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QCOMPARE(RecentMenu::entryText(files), text);
+}
+
+QTEST_MAIN(TestRecentMenu)
+#include "tst_recentmenu.moc"

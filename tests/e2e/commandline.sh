@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `varnel a.tdr b.tdr c.tdr` from a terminal: three traces on the chart, the set stored; and the
+# answers that need no window at all.
+# Usage: commandline.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1 src=$2
+work=$(mktemp -d)
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+tdrgen="$build/tools/tdrgen/tdrgen"
+exe="$build/src/app/varnel"
+"$tdrgen" "$work/a.tdr" --kind open
+"$tdrgen" "$work/b.tdr" --kind short
+"$tdrgen" "$work/c.tdr" --kind splice
+home="$work/home"
+fail() { echo "FAIL: $*" >&2; cat "$home/varnel.log" >&2 2>/dev/null || true; exit 1; }
+
+# No display is needed to answer these, and none may be opened.
+version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$exe" --version) || fail "--version failed"
+[ "$version" = "Varnel $(sed -n 's/^project(Varnel VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")" ] \
+    || fail "--version printed '$version'"
+env -u DISPLAY QT_QPA_PLATFORM=xcb "$exe" --help | grep -q -- '--version' || fail "--help"
+rc=0
+env -u DISPLAY QT_QPA_PLATFORM=xcb "$exe" --no-such-option >"$work/out" 2>"$work/err" || rc=$?
+[ "$rc" -eq 2 ] || fail "unknown option ended with $rc"
+[ ! -s "$work/out" ] && grep -q 'Usage:' "$work/err" || fail "usage not on stderr"
+
+(cd "$work" && "$src/scripts/screenshot" "$work/cli.png" --build "$build" --home "$home" --cli \
+    a.tdr b.tdr c.tdr) || fail "session from the command line"
+ini="$home/settings_current.ini"
+grep -q '^StateIndex=7' "$ini" || fail "StateIndex not 7: $(cat "$ini")"
+grep -q "^file2=$work/b.tdr" "$ini" || fail "file2 not stored with its full path"
+# Each of the three slot colours (green, cyan, magenta) is drawn inside the chart: by hue, since
+# the traces that are not selected are drawn thinner and blend with the dark ground.
+for hue in 'g>0.3&&r<0.3*g&&b<0.3*g' 'g>0.3&&b>0.3&&r<0.3*g&&abs(g-b)<0.15' \
+    'r>0.3&&b>0.3&&g<0.3*r&&abs(r-b)<0.15'; do
+    n=$(convert "$work/cli.png" -crop 480x290+180+90 +repage -fx "$hue" \
+        -format '%[fx:int(mean*w*h)]' info:)
+    [ "$n" -gt 150 ] || fail "only $n pixels of the trace colour $hue in the chart"
+done
+echo "e2e command line ok"
