@@ -54,11 +54,8 @@ patch "$f/nan.tdr" 183 000000000000f87f # cursor[0].position_ns NaN
 [ "$(stat -c %s "$f/long.tdr")" -eq 42000 ] || fail "fixture long.tdr is not 42000 bytes"
 
 # One display and window manager for every start.
-disp=90
-while [ -e "/tmp/.X11-unix/X$disp" ] || [ -e "/tmp/.X$disp-lock" ]; do disp=$((disp + 1)); done
-Xvfb ":$disp" -screen 0 1000x700x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$disp"
+. "$src/scripts/lib/xvfb.sh"
+start_xvfb 1000x700x24 || fail "Xvfb did not start"
 # The program goes on this display, whatever platform the caller's tests run on.
 unset QT_QPA_PLATFORM
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
