@@ -42,7 +42,7 @@ struct Trace
 
 } // namespace
 
-class tst_CursorMath : public QObject
+class TestCursorMath : public QObject
 {
     Q_OBJECT
 
@@ -55,7 +55,7 @@ private slots:
     void isInside();
 };
 
-void tst_CursorMath::place_data()
+void TestCursorMath::place_data()
 {
     QTest::addColumn<int>("xRaw");
     QTest::addColumn<QVector<qint64>>("current");
@@ -124,7 +124,7 @@ void tst_CursorMath::place_data()
         << std::numeric_limits<int>::min() << none << 4;
 }
 
-void tst_CursorMath::place()
+void TestCursorMath::place()
 {
     QFETCH(int, xRaw);
     QFETCH(QVector<qint64>, current);
@@ -147,7 +147,7 @@ void tst_CursorMath::place()
     QCOMPARE(p.dialValue, dial);
 }
 
-void tst_CursorMath::windowAround_data()
+void TestCursorMath::windowAround_data()
 {
     QTest::addColumn<double>("axisMin");
     QTest::addColumn<double>("axisMax");
@@ -167,7 +167,7 @@ void tst_CursorMath::windowAround_data()
         << 0.0 << 1e300 << 5 << std::numeric_limits<int>::min() << kXLength;
 }
 
-void tst_CursorMath::windowAround()
+void TestCursorMath::windowAround()
 {
     QFETCH(double, axisMin);
     QFETCH(double, axisMax);
@@ -179,7 +179,7 @@ void tst_CursorMath::windowAround()
     QCOMPARE(w.max, max);
 }
 
-void tst_CursorMath::isInside_data()
+void TestCursorMath::isInside_data()
 {
     QTest::addColumn<int>("cursor");
     QTest::addColumn<double>("axisMin");
@@ -195,7 +195,7 @@ void tst_CursorMath::isInside_data()
     QTest::newRow("NaN window") << 100 << std::nan("") << 350.0 << false;
 }
 
-void tst_CursorMath::isInside()
+void TestCursorMath::isInside()
 {
     QFETCH(int, cursor);
     QFETCH(double, axisMin);
@@ -204,5 +204,5 @@ void tst_CursorMath::isInside()
     QCOMPARE(cursormath::isInside(cursor, axisMin, axisMax), inside);
 }
 
-QTEST_APPLESS_MAIN(tst_CursorMath)
+QTEST_APPLESS_MAIN(TestCursorMath)
 #include "tst_cursormath.moc"

@@ -22,7 +22,7 @@ int extreme(const Protocol_Ostrel::TDR_FILE_t &r, int from, int to, bool highest
 
 } // namespace
 
-class tst_TdrWriter : public QObject
+class TestTdrWriter : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void writes();
 };
 
-void tst_TdrWriter::bcd_data()
+void TestTdrWriter::bcd_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("bcd");
@@ -49,14 +49,14 @@ void tst_TdrWriter::bcd_data()
     QTest::newRow("-1 clamps") << -1 << 0x00;
 }
 
-void tst_TdrWriter::bcd()
+void TestTdrWriter::bcd()
 {
     QFETCH(int, value);
     QFETCH(int, bcd);
     QCOMPARE(int(tdrgen::toBcd(value)), bcd);
 }
 
-void tst_TdrWriter::fields()
+void TestTdrWriter::fields()
 {
     tdrgen::Params p;
     p.sample_minstep = 5.0f;
@@ -93,7 +93,7 @@ void tst_TdrWriter::fields()
     QCOMPARE(tdr::stepCoefficient(c.sample_minstep), 4);
 }
 
-void tst_TdrWriter::echoes_data()
+void TestTdrWriter::echoes_data()
 {
     QTest::addColumn<tdrgen::Kind>("kind");
     QTest::addColumn<float>("minstep");
@@ -109,7 +109,7 @@ void tst_TdrWriter::echoes_data()
     QTest::newRow("wet section") << tdrgen::Kind::WetSection << 5.0f << 60 << -16 << -5;
 }
 
-void tst_TdrWriter::echoes()
+void TestTdrWriter::echoes()
 {
     QFETCH(tdrgen::Kind, kind);
     QFETCH(float, minstep);
@@ -133,7 +133,7 @@ void tst_TdrWriter::echoes()
     QVERIFY(extreme(r, 0, 15, true) > 90);
 }
 
-void tst_TdrWriter::repeatable()
+void TestTdrWriter::repeatable()
 {
     tdrgen::Params p;
     p.kind = tdrgen::Kind::WetSection;
@@ -141,7 +141,7 @@ void tst_TdrWriter::repeatable()
     QCOMPARE(tdrgen::toBytes(tdrgen::makeRecord(p)).size(), 37775);
 }
 
-void tst_TdrWriter::writes()
+void TestTdrWriter::writes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -157,5 +157,5 @@ void tst_TdrWriter::writes()
     QVERIFY(!tdrgen::writeRecord(dir.filePath("no/such/folder.tdr"), r));
 }
 
-QTEST_GUILESS_MAIN(tst_TdrWriter)
+QTEST_GUILESS_MAIN(TestTdrWriter)
 #include "tst_tdrwriter.moc"
