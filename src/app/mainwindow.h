@@ -283,6 +283,10 @@ public:
     // The slot view of slot `id` for the core computations.
     SlotView slotView(int id) const;
     bool isLoaded(int id) const;
+    // Spacing of slot `id` in base steps; 1 for a number that names no slot.
+    int slotCoef(int id) const;
+    // One wheel notch `t` (+1 or -1) of the cursor: the chart in cursor mode and the cursor dial.
+    void wheelCursorStep(int t);
     // Settings button: store the geometry, refresh and run the settings dialog.
     void openSettingsDialog();
     // Cursor-step text: one sample of the trace the cursors step along.

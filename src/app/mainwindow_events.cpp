@@ -49,22 +49,6 @@ constexpr double kFontPerPixel = 0.018;
 constexpr float kOverlayMaxPoints = 12.0f;
 constexpr int kAxisMinPixels = 10;
 
-// Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
-int slotCoef(const MainWindow &w, int id)
-{
-    return id >= 0 && id < 6 ? w.rfg_DATA[id].coef_from_min : 1;
-}
-
-// A pointer or dialog value in base steps; false when it is not a number at all, so that a
-// degenerate plot area (no width yet) places nothing instead of jumping to one end.
-bool finiteToInt(double v, int &out)
-{
-    if (!std::isfinite(v))
-        return false;
-    out = truncToInt(v);
-    return true;
-}
-
 // QFont refuses point sizes below 1; the minimum window size keeps us far above that, but a
 // hidden window can be resized to anything.
 int pointSizeOf(float size)
@@ -89,25 +73,31 @@ QString dialogLabel(const QString &name, const Dictionary *d, const QString &lo,
     return name + QStringLiteral("\n") + d->RANGE_STR + QStringLiteral(" : [%1; %2]").arg(lo, hi);
 }
 
+} // namespace
+
+// Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
+int MainWindow::slotCoef(int id) const
+{
+    return id >= 0 && id < 6 ? rfg_DATA[id].coef_from_min : 1;
+}
+
 // The cursor step of the wheel (chart in cursor mode, and the cursor dial in every mode):
 // one sample of the current slot, or in difference mode the coarser of master and current.
-void wheelCursorStep(MainWindow &w, int t)
+void MainWindow::wheelCursorStep(int t)
 {
-    const std::int64_t current = slotCoef(w, w.rfg_ID);
+    const std::int64_t current = slotCoef(rfg_ID);
     std::int64_t spacing = current;
-    if (w.diff_flag == DIFF) {
+    if (diff_flag == DIFF) {
         // Before a master exists the current slot's spacing is all there is.
         const std::int64_t master
-            = w.rfg_master_ID >= 0 && w.rfg_master_ID < 6 ? slotCoef(w, w.rfg_master_ID) : current;
+            = rfg_master_ID >= 0 && rfg_master_ID < 6 ? slotCoef(rfg_master_ID) : current;
         spacing = std::max(master, current);
     }
     // A hostile record can carry any spacing: add in 64 bits, come back clamped.
-    const int v = clampToInt(addSat(w.cursor_dial->trueValue, mulSat(spacing, t)));
-    w.cursor_dial->trueValue = v;
-    w.cursorSetup_slot(v);
+    const int v = clampToInt(addSat(cursor_dial->trueValue, mulSat(spacing, t)));
+    cursor_dial->trueValue = v;
+    cursorSetup_slot(v);
 }
-
-} // namespace
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
@@ -175,7 +165,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 // Also for a purely horizontal turn: the zoom stays, the window re-centres.
                 gotoCursor(Cur_flag);
             } else {
-                wheelCursorStep(*this, t);
+                wheelCursorStep(t);
             }
             break;
         }
@@ -187,12 +177,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     } else if (type == QEvent::Wheel && watched == cursor_dial) {
-        wheelCursorStep(*this, sign(static_cast<QWheelEvent *>(event)->angleDelta().y()));
+        wheelCursorStep(sign(static_cast<QWheelEvent *>(event)->angleDelta().y()));
     } else if (type == QEvent::Wheel && watched == param_dial) {
         const int t = sign(static_cast<QWheelEvent *>(event)->angleDelta().y());
         // The X shift moves by whole samples of the current slot, the others by one unit.
         const std::int64_t step
-            = down_buttons->checkedId() == H_OFFSET ? mulSat(slotCoef(*this, rfg_ID), t) : t;
+            = down_buttons->checkedId() == H_OFFSET ? mulSat(slotCoef(rfg_ID), t) : t;
         std::int64_t v = addSat(param_dial->trueValue, step);
         if (v > param_dial->trueMax)
             v = param_dial->trueMax;
@@ -425,8 +415,7 @@ void MainWindow::runValueDialog(QObject *button)
     // empty slot, one base step before any master.
     int step = 1;
     if (master_is_set) {
-        step = diff_flag == DIFF || !isLoaded(rfg_ID) ? slotCoef(*this, rfg_master_ID)
-                                                      : slotCoef(*this, rfg_ID);
+        step = diff_flag == DIFF || !isLoaded(rfg_ID) ? slotCoef(rfg_master_ID) : slotCoef(rfg_ID);
     }
     dlg->setInputMode(QInputDialog::DoubleInput);
     dlg->setDoubleDecimals(2);

@@ -143,23 +143,29 @@ void TestMiscFunc::truncation_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("expected");
+    // finiteToInt takes only numbers: it refuses NaN and the infinities and leaves its output.
+    QTest::addColumn<bool>("finite");
 
-    QTest::newRow("toward zero, positive") << 2.96 << 2;
-    QTest::newRow("toward zero, negative") << -2.96 << -2;
-    QTest::newRow("NaN") << std::nan("") << 0;
+    QTest::newRow("toward zero, positive") << 2.96 << 2 << true;
+    QTest::newRow("toward zero, negative") << -2.96 << -2 << true;
+    QTest::newRow("NaN") << std::nan("") << 0 << false;
     QTest::newRow("+inf") << std::numeric_limits<double>::infinity()
-                          << std::numeric_limits<int>::max();
+                          << std::numeric_limits<int>::max() << false;
     QTest::newRow("-inf") << -std::numeric_limits<double>::infinity()
-                          << std::numeric_limits<int>::min();
-    QTest::newRow("just past int") << 2147483648.5 << std::numeric_limits<int>::max();
-    QTest::newRow("int min exactly") << -2147483648.0 << std::numeric_limits<int>::min();
+                          << std::numeric_limits<int>::min() << false;
+    QTest::newRow("just past int") << 2147483648.5 << std::numeric_limits<int>::max() << true;
+    QTest::newRow("int min exactly") << -2147483648.0 << std::numeric_limits<int>::min() << true;
 }
 
 void TestMiscFunc::truncation()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
+    QFETCH(bool, finite);
     QCOMPARE(truncToInt(value), expected);
+    int out = 7;
+    QCOMPARE(finiteToInt(value, out), finite);
+    QCOMPARE(out, finite ? expected : 7);
 }
 
 QTEST_APPLESS_MAIN(TestMiscFunc)
