@@ -56,6 +56,12 @@ SlotView MainWindow::slotView(int id) const
     return rfg_DATA[id >= 0 && id < 6 ? id : 0].view();
 }
 
+// Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
+int MainWindow::slotCoef(int id) const
+{
+    return id >= 0 && id < 6 ? rfg_DATA[id].coef_from_min : 1;
+}
+
 void MainWindow::rfgSelect_slot(int id)
 {
     if (id < 0 || id > 5)
