@@ -7,6 +7,7 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "legendbutton.h"
+#include "slotrules.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -24,12 +25,12 @@ using namespace QtCharts;
 
 void MainWindow::load_rfg(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     // Before a master exists (several files arriving at once in difference mode) a slot is
     // drawn as itself; choosing the master rebuilds every slot right after.
-    const bool difference = diff_flag == DIFF && id != rfg_master_ID && rfg_master_ID >= 0
-                            && rfg_master_ID < 6;
+    const bool difference
+        = diff_flag == DIFF && id != rfg_master_ID && slotrules::isSlot(rfg_master_ID);
     if (difference)
         trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
                                points_sp);
@@ -160,7 +161,7 @@ void MainWindow::updateCursorStepText()
     if (master_is_set) {
         if (diff_flag == NORMAL && isLoaded(rfg_ID))
             n = rfg_DATA[rfg_ID].coef_from_min;
-        else if (rfg_master_ID >= 0 && rfg_master_ID < 6)
+        else if (slotrules::isSlot(rfg_master_ID))
             n = rfg_DATA[rfg_master_ID].coef_from_min;
     }
     cursor_step_lbl.setText(d->CUR_STEP_STR + " = " + count_to_distance(n));

@@ -7,6 +7,7 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
+#include "slotrules.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -43,7 +44,7 @@ void raiseInOrder(MainWindow &w, std::initializer_list<QXYSeries *> top)
 void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries *> raise)
 {
     const bool difference = w.diff_flag == DIFF && w.rfg_ID != w.rfg_master_ID;
-    const bool master_known = w.rfg_master_ID >= 0 && w.rfg_master_ID < 6;
+    const bool master_known = slotrules::isSlot(w.rfg_master_ID);
     const SlotView master = w.slotView(w.rfg_master_ID);
     const cursormath::Placement p = cursormath::place(value, w.x_length, w.slotView(w.rfg_ID),
         w.isLoaded(w.rfg_ID), difference, difference && master_known ? &master : nullptr);

@@ -6,6 +6,7 @@
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "parambutton.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QInputDialog>
@@ -41,7 +42,7 @@ QString dialogLabel(const QString &name, const Dictionary *d, const QString &lo,
 void MainWindow::runValueDialog(QObject *button)
 {
     QInputDialog *dlg = input_dialog;
-    rfg_SHOWN &slot = rfg_DATA[std::clamp(rfg_ID, 0, 5)];
+    rfg_SHOWN &slot = rfg_DATA[slotrules::slotOrFirst(rfg_ID)];
 
     if (button == KU_button) {
         dlg->setInputMode(QInputDialog::DoubleInput);

@@ -6,6 +6,7 @@
 #include "cont_dial.h"
 #include "interfacebutton.h"
 #include "parambutton.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -39,7 +40,7 @@ void MainWindow::wheelCursorStep(int t)
     if (diff_flag == DIFF) {
         // Before a master exists the current slot's spacing is all there is.
         const std::int64_t master
-            = rfg_master_ID >= 0 && rfg_master_ID < 6 ? slotCoef(rfg_master_ID) : current;
+            = slotrules::isSlot(rfg_master_ID) ? slotCoef(rfg_master_ID) : current;
         spacing = std::max(master, current);
     }
     // A hostile record can carry any spacing: add in 64 bits, come back clamped.

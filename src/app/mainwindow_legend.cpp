@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QLocale>
@@ -48,23 +49,23 @@ QString shortDate(const QDate &date)
 
 bool MainWindow::isLoaded(int id) const
 {
-    return id >= 0 && id < 6 && checkbit(rfg_read_index, id);
+    return slotrules::isLoaded(rfg_read_index, id);
 }
 
 SlotView MainWindow::slotView(int id) const
 {
-    return rfg_DATA[id >= 0 && id < 6 ? id : 0].view();
+    return rfg_DATA[slotrules::slotOrFirst(id)].view();
 }
 
 // Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
 int MainWindow::slotCoef(int id) const
 {
-    return id >= 0 && id < 6 ? rfg_DATA[id].coef_from_min : 1;
+    return slotrules::isSlot(id) ? rfg_DATA[id].coef_from_min : 1;
 }
 
 void MainWindow::rfgSelect_slot(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     rfg_ID = id;
     updateCursorStepText();
@@ -96,7 +97,7 @@ void MainWindow::rfgSelect_slot(int id)
 
 void MainWindow::setRfgButtonText(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
     LegendButton *b = selected_rfg[id];
@@ -109,7 +110,7 @@ void MainWindow::setRfgButtonText(int id)
 
 void MainWindow::RFG_visibleToggle(int id, bool visible)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (smooth_rfg_flag)
         rfg_series_sp[id]->setVisible(visible);
@@ -139,10 +140,7 @@ void MainWindow::show_AllSelected_RFGs(state_index index)
     }
     settingsData->read_index = rfg_read_index;
     if (rfg_read_index != 0) {
-        // A stored master that is not among the loaded slots gives way to the lowest loaded
-        // slot, as clearing the master does: its stale record must not set step, zoom and KU.
-        const int stored = settingsData->master_ID;
-        const int m = isLoaded(stored) ? stored : firstbit(rfg_read_index);
+        const int m = slotrules::masterAfterLoad(settingsData->master_ID, rfg_read_index);
         master_is_set = false;
         rfg_ID = m;
         setMasterID(rfg_ID);
@@ -157,7 +155,7 @@ void MainWindow::show_AllSelected_RFGs(state_index index)
 
 void MainWindow::add_Selected_RFG(QString path, int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (!read_rfg_DATA(path, id)) {
         reportRefusedFiles();
@@ -177,7 +175,7 @@ void MainWindow::add_Selected_RFG(QString path, int id)
 
 void MainWindow::remove_Selected_RFG(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     rfg_read_index = state_index(unsetbit(rfg_read_index, id));
     settingsData->read_index = rfg_read_index;
@@ -186,10 +184,11 @@ void MainWindow::remove_Selected_RFG(int id)
     RFG_visibleToggle(id, false);
     setRfgButtonText(id);
     if (id == rfg_master_ID) {
-        if (firstbit(rfg_read_index) > 5)
+        const int next = slotrules::masterAfterClear(rfg_read_index);
+        if (next == slotrules::kNoMaster)
             master_is_set = false;
         else
-            setMasterID(firstbit(rfg_read_index));
+            setMasterID(next);
     }
     if (id == rfg_ID)
         rfgSelect_slot(id);
@@ -198,7 +197,7 @@ void MainWindow::remove_Selected_RFG(int id)
 void MainWindow::setMasterID(int id)
 {
     const int previous = rfg_master_ID;
-    const int m = (id >= 1 && id <= 5) ? id : 0;
+    const int m = slotrules::masterFor(id);
     rfg_master_ID = m;
     if (m == previous && master_is_set)
         return;
@@ -255,7 +254,7 @@ int MainWindow::getMasterID()
 
 void MainWindow::rfgMenuRequested_slot(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     LegendButton *b = selected_rfg[id];
     b->contextMenu->setFont(font());

@@ -6,6 +6,7 @@
 #include "dictionary.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -48,7 +49,7 @@ void MainWindow::setParamDialText(QString title, QString value)
 
 void MainWindow::paramSelect_slot(int id)
 {
-    const rfg_SHOWN &slot = rfg_DATA[std::clamp(rfg_ID, 0, 5)];
+    const rfg_SHOWN &slot = rfg_DATA[slotrules::slotOrFirst(rfg_ID)];
     const int speed = clampDialSpeed(settingsData->param_dial_speed);
     auto configure = [this](int lo, int hi, int value, int accuracy) {
         param_dial->trueMin = lo;
@@ -85,7 +86,7 @@ void MainWindow::paramSetup_slot(int value)
     case KU:
         KU_change(value / 1000.0 + KU_min);
         // The record remembers the factor chosen while it was selected.
-        rfg_DATA[std::clamp(rfg_ID, 0, 5)].f_p_tarn.ch.params.KU = master_params.KU;
+        rfg_DATA[slotrules::slotOrFirst(rfg_ID)].f_p_tarn.ch.params.KU = master_params.KU;
         break;
     case V_OFFSET:
         if (isLoaded(rfg_ID))
@@ -138,7 +139,7 @@ void MainWindow::rebuildAfterOffsetChange()
 
 void MainWindow::V_Offset_change(int V_offset)
 {
-    if (rfg_ID < 0 || rfg_ID > 5)
+    if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
     slot.offset = std::clamp(V_offset, -kMaxOffset, kMaxOffset);
@@ -151,7 +152,7 @@ void MainWindow::V_Offset_change(int V_offset)
 
 void MainWindow::H_Offset_change(int H_offset)
 {
-    if (rfg_ID < 0 || rfg_ID > 5)
+    if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
     const int c = std::max(1, slot.coef_from_min);

@@ -10,6 +10,7 @@
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
+#include "slotrules.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -51,7 +52,7 @@ void MainWindow::interface_init()
         scale_change(0);
     }
     down_buttons->button(H_OFFSET)->setChecked(true);
-    rfg_buttons->button(std::clamp(rfg_ID, 0, 5))->setChecked(true);
+    rfg_buttons->button(slotrules::slotOrFirst(rfg_ID))->setChecked(true);
     up_buttons->button(CURSOR_A)->setChecked(true);
     for (int id : {0, 2, 4, 5, 6, 9})
         down_buttons->button(id)->setEnabled(false);
