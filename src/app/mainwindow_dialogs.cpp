@@ -7,6 +7,7 @@
 #include "interfacebutton.h"
 #include "parambutton.h"
 #include "slotrules.h"
+#include "units.h"
 
 #include <QButtonGroup>
 #include <QInputDialog>
@@ -16,9 +17,6 @@
 #include <cmath>
 
 namespace {
-
-// Vertical offset limits, level units.
-constexpr int kOffsetLimit = 256;
 
 // Width of the visible window in metres at the start-up KU for zoom `exponent`: 31.25 x 2^i.
 double scaleMetres(int exponent)
@@ -62,11 +60,11 @@ void MainWindow::runValueDialog(QObject *button)
 
     if (button == V_offset_button) {
         dlg->setInputMode(QInputDialog::IntInput);
-        dlg->setIntRange(-kOffsetLimit, kOffsetLimit);
+        dlg->setIntRange(-units::kOffsetLimit, units::kOffsetLimit);
         dlg->setIntValue(slot.offset);
         dlg->setIntStep(1);
-        dlg->setLabelText(dialogLabel(
-            d->V_OFFSET_STR, d, QString::number(-kOffsetLimit), QString::number(kOffsetLimit)));
+        dlg->setLabelText(dialogLabel(d->V_OFFSET_STR, d, QString::number(-units::kOffsetLimit),
+            QString::number(units::kOffsetLimit)));
         dlg->setWindowTitle(d->V_OFFSET_STR);
         if (!dlg->exec())
             return;

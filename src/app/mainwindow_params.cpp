@@ -7,6 +7,7 @@
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
+#include "units.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
@@ -15,9 +16,6 @@
 #include <cmath>
 
 namespace {
-// Velocity factor at start-up: 5 x 0.299792458, so a base step is exactly 0.125 m.
-constexpr double kDefaultKU = 1.49896229;
-constexpr int kMaxOffset = 256; // level units either way
 constexpr int kScaleSteps = 8; // zoom exponents 0 .. 8; the scale dial has 8 steps per turn
 } // namespace
 
@@ -64,7 +62,7 @@ void MainWindow::paramSelect_slot(int id)
         setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
         break;
     case V_OFFSET:
-        configure(-kMaxOffset, kMaxOffset, slot.offset, speed);
+        configure(-units::kOffsetLimit, units::kOffsetLimit, slot.offset, speed);
         setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
         break;
     case H_OFFSET:
@@ -108,7 +106,7 @@ void MainWindow::KU_change(double ku)
 {
     // A factor that is not a number (a damaged record, a bad dialog value) is the start-up one.
     if (!std::isfinite(ku))
-        ku = kDefaultKU;
+        ku = units::kDefaultKU;
     master_params.KU = float(std::clamp(ku, double(KU_min), double(KU_max)));
     dist_coef = dist_coef_0 / double(master_params.KU);
     setXAxis();
@@ -142,7 +140,7 @@ void MainWindow::V_Offset_change(int V_offset)
     if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
-    slot.offset = std::clamp(V_offset, -kMaxOffset, kMaxOffset);
+    slot.offset = std::clamp(V_offset, -units::kOffsetLimit, units::kOffsetLimit);
     rebuildAfterOffsetChange();
     V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
     cursors_update();
@@ -155,7 +153,7 @@ void MainWindow::H_Offset_change(int H_offset)
     if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
-    const int c = std::max(1, slot.coef_from_min);
+    const int c = units::atLeastOneStep(slot.coef_from_min);
     // Whole samples only: a slot sampled every 4 base steps moves in steps of 4.
     slot.scroll = std::clamp(H_offset, -x_length, x_length) / c * c;
     rebuildAfterOffsetChange();

@@ -11,6 +11,7 @@
 #include "settingsdata.h"
 #include "settingsmenu.h"
 #include "slotrules.h"
+#include "units.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -48,7 +49,7 @@ void MainWindow::interface_init()
     settingsData->loadSettings(SettingsData::currentSettingsPath(), 63);
     settingsData->updateSettings(63);
     if (rfg_read_index == 0) {
-        KU_change(1.49896229);
+        KU_change(units::kDefaultKU);
         scale_change(0);
     }
     down_buttons->button(H_OFFSET)->setChecked(true);
@@ -61,11 +62,11 @@ void MainWindow::interface_init()
 void MainWindow::voidInterface()
 {
     curA_button->setText(d->CURSOR_A_STR + "\n"
-                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
-                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
+        + QStringLiteral(" y = %1").arg(count_to_level(units::kNoLevel)));
     curB_button->setText(d->CURSOR_B_STR + "\n"
-                         + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
-                         + QStringLiteral(" y = %1").arg(count_to_level(129)));
+        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
+        + QStringLiteral(" y = %1").arg(count_to_level(units::kNoLevel)));
     gain_button->setText(d->GAIN_STR);
     KU_button->setText(d->KU_STR + "\n"
                        + QStringLiteral("%1").arg(double(master_params.KU), 0, 'f', 3));

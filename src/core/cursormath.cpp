@@ -11,11 +11,6 @@ namespace cursormath {
 
 namespace {
 
-std::int64_t stepOf(const SlotView &slot)
-{
-    return slot.coef < 1 ? 1 : slot.coef;
-}
-
 bool drawnIndex(std::int64_t i)
 {
     return i >= 0 && i < tdr::kDrawnSamples;
@@ -24,7 +19,7 @@ bool drawnIndex(std::int64_t i)
 // Index of the sample drawn at x: (x - scroll) / coef - delay, truncating toward zero.
 std::int64_t sampleIndex(std::int64_t x, const SlotView &slot)
 {
-    return subSat(subSat(x, slot.scroll) / stepOf(slot), slot.delay);
+    return subSat(subSat(x, slot.scroll) / slot.step(), slot.delay);
 }
 
 // Narrowing a double past the float range is undefined; the window code works in float.
@@ -47,7 +42,7 @@ Placement place(int xRaw, int xLength, const SlotView &current, bool currentLoad
     const int raw = xRaw < 0 ? 0 : (xRaw > top ? top : xRaw);
     p.dialValue = raw;
 
-    const std::int64_t k = stepOf(current);
+    const std::int64_t k = current.step();
     std::int64_t x = k * (raw / k);
     p.y = kNoLevel;
 
@@ -57,7 +52,7 @@ Placement place(int xRaw, int xLength, const SlotView &current, bool currentLoad
             if (drawnIndex(i))
                 p.y = clampToInt(std::int64_t(current.offset) + current.samples[i]);
         } else if (master && master->samples) {
-            const std::int64_t km = stepOf(*master);
+            const std::int64_t km = master->step();
             // The master's delay can take the position left of the chart.
             x = std::min(x, subSat(km * (raw / km), master->delay));
             x = clampToInt(x);

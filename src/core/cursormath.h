@@ -3,12 +3,13 @@
 #pragma once
 
 #include "slotview.h"
+#include "units.h"
 
 #include <cstdint>
 
 namespace cursormath {
 
-constexpr int kNoLevel = 129;
+using units::kNoLevel;
 
 struct Placement
 {

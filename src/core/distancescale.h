@@ -2,6 +2,8 @@
 // start and end markers, as a plain layout the window applies to its scene items.
 #pragma once
 
+#include "units.h"
+
 #include <QString>
 
 #include <array>
@@ -42,7 +44,7 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
 // "12.50 m": count * distCoef with two decimals, a blank and the unit.
 QString countToDistance(int count, double distCoef, const QString &suffix);
 // Plain integer; the no-level mark 129 gives an empty text.
-constexpr int kNoLevel = 129;
+using units::kNoLevel;
 QString countToLevel(int level);
 
 } // namespace distancescale

@@ -1,6 +1,7 @@
 #include "tdrfile.h"
 
 #include "miscfunc.h"
+#include "units.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -130,7 +131,7 @@ int stepCoefficient(float sample_minstep)
 
 int scrollFromShift(std::uint32_t shiftX, int coef)
 {
-    return clampToInt(mulSat(shiftX, coef < 1 ? 1 : coef));
+    return clampToInt(mulSat(shiftX, units::atLeastOneStep(coef)));
 }
 
 QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date)

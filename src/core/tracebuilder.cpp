@@ -11,17 +11,14 @@ namespace {
 
 constexpr int kSamples = tdr::kDrawnSamples;
 
-// Every division and segment width below relies on at least one base step per sample.
-std::int64_t stepOf(const SlotView &slot)
-{
-    return slot.coef < 1 ? 1 : slot.coef;
-}
+// Every division and segment width below relies on at least one base step per sample:
+// SlotView::step().
 
 // scroll + (delay + i) * coef, exact for every value a record can give (delay < 2^32,
 // coef <= 2^20, scroll within int), saturated beyond.
 std::int64_t position(const SlotView &slot, std::int64_t i)
 {
-    return addSat(slot.scroll, mulSat(addSat(slot.delay, i), stepOf(slot)));
+    return addSat(slot.scroll, mulSat(addSat(slot.delay, i), slot.step()));
 }
 
 int level(const SlotView &slot, int i)
@@ -40,7 +37,7 @@ int sampleX(const SlotView &slot, int i)
 void buildPlain(
     const SlotView &slot, bool smooth, QVector<QPointF> &points, QVector<QPointF> &points_sp)
 {
-    const std::int64_t c = stepOf(slot);
+    const std::int64_t c = slot.step();
     if (smooth) {
         points_sp.resize(kSamples);
         for (int i = 0; i < kSamples; ++i)
@@ -61,8 +58,8 @@ void buildPlain(
 void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
     QVector<QPointF> &points, QVector<QPointF> &points_sp)
 {
-    const std::int64_t c = stepOf(slot);
-    const std::int64_t cm = stepOf(master);
+    const std::int64_t c = slot.step();
+    const std::int64_t cm = master.step();
     const std::int64_t width = std::max(c, cm);
     if (smooth)
         points_sp.resize(kSamples);
