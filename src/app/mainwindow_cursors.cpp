@@ -7,6 +7,7 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
+#include "paneltext.h"
 #include "slotrules.h"
 
 #include <QAction>
@@ -89,9 +90,8 @@ void MainWindow::cursorInfo_update()
     const int level = is_a ? cursor_A_pos_Y : cursor_B_pos_Y;
     const QString dist = count_to_distance(pos);
     if (QAbstractButton *b = up_buttons->button(Cur_flag))
-        b->setText((is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR) + "\n"
-                   + QStringLiteral(" x = %1").arg(dist) + "\n"
-                   + QStringLiteral(" y = %1").arg(count_to_level(level)));
+        b->setText(paneltext::cursorReadout(
+            is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR, dist, count_to_level(level)));
     const qint64 gap = std::llabs(qint64(cursor_A_pos) - qint64(cursor_B_pos));
     delta_lbl->setText(d->DELTA_STR + " = "
                        + QStringLiteral("%1").arg(count_to_distance(int(std::min<qint64>(
@@ -102,7 +102,8 @@ void MainWindow::cursorInfo_update()
 
 void MainWindow::setCursorDialText(QString value)
 {
-    const QString text = (Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR) + "\n" + value;
+    const QString text
+        = paneltext::twoLines(Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR, value);
     // The dial repaints the whole window's pending changes at once on every new text; the text
     // it already shows needs no such repaint.
     if (cursor_dial->titleText != text)

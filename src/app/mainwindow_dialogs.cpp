@@ -5,6 +5,7 @@
 #include "cont_dial.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "slotrules.h"
 #include "units.h"
@@ -32,7 +33,7 @@ QString number(double v)
 
 QString dialogLabel(const QString &name, const Dictionary *d, const QString &lo, const QString &hi)
 {
-    return name + QStringLiteral("\n") + d->RANGE_STR + QStringLiteral(" : [%1; %2]").arg(lo, hi);
+    return paneltext::twoLines(name, d->RANGE_STR + QStringLiteral(" : [%1; %2]").arg(lo, hi));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "dictionary.h"
 #include "legendbutton.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -75,18 +76,20 @@ void MainWindow::rfgSelect_slot(int id)
         seriaIsSelected();
         chart_title.setText(slot.file_name + ", /" + slot.dir_name + ", " + shortDate(slot.date)
                             + " " + slot.time.toString(Qt::TextDate));
-        gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
-        KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
-        average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
-        V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
-        pulse_width_button->setText(d->PULSE_W_STR + "\n" + QString::number(p.pulse_width)
-                                    + d->TIME_SUFFIX_STR);
-        pulse_amplitude_button->setText(d->PULSE_A_STR + "\n"
-                                        + QString::number(p.pulse_amplitude)
-                                        + d->VOLTAGE_SUFFIX_STR);
-        impedance_button->setText(d->IMPEDANCE_STR + "\n" + QString::number(p.impedance));
-        H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
-        scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+        gain_button->setText(paneltext::twoLines(d->GAIN_STR, QString::number(p.gain)));
+        KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
+        average_button->setText(paneltext::twoLines(d->AVERAGE_STR, QString::number(p.average)));
+        V_offset_button->setText(
+            paneltext::twoLines(d->V_OFFSET_STR, QString::number(slot.offset)));
+        pulse_width_button->setText(paneltext::twoLines(
+            d->PULSE_W_STR, QString::number(p.pulse_width) + d->TIME_SUFFIX_STR));
+        pulse_amplitude_button->setText(paneltext::twoLines(
+            d->PULSE_A_STR, QString::number(p.pulse_amplitude) + d->VOLTAGE_SUFFIX_STR));
+        impedance_button->setText(
+            paneltext::twoLines(d->IMPEDANCE_STR, QString::number(p.impedance)));
+        H_offset_button->setText(
+            paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(slot.scroll)));
+        scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     } else {
         voidInterface();
         chart_title.setText(selected_rfg[id]->name);
@@ -102,9 +105,9 @@ void MainWindow::setRfgButtonText(int id)
     const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
     LegendButton *b = selected_rfg[id];
     if (isLoaded(id))
-        b->setText(rfg_DATA[id].name + "\n" + shortDate(rfg_DATA[id].date));
+        b->setText(paneltext::twoLines(rfg_DATA[id].name, shortDate(rfg_DATA[id].date)));
     else
-        b->setText(slot_name + "\n" + d->EMPTY_STR);
+        b->setText(paneltext::twoLines(slot_name, d->EMPTY_STR));
     b->setName(slot_name);
 }
 

@@ -4,6 +4,7 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -38,8 +39,8 @@ void MainWindow::setParamDialText(QString title, QString value)
 {
     const int mode = down_buttons->checkedId();
     const QString text = isLoaded(rfg_ID) || mode == KU || mode == SCALE
-        ? title + QStringLiteral("\n%1").arg(value)
-        : title + "\n";
+        ? paneltext::twoLines(title, value)
+        : paneltext::twoLines(title, QString());
     // A new text repaints the window's pending changes at once; the one shown needs no repaint.
     if (param_dial->titleText != text)
         param_dial->setText(text);
@@ -59,7 +60,7 @@ void MainWindow::paramSelect_slot(int id)
     switch (id) {
     case KU:
         configure(0, int((KU_max - KU_min) * 1000), kuDialValue(), speed);
-        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+        setParamDialText(d->KU_STR, paneltext::ku(master_params.KU));
         break;
     case V_OFFSET:
         configure(-units::kOffsetLimit, units::kOffsetLimit, slot.offset, speed);
@@ -111,13 +112,13 @@ void MainWindow::KU_change(double ku)
     dist_coef = dist_coef_0 / double(master_params.KU);
     setXAxis();
     updateCursorStepText();
-    KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+    KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
     if (isLoaded(rfg_ID))
-        H_offset_button->setText(d->H_OFFSET_STR + "\n"
-                                 + count_to_distance(rfg_DATA[rfg_ID].scroll));
+        H_offset_button->setText(
+            paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll)));
     const int mode = down_buttons->checkedId();
     if (mode == KU)
-        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+        setParamDialText(d->KU_STR, paneltext::ku(master_params.KU));
     else if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
     cursors_update();
@@ -142,7 +143,7 @@ void MainWindow::V_Offset_change(int V_offset)
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
     slot.offset = std::clamp(V_offset, -units::kOffsetLimit, units::kOffsetLimit);
     rebuildAfterOffsetChange();
-    V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
+    V_offset_button->setText(paneltext::twoLines(d->V_OFFSET_STR, QString::number(slot.offset)));
     cursors_update();
     if (down_buttons->checkedId() == V_OFFSET)
         setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
@@ -157,7 +158,7 @@ void MainWindow::H_Offset_change(int H_offset)
     // Whole samples only: a slot sampled every 4 base steps moves in steps of 4.
     slot.scroll = std::clamp(H_offset, -x_length, x_length) / c * c;
     rebuildAfterOffsetChange();
-    H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
+    H_offset_button->setText(paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(slot.scroll)));
     cursors_update();
     if (down_buttons->checkedId() == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(slot.scroll));
@@ -170,7 +171,7 @@ void MainWindow::scale_change(int scaleN)
     scale_dist = float(double(m_pow2(master_scale)) * 1.25 * tdr::kDrawnSamples / 10);
     scale_down_button->setEnabled(master_scale > 0);
     scale_up_button->setEnabled(master_scale < kScaleSteps);
-    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     if (down_buttons->checkedId() == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());
 }

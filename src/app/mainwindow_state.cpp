@@ -7,6 +7,7 @@
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
@@ -61,22 +62,19 @@ void MainWindow::interface_init()
 
 void MainWindow::voidInterface()
 {
-    curA_button->setText(d->CURSOR_A_STR + "\n"
-        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
-        + QStringLiteral(" y = %1").arg(count_to_level(units::kNoLevel)));
-    curB_button->setText(d->CURSOR_B_STR + "\n"
-        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
-        + QStringLiteral(" y = %1").arg(count_to_level(units::kNoLevel)));
+    curA_button->setText(paneltext::cursorReadout(
+        d->CURSOR_A_STR, count_to_distance(cursor_A_pos), count_to_level(units::kNoLevel)));
+    curB_button->setText(paneltext::cursorReadout(
+        d->CURSOR_B_STR, count_to_distance(cursor_B_pos), count_to_level(units::kNoLevel)));
     gain_button->setText(d->GAIN_STR);
-    KU_button->setText(d->KU_STR + "\n"
-                       + QStringLiteral("%1").arg(double(master_params.KU), 0, 'f', 3));
+    KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
     average_button->setText(d->AVERAGE_STR);
     V_offset_button->setText(d->V_OFFSET_STR);
     pulse_width_button->setText(d->PULSE_W_STR);
     pulse_amplitude_button->setText(d->PULSE_A_STR);
     impedance_button->setText(d->IMPEDANCE_STR);
     H_offset_button->setText(d->H_OFFSET_STR);
-    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     delta_lbl->setText(d->DELTA_STR + " = " + count_to_distance(0));
 }
 
