@@ -247,6 +247,17 @@ public:
     void voidInterface();
 
     // Our additions.
+    // The constructor's build steps, in the order it runs them.
+    void buildWidgetTree();
+    void setUpView();
+    void buildSeriesAndCursors();
+    void buildButtonGroups();
+    void setUpDials();
+    void buildChartMenu();
+    void connectSignals();
+    void applyLooks();
+    void setUpPointer();
+    void armStyleWatcher();
     // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
     // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
     template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
