@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 
 class QButtonGroup;
@@ -308,6 +309,12 @@ public:
     int kuDialValue() const;
     // Redraw after an offset change of the selected slot.
     void rebuildAfterOffsetChange();
+    // Raises each series of `top` in turn, as that many seriesUp calls do, unless they already
+    // are the top of the drawing order in this order.
+    void raiseInOrder(std::initializer_list<QtCharts::QXYSeries *> top);
+    // cursorSetup_slot for the cursor that `Cur_flag` names, with the raise of its lines given by
+    // the caller.
+    void placeActiveCursor(int value, std::initializer_list<QtCharts::QXYSeries *> raise);
     // Position of cursor `id` (1 A, 2 B), 0 for any other id.
     int cursorPos(int id) const;
     // The 44 grid items of the distance scale.

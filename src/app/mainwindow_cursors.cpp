@@ -24,63 +24,58 @@
 
 using namespace QtCharts;
 
-namespace {
-
 // Raises each series of `top` in turn, as that many seriesUp calls do. When they already are
 // the top of the drawing order in this order, those calls would rebuild their chart items (and
 // lay the chart out again) only to come back to the same order, so nothing is done.
-void raiseInOrder(MainWindow &w, std::initializer_list<QXYSeries *> top)
+void MainWindow::raiseInOrder(std::initializer_list<QXYSeries *> top)
 {
-    const QList<QAbstractSeries *> order = w.Plot_Chart->series();
+    const QList<QAbstractSeries *> order = Plot_Chart->series();
     const int n = int(top.size());
     if (order.size() >= n && std::equal(top.begin(), top.end(), order.end() - n))
         return;
     for (QXYSeries *s : top)
-        w.seriesUp(s);
+        seriesUp(s);
 }
 
 // cursorSetup_slot for the cursor that `Cur_flag` names, with the raise of its lines given by
 // the caller: cursors_update raises the lines of both cursors in one go, to the order that two
 // placements with their own raises would leave.
-void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries *> raise)
+void MainWindow::placeActiveCursor(int value, std::initializer_list<QXYSeries *> raise)
 {
-    const bool difference = w.diff_flag == DIFF && w.rfg_ID != w.rfg_master_ID;
-    const bool master_known = slotrules::isSlot(w.rfg_master_ID);
-    const SlotView master = w.slotView(w.rfg_master_ID);
-    const cursormath::Placement p = cursormath::place(value, w.x_length, w.slotView(w.rfg_ID),
-        w.isLoaded(w.rfg_ID), difference, difference && master_known ? &master : nullptr);
+    const bool difference = diff_flag == DIFF && rfg_ID != rfg_master_ID;
+    const bool master_known = slotrules::isSlot(rfg_master_ID);
+    const SlotView master = slotView(rfg_master_ID);
+    const cursormath::Placement p = cursormath::place(value, x_length, slotView(rfg_ID),
+        isLoaded(rfg_ID), difference, difference && master_known ? &master : nullptr);
 
-    const bool is_a = w.Cur_flag != CURSOR_B;
-    (is_a ? w.cursor_A_pos : w.cursor_B_pos) = p.x;
-    (is_a ? w.cursor_A_pos_Y : w.cursor_B_pos_Y) = p.y;
-    CurArrow *arrow = is_a ? w.cur_arrowA.get() : w.cur_arrowB.get();
-    arrow->moveX(float(double(p.x) - w.cust_axisX->min()));
-    arrow->vis_state(w.isCursor_visible(w.Cur_flag));
-    QLineSeries *line = is_a ? w.cursor_A : w.cursor_B;
-    QLineSeries *level = is_a ? w.cursor_A_add : w.cursor_B_add;
+    const bool is_a = Cur_flag != CURSOR_B;
+    (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
+    (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
+    CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
+    arrow->moveX(float(double(p.x) - cust_axisX->min()));
+    arrow->vis_state(isCursor_visible(Cur_flag));
+    QLineSeries *line = is_a ? cursor_A : cursor_B;
+    QLineSeries *level = is_a ? cursor_A_add : cursor_B_add;
     // A line that stays where it is keeps its points: every replace redraws the line's whole
     // strip of the chart, and the level line spans the plot's full width.
     const QPointF line_points[2] = {QPointF(p.x, -128), QPointF(p.x, 128)};
-    const QPointF level_points[2] = {QPointF(0, p.y), QPointF(w.x_length, p.y)};
+    const QPointF level_points[2] = {QPointF(0, p.y), QPointF(x_length, p.y)};
     for (int i = 0; i < 2; ++i) {
         if (line->at(i) != line_points[i])
             line->replace(i, line_points[i]);
         if (level->at(i) != level_points[i])
             level->replace(i, level_points[i]);
     }
-    raiseInOrder(w, raise);
-    w.cursor_dial->trueValue = p.dialValue;
-    w.cursorInfo_update();
+    raiseInOrder(raise);
+    cursor_dial->trueValue = p.dialValue;
+    cursorInfo_update();
 }
-
-} // namespace
 
 void MainWindow::cursorSetup_slot(int value)
 {
     // The level line, then the vertical line on top of it.
     const bool is_a = Cur_flag != CURSOR_B;
-    placeActiveCursor(
-        *this, value, {is_a ? cursor_A_add : cursor_B_add, is_a ? cursor_A : cursor_B});
+    placeActiveCursor(value, {is_a ? cursor_A_add : cursor_B_add, is_a ? cursor_A : cursor_B});
 }
 
 void MainWindow::cursorInfo_update()
@@ -161,9 +156,9 @@ void MainWindow::cursors_update()
     // two placements with their own raises leave.
     auto level_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A_add : cursor_B_add; };
     auto line_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A : cursor_B; };
-    withCursor(inactive, [&] { placeActiveCursor(*this, cursorPos(inactive), {}); });
+    withCursor(inactive, [&] { placeActiveCursor(cursorPos(inactive), {}); });
     withCursor(active, [&] {
-        placeActiveCursor(*this, cursorPos(active),
+        placeActiveCursor(cursorPos(active),
             {level_of(inactive), line_of(inactive), level_of(active), line_of(active)});
     });
     Cur_flag = Cur_flag_true;
