@@ -1,5 +1,6 @@
-// The one window of the viewer. Its members are grouped by subsystem in the order the window
-// builds them; every computation that needs no widget lives in src/core.
+// The one window of the viewer. Its specified members are public and grouped by subsystem in the
+// order the window builds them; our own additions are private, grouped by the room that owns
+// them. Every computation that needs no widget lives in src/core (see ARCHITECTURE.md).
 #pragma once
 
 #include "miscfunc.h"
@@ -247,8 +248,12 @@ public:
     void interface_init();
     void voidInterface();
 
-    // Our additions.
-    // The constructor's build steps, in the order it runs them.
+private:
+    // Our own additions, by the room (source file) that owns them. Tests reach what they need
+    // through the one probe.
+    friend struct MainWindowProbe;
+
+    // Construction (mainwindow.cpp): the constructor's build steps, in the order it runs them.
     void buildWidgetTree();
     void setUpView();
     void buildSeriesAndCursors();
@@ -259,15 +264,12 @@ public:
     void applyLooks();
     void setUpPointer();
     void armStyleWatcher();
-    // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
-    // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
-    template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
-    {
-        const CURSOR_MODE keep = Cur_flag;
-        Cur_flag = cursor;
-        fn();
-        Cur_flag = keep;
-    }
+    // The style file followed while the program runs.
+    static QString styleWatchPath();
+    // Settings button: store the geometry, refresh and run the settings dialog.
+    void openSettingsDialog();
+
+    // File loading (mainwindow_loading.cpp).
     // A file that did not get into its slot, kept until the user has been told.
     struct RefusedFile
     {
@@ -277,38 +279,49 @@ public:
     };
     QList<RefusedFile> refused_files;
     QStringList left_out_files; // chosen beyond the sixth
+    bool report_scheduled = false;
+    QMessageBox *load_report_box = nullptr;
     // Schedules one non-blocking message naming every refused file. The text is composed when
     // it is shown, so a refusal found at start-up speaks the stored language.
     void reportRefusedFiles();
     QString refusedFilesText();
-    bool report_scheduled = false;
-    QMessageBox *load_report_box = nullptr;
     // One non-modal message box for everything the user must be told.
     void showNotice(const QString &title, const QString &text);
-    // The value the dial speeds may take when they are applied: a dial must never get a range
-    // of 0 or below from a hand-edited settings file.
-    static int clampDialSpeed(int speed);
-    // Layout of the resize pass; run by the filter when the viewport is resized.
-    void viewportResized();
-    // The value entry dialogs of the right press on a panel button.
-    void runValueDialog(QObject *button);
+
+    // Legend and slots (mainwindow_legend.cpp).
     // The slot view of slot `id` for the core computations.
     SlotView slotView(int id) const;
     bool isLoaded(int id) const;
     // Spacing of slot `id` in base steps; 1 for a number that names no slot.
     int slotCoef(int id) const;
-    // One wheel notch `t` (+1 or -1) of the cursor: the chart in cursor mode and the cursor dial.
-    void wheelCursorStep(int t);
-    // Settings button: store the geometry, refresh and run the settings dialog.
-    void openSettingsDialog();
+
+    // Chart and distance scale (mainwindow_chart.cpp).
     // Cursor-step text: one sample of the trace the cursors step along.
     void updateCursorStepText();
+    // The 44 grid items of the distance scale.
+    QVector<QGraphicsItem *> gridItems();
+
+    // Parameters (mainwindow_params.cpp).
+    // The value the dial speeds may take when they are applied: a dial must never get a range
+    // of 0 or below from a hand-edited settings file.
+    static int clampDialSpeed(int speed);
     // "31.25 m": the zoom width on the scale button and dial.
     QString scaleText() const;
     // The KU in the parameter dial's unit: thousandths above KU_min.
     int kuDialValue() const;
     // Redraw after an offset change of the selected slot.
     void rebuildAfterOffsetChange();
+
+    // Cursors (mainwindow_cursors.cpp).
+    // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
+    // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
+    template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
+    {
+        const CURSOR_MODE keep = Cur_flag;
+        Cur_flag = cursor;
+        fn();
+        Cur_flag = keep;
+    }
     // Raises each series of `top` in turn, as that many seriesUp calls do, unless they already
     // are the top of the drawing order in this order.
     void raiseInOrder(std::initializer_list<QtCharts::QXYSeries *> top);
@@ -317,8 +330,15 @@ public:
     void placeActiveCursor(int value, std::initializer_list<QtCharts::QXYSeries *> raise);
     // Position of cursor `id` (1 A, 2 B), 0 for any other id.
     int cursorPos(int id) const;
-    // The 44 grid items of the distance scale.
-    QVector<QGraphicsItem *> gridItems();
-    // The style file followed while the program runs.
-    static QString styleWatchPath();
+
+    // Event filter (mainwindow_events.cpp).
+    // One wheel notch `t` (+1 or -1) of the cursor: the chart in cursor mode and the cursor dial.
+    void wheelCursorStep(int t);
+
+    // Resize and scaling (mainwindow_resize.cpp): the layout of the resize pass, run by the
+    // filter when the viewport is resized.
+    void viewportResized();
+
+    // Value dialogs (mainwindow_dialogs.cpp): the dialog of a right press on a panel button.
+    void runValueDialog(QObject *button);
 };

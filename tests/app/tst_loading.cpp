@@ -19,9 +19,10 @@ namespace {
 // The report of refused files, once it is on screen (it is shown from the event loop).
 QString shownReport(MainWindow *w)
 {
-    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+    auto box = [w] { return MainWindowProbe::noticeBox(*w); };
+    if (!QTest::qWaitFor([box] { return box() && box()->isVisible(); }))
         return QString();
-    return w->load_report_box->text();
+    return box()->text();
 }
 } // namespace
 
@@ -82,7 +83,7 @@ void TestLoading::chooseSetThroughDialog()
     w->files_slot();
     QCOMPARE(int(w->rfg_read_index), 3);
     QCOMPARE(w->settingsData->last_folder, QString("/somewhere/else"));
-    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+    QVERIFY(!MainWindowProbe::noticeBox(*w) || !MainWindowProbe::noticeBox(*w)->isVisible());
 }
 
 void TestLoading::moreThanSixFiles()
@@ -99,7 +100,7 @@ void TestLoading::moreThanSixFiles()
     const QString text = shownReport(w);
     QVERIFY2(text.contains("m6.tdr") && text.contains("m7.tdr"), qPrintable(text));
     QVERIFY(!text.contains("m5.tdr"));
-    QVERIFY(!w->load_report_box->isModal());
+    QVERIFY(!MainWindowProbe::noticeBox(*w)->isModal());
 }
 
 void TestLoading::refusedFileKeepsSlot_data()
@@ -173,7 +174,7 @@ void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
                            + ": короче рефлектограммы: 100 из 37775 байт"),
              qPrintable(text));
     QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
-    QCOMPARE(w->load_report_box->windowTitle(), QString("Файлы не загружены"));
+    QCOMPARE(MainWindowProbe::noticeBox(*w)->windowTitle(), QString("Файлы не загружены"));
     QCOMPARE(int(w->rfg_read_index), 0);
 }
 
