@@ -333,7 +333,7 @@ private slots:
             viewport->installEventFilter(w);
             QElapsedTimer clock;
             clock.start();
-            w->viewportResized();
+            MainWindowProbe::runResizePass(*w);
             ns.push_back(clock.nsecsElapsed());
             settle();
         }

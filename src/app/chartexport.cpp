@@ -3,6 +3,8 @@
 #include "dictionary.h"
 #include "legendbutton.h"
 #include "mainwindow.h"
+#include "paneltext.h"
+#include "slotrules.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -157,7 +159,7 @@ ChartExport ChartExport::fromWindow(MainWindow &w)
     const qint64 gap = std::llabs(qint64(w.cursor_A_pos) - qint64(w.cursor_B_pos));
     const QString delta
         = w.d->DELTA_STR + " = " + w.count_to_distance(int(std::min<qint64>(gap, 2147483647)));
-    const QString ku = w.d->KU_STR + " = " + QString::number(w.master_params.KU, 'f', 3);
+    const QString ku = w.d->KU_STR + " = " + paneltext::ku(w.master_params.KU);
     const QString date
         = tr("Exported %1").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
     return ChartExport(w.Plot_Scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});
@@ -173,7 +175,7 @@ exportrows::Input ChartExport::tableOf(const MainWindow &w)
     }
     in.differenceMode = w.diff_flag == DIFF;
     in.masterId = w.rfg_master_ID;
-    if (in.masterId >= 0 && in.masterId < 6)
+    if (slotrules::isSlot(in.masterId))
         in.master = w.rfg_DATA[in.masterId].view();
     in.distCoef = w.dist_coef;
     in.ku = double(w.master_params.KU);

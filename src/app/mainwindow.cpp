@@ -134,7 +134,26 @@ MainWindow::MainWindow(QWidget *parent)
     initVarnelResources();
     std::memset(&master_params, 0, sizeof master_params);
 
-    // 2. Legend buttons, slot 0 to 5.
+    // The order is part of the window's contract: interface_init fires the settings store's
+    // signals and the button groups' toggled signals, which must be connected by then.
+    buildWidgetTree();
+    setUpView();
+    buildSeriesAndCursors();
+    buildButtonGroups();
+    setUpDials();
+    buildChartMenu();
+    connectSignals();
+    applyLooks();
+    setUpPointer();
+    buildOwnRooms();
+    interface_init(); // stored settings, language, style, geometry and files
+    armStyleWatcher();
+    buildDesktopServices();
+}
+
+// Steps 2 to 4: the legend buttons, the central widget and the layouts of the widget tree.
+void MainWindow::buildWidgetTree()
+{
     for (int i = 0; i < 6; ++i)
         selected_rfg[i] = new LegendButton(d, char(i));
 
@@ -207,8 +226,11 @@ MainWindow::MainWindow(QWidget *parent)
     central_layout->addLayout(top_bar, 5);
     central_layout->addLayout(middle_row, 33);
     central_layout->addLayout(bottom_row, 12);
+}
 
-    // 5. View and chart.
+// Step 5: the view, the chart in its scene, the title and cursor-step texts, the view's filters.
+void MainWindow::setUpView()
+{
     Plot_View->setScene(Plot_Scene);
     Plot_View->setDragMode(QGraphicsView::NoDrag);
     Plot_View->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -236,8 +258,11 @@ MainWindow::MainWindow(QWidget *parent)
     Plot_View->viewport()->setMouseTracking(false);
     Plot_View->viewport()->installEventFilter(this);
     Plot_Scene->installEventFilter(this);
+}
 
-    // 6. Cursor series and arrows, baseline, axes, traces.
+// Step 6: cursor lines and arrows, baseline, axes, the six trace pairs, point buffers.
+void MainWindow::buildSeriesAndCursors()
+{
     cursor_A->append(0, -128);
     cursor_A->append(0, 128);
     cursor_A_add->append(0, 0);
@@ -323,8 +348,11 @@ MainWindow::MainWindow(QWidget *parent)
     points.resize(2 * kDrawnSamples);
     points_sp.resize(kDrawnSamples);
     Plot_View->setSceneRect(QRectF(-0.5, -0.5, 400, 250));
+}
 
-    // 7. Event filters and button groups.
+// Step 7: the filtered panel objects and the button groups with their ids.
+void MainWindow::buildButtonGroups()
+{
     for (QObject *watched : std::initializer_list<QObject *>{
              logo_lbl, curA_button, curB_button, KU_button, V_offset_button, H_offset_button,
              scale_button, legend_button})
@@ -365,8 +393,11 @@ MainWindow::MainWindow(QWidget *parent)
     curB_nav_button->setCheckable(true);
     smooth_button->setCheckable(true);
     difference_button->setCheckable(true);
+}
 
-    // 8. Dials, chart menu, connections.
+// Step 8, first part: the two dials' ranges and accuracies.
+void MainWindow::setUpDials()
+{
     param_dial->trueMin = 0;
     param_dial->trueMax = 100;
     param_dial->setAccuracy(100);
@@ -375,7 +406,11 @@ MainWindow::MainWindow(QWidget *parent)
     cursor_dial->setAccuracy(100);
     param_dial->installEventFilter(this);
     cursor_dial->installEventFilter(this);
+}
 
+// Step 8, second part: the chart context menu and its two action groups.
+void MainWindow::buildChartMenu()
+{
     chartMenu = new QMenu(this);
     chartMenu->setMinimumSize(100, 100);
     curA_action = chartMenu->addAction(QString());
@@ -395,7 +430,11 @@ MainWindow::MainWindow(QWidget *parent)
     cur_wheel_action->setChecked(true);
     new ExportActions(this); // the window's child: export, copy and report entries
     velocity_dialog = new VelocityDialog(this);
+}
 
+// Step 8, last part: every connection but the style watcher's.
+void MainWindow::connectSignals()
+{
     connect(curA_action, &QAction::triggered, this, [this] { curA_button->setChecked(true); });
     connect(curB_action, &QAction::triggered, this, [this] { curB_button->setChecked(true); });
     connect(scale_wheel_action, &QAction::triggered, this, [this] { zoom_wheel_flag = true; });
@@ -455,8 +494,11 @@ MainWindow::MainWindow(QWidget *parent)
                 [this](char id, bool visible) { RFG_visibleToggle(id, visible); });
         connect(b, &LegendButton::master_signal, this, [this](char id) { setMasterID(id); });
     }
+}
 
-    // 9. Icons, names, alignments, sizes.
+// Step 9: window icon, object names, alignments, logo, size policies, minimum sizes, icons.
+void MainWindow::applyLooks()
+{
     setWindowIcon(QIcon("://icons/tdr_btr_64.png"));
     setContextMenuPolicy(Qt::CustomContextMenu);
     delta_lbl->setObjectName("delta");
@@ -497,26 +539,35 @@ MainWindow::MainWindow(QWidget *parent)
     settings_button->setIcon(QIcon("://icons/rest_64/setting"));
 
     setWindowTitle(QStringLiteral("Varnel"));
+}
 
-    // 10. Pointer.
+// Step 10: the arrow pointer and mouse tracking.
+void MainWindow::setUpPointer()
+{
     chart_cursor_plot = QCursor(Qt::ArrowCursor);
     setCursor(chart_cursor_plot);
     setMouseTracking(true);
     Plot_View->setMouseTracking(true);
+}
 
-    // Rooms of their own, before the settings reach them.
+// Step 10, last part: rooms of their own, before the settings reach them.
+void MainWindow::buildOwnRooms()
+{
     new MarkOverlay(this);
     new InfoLauncher(this);
+}
 
-    // 11. Stored settings, language, style, geometry and files.
-    interface_init();
-
-    // 12. Style watcher; the only connection made after start-up.
+// Step 12: the style watcher; the only connection made after interface_init.
+void MainWindow::armStyleWatcher()
+{
     CSS_watcher.addPath(styleWatchPath());
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
             SLOT(CSS_watcher_slot(const QString)));
+}
 
-    // Desktop services, each a class of its own that the window only owns.
+// Step 13: the desktop services, each a class of its own that the window only owns.
+void MainWindow::buildDesktopServices()
+{
     new FileDrops(this);
     new RecentMenu(this);
     new KeyboardShortcuts(this);

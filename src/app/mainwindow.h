@@ -1,5 +1,6 @@
-// The one window of the viewer. Its members are grouped by subsystem in the order the window
-// builds them; every computation that needs no widget lives in src/core.
+// The one window of the viewer. Its specified members are public and grouped by subsystem in the
+// order the window builds them; our own additions are private, grouped by the room that owns
+// them. Every computation that needs no widget lives in src/core (see ARCHITECTURE.md).
 #pragma once
 
 #include "guicompat.h"
@@ -20,6 +21,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -243,16 +245,46 @@ public:
     void interface_init();
     void voidInterface();
 
-    // Our additions.
-    // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
-    // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
-    template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
-    {
-        const CURSOR_MODE keep = Cur_flag;
-        Cur_flag = cursor;
-        fn();
-        Cur_flag = keep;
-    }
+public:
+    // What the window's own collaborators (the command line, file drops, the recent sessions
+    // menu, the velocity dialog) call; everything else of ours is private below.
+    // Puts `paths` into slots 0, 1, ... as choosing them in Files... does and remembers the set
+    // among the recent sessions; with `firstIsMaster` the first becomes the master instead of
+    // the stored one (mainwindow_loading.cpp).
+    void openFileSet(const QStringList &paths, bool firstIsMaster);
+    // Adds a file that was not even read (a dropped picture, say) to the refused-files message.
+    void refuseFile(const QString &path, const QString &reason);
+    // The unit distances are shown in, and its suffix (mainwindow_chart.cpp).
+    velocity::DistanceUnit distanceUnit() const;
+    QString distanceSuffix() const;
+    // A KU the user typed or computed: applied as the KU value dialog applies it
+    // (mainwindow_params.cpp).
+    void applyTypedKu(double ku);
+
+private:
+    // Our own additions, by the room (source file) that owns them. Tests reach what they need
+    // through the one probe.
+    friend struct MainWindowProbe;
+
+    // Construction (mainwindow.cpp): the constructor's build steps, in the order it runs them.
+    void buildWidgetTree();
+    void setUpView();
+    void buildSeriesAndCursors();
+    void buildButtonGroups();
+    void setUpDials();
+    void buildChartMenu();
+    void connectSignals();
+    void applyLooks();
+    void setUpPointer();
+    void buildOwnRooms();
+    void armStyleWatcher();
+    void buildDesktopServices();
+    // The style file followed while the program runs.
+    static QString styleWatchPath();
+    // Settings button: store the geometry, refresh and run the settings dialog.
+    void openSettingsDialog();
+
+    // File loading (mainwindow_loading.cpp).
     // A file that did not get into its slot, kept until the user has been told.
     struct RefusedFile
     {
@@ -263,45 +295,44 @@ public:
     };
     QList<RefusedFile> refused_files;
     QStringList left_out_files; // chosen beyond the sixth
-    // Puts `paths` into slots 0, 1, ... as choosing them in Files... does and remembers the set
-    // among the recent sessions; with `firstIsMaster` the first becomes the master instead of
-    // the stored one. Used by Files..., the command line, drops on the chart and the recent
-    // sessions.
-    void openFileSet(const QStringList &paths, bool firstIsMaster);
+    bool report_scheduled = false;
+    QMessageBox *load_report_box = nullptr;
     // Schedules one non-blocking message naming every refused file. The text is composed when
     // it is shown, so a refusal found at start-up speaks the stored language.
     void reportRefusedFiles();
-    // Adds a file that was not even read (a dropped picture, say) to the message.
-    void refuseFile(const QString &path, const QString &reason);
     QString refusedFilesText();
-    bool report_scheduled = false;
-    QMessageBox *load_report_box = nullptr;
-    // One non-modal message box for everything the user must be told.
-    // In front of and centred over `owner` (the window itself when none is given).
+    // One non-modal message box for everything the user must be told, in front of and centred
+    // over `owner` (the window itself when none is given).
     void showNotice(const QString &title, const QString &text, QWidget *owner = nullptr);
-    // The value the dial speeds may take when they are applied: a dial must never get a range
-    // of 0 or below from a hand-edited settings file.
-    static int clampDialSpeed(int speed);
-    // Layout of the resize pass; run by the filter when the viewport is resized.
-    void viewportResized();
-    // The value entry dialogs of the right press on a panel button.
-    void runValueDialog(QObject *button);
+
+    // Legend and slots (mainwindow_legend.cpp).
     // The slot view of slot `id` for the core computations.
     SlotView slotView(int id) const;
     bool isLoaded(int id) const;
-    // Settings button: store the geometry, refresh and run the settings dialog.
-    void openSettingsDialog();
+    // Spacing of slot `id` in base steps; 1 for a number that names no slot.
+    int slotCoef(int id) const;
+
+    // Chart and distance scale (mainwindow_chart.cpp).
+    // Slot `id` is drawn as its difference against the master: difference mode, not the master
+    // itself, a master known. The trace and the cursor readout both ask this.
+    bool drawnAsDifference(int id) const;
+    // The step the cursor takes over the selected slot (cursormath::cursorStep).
+    int cursorStep() const;
     // Cursor-step text: one sample of the trace the cursors step along.
     void updateCursorStepText();
     // Chart title: `name` is elided to the width above the plot, `tail` (date and time) never.
     void setChartTitle(const QString &name, const QString &tail = QString());
     void fitChartTitle();
     QString chart_title_name, chart_title_tail;
-    // The step the cursor takes over the selected slot (cursormath::cursorStep).
-    int cursorStep() const;
-    // Slot `id` is drawn as its difference against the master: difference mode, not the master
-    // itself, a master known. The trace and the cursor readout both ask this.
-    bool drawnAsDifference(int id) const;
+    // The 44 grid items of the distance scale.
+    QVector<QGraphicsItem *> gridItems();
+    // Every distance text written again, after the unit changed.
+    void refreshDistanceTexts();
+
+    // Parameters (mainwindow_params.cpp).
+    // The value the dial speeds may take when they are applied: a dial must never get a range
+    // of 0 or below from a hand-edited settings file.
+    static int clampDialSpeed(int speed);
     // "31.25 m": the zoom width on the scale button and dial.
     QString scaleText() const;
     // scale_dist for the zoom and KU in force, on the scale button and (when in force) the dial.
@@ -310,19 +341,36 @@ public:
     int kuDialValue() const;
     // Redraw after an offset change of the selected slot.
     void rebuildAfterOffsetChange();
-    // Position of cursor `id` (1 A, 2 B), 0 for any other id.
-    int cursorPos(int id) const;
-    // The 44 grid items of the distance scale.
-    QVector<QGraphicsItem *> gridItems();
     // The velocity dialog with its chart-menu entry, its shortcut and the KU button's tooltip.
     VelocityDialog *velocity_dialog = nullptr;
-    // A KU the user typed or computed: applied as the KU value dialog applies it.
-    void applyTypedKu(double ku);
-    // The unit distances are shown in, and its suffix.
-    velocity::DistanceUnit distanceUnit() const;
-    QString distanceSuffix() const;
-    // Every distance text written again, after the unit changed.
-    void refreshDistanceTexts();
-    // The style file followed while the program runs.
-    static QString styleWatchPath();
+
+    // Cursors (mainwindow_cursors.cpp).
+    // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
+    // how both cursors are re-placed, and how the inactive cursor's dialog moves its own cursor.
+    template<typename Fn> void withCursor(CURSOR_MODE cursor, Fn fn)
+    {
+        const CURSOR_MODE keep = Cur_flag;
+        Cur_flag = cursor;
+        fn();
+        Cur_flag = keep;
+    }
+    // Raises each series of `top` in turn, as that many seriesUp calls do, unless they already
+    // are the top of the drawing order in this order.
+    void raiseInOrder(std::initializer_list<QtCharts::QXYSeries *> top);
+    // cursorSetup_slot for the cursor that `Cur_flag` names, with the raise of its lines given by
+    // the caller.
+    void placeActiveCursor(int value, std::initializer_list<QtCharts::QXYSeries *> raise);
+    // Position of cursor `id` (1 A, 2 B), 0 for any other id.
+    int cursorPos(int id) const;
+
+    // Event filter (mainwindow_events.cpp).
+    // One wheel notch `t` (+1 or -1) of the cursor: the chart in cursor mode and the cursor dial.
+    void wheelCursorStep(int t);
+
+    // Resize and scaling (mainwindow_resize.cpp): the layout of the resize pass, run by the
+    // filter when the viewport is resized.
+    void viewportResized();
+
+    // Value dialogs (mainwindow_dialogs.cpp): the dialog of a right press on a panel button.
+    void runValueDialog(QObject *button);
 };

@@ -11,6 +11,7 @@
 #include "legendbutton.h"
 #include "markoverlay.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "tracebuilder.h"
 
 #include <QGraphicsScene>
@@ -29,7 +30,7 @@ using namespace QtCharts;
 
 void MainWindow::load_rfg(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (drawnAsDifference(id))
         trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
@@ -182,7 +183,7 @@ int MainWindow::cursorStep() const
     in.currentLoaded = isLoaded(rfg_ID);
     in.currentCoef = slotView(rfg_ID).coef;
     in.difference = drawnAsDifference(rfg_ID);
-    in.masterCoef = rfg_master_ID >= 0 && rfg_master_ID < 6 ? slotView(rfg_master_ID).coef : 1;
+    in.masterCoef = slotrules::isSlot(rfg_master_ID) ? slotView(rfg_master_ID).coef : 1;
     return cursormath::cursorStep(in);
 }
 

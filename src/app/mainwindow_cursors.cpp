@@ -7,6 +7,8 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
+#include "paneltext.h"
+#include "slotrules.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -22,45 +24,42 @@
 
 using namespace QtCharts;
 
-namespace {
-
 // Raises each series of `top` in turn, as that many seriesUp calls do. When they already are
 // the top of the drawing order in this order, those calls would rebuild their chart items (and
 // lay the chart out again) only to come back to the same order, so nothing is done.
-void raiseInOrder(MainWindow &w, std::initializer_list<QXYSeries *> top)
+void MainWindow::raiseInOrder(std::initializer_list<QXYSeries *> top)
 {
-    const QList<QAbstractSeries *> order = w.Plot_Chart->series();
+    const QList<QAbstractSeries *> order = Plot_Chart->series();
     const int n = int(top.size());
     if (order.size() >= n && std::equal(top.begin(), top.end(), order.end() - n))
         return;
     for (QXYSeries *s : top)
-        w.seriesUp(s);
+        seriesUp(s);
 }
 
 // cursorSetup_slot for the cursor that `Cur_flag` names, with the raise of its lines given by
 // the caller: cursors_update raises the lines of both cursors in one go, to the order that two
 // placements with their own raises would leave.
-void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries *> raise)
+void MainWindow::placeActiveCursor(int value, std::initializer_list<QXYSeries *> raise)
 {
     // The level is read from the trace drawn for the selected slot, with its pairing.
-    const SlotView master = w.slotView(w.rfg_master_ID);
-    const cursormath::Placement p
-        = cursormath::place(value, w.x_length, w.cursorStep(), w.slotView(w.rfg_ID),
-            w.isLoaded(w.rfg_ID), w.drawnAsDifference(w.rfg_ID) ? &master : nullptr);
+    const SlotView master = slotView(rfg_master_ID);
+    const cursormath::Placement p = cursormath::place(value, x_length, cursorStep(),
+        slotView(rfg_ID), isLoaded(rfg_ID), drawnAsDifference(rfg_ID) ? &master : nullptr);
 
-    const bool is_a = w.Cur_flag != CURSOR_B;
-    (is_a ? w.cursor_A_pos : w.cursor_B_pos) = p.x;
-    (is_a ? w.cursor_A_pos_Y : w.cursor_B_pos_Y) = p.y;
-    CurArrow *arrow = is_a ? w.cur_arrowA.get() : w.cur_arrowB.get();
-    arrow->moveX(float(double(p.x) - w.cust_axisX->min()));
-    arrow->vis_state(w.isCursor_visible(w.Cur_flag));
-    QLineSeries *line = is_a ? w.cursor_A : w.cursor_B;
-    QLineSeries *level = is_a ? w.cursor_A_add : w.cursor_B_add;
+    const bool is_a = Cur_flag != CURSOR_B;
+    (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
+    (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
+    CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
+    arrow->moveX(float(double(p.x) - cust_axisX->min()));
+    arrow->vis_state(isCursor_visible(Cur_flag));
+    QLineSeries *line = is_a ? cursor_A : cursor_B;
+    QLineSeries *level = is_a ? cursor_A_add : cursor_B_add;
     // A line that stays where it is keeps its points: every replace redraws the line's whole
     // strip of the chart, and the level line spans the plot's full width.
     const QPointF line_points[2] = {QPointF(p.x, -128), QPointF(p.x, 128)};
     const int level_y = p.y ? *p.y : cursormath::kNoLevel;
-    const QPointF level_points[2] = {QPointF(0, level_y), QPointF(w.x_length, level_y)};
+    const QPointF level_points[2] = {QPointF(0, level_y), QPointF(x_length, level_y)};
     for (int i = 0; i < 2; ++i) {
         if (line->at(i) != line_points[i])
             line->replace(i, line_points[i]);
@@ -71,19 +70,16 @@ void placeActiveCursor(MainWindow &w, int value, std::initializer_list<QXYSeries
     // along the plot's top edge, where it reads as a level of 128.
     if (level->isVisible() != p.y.has_value())
         level->setVisible(p.y.has_value());
-    raiseInOrder(w, raise);
-    w.cursor_dial->trueValue = p.dialValue;
-    w.cursorInfo_update();
+    raiseInOrder(raise);
+    cursor_dial->trueValue = p.dialValue;
+    cursorInfo_update();
 }
-
-} // namespace
 
 void MainWindow::cursorSetup_slot(int value)
 {
     // The level line, then the vertical line on top of it.
     const bool is_a = Cur_flag != CURSOR_B;
-    placeActiveCursor(
-        *this, value, {is_a ? cursor_A_add : cursor_B_add, is_a ? cursor_A : cursor_B});
+    placeActiveCursor(value, {is_a ? cursor_A_add : cursor_B_add, is_a ? cursor_A : cursor_B});
 }
 
 void MainWindow::cursorInfo_update()
@@ -93,9 +89,8 @@ void MainWindow::cursorInfo_update()
     const std::optional<int> level = is_a ? cursor_A_pos_Y : cursor_B_pos_Y;
     const QString dist = count_to_distance(pos);
     if (QAbstractButton *b = up_buttons->button(Cur_flag))
-        b->setText((is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR) + "\n"
-                   + QStringLiteral(" x = %1").arg(dist) + "\n"
-                   + QStringLiteral(" y = %1").arg(count_to_level(level)));
+        b->setText(paneltext::cursorReadout(
+            is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR, dist, count_to_level(level)));
     const qint64 gap = std::llabs(qint64(cursor_A_pos) - qint64(cursor_B_pos));
     delta_lbl->setText(d->DELTA_STR + " = "
                        + QStringLiteral("%1").arg(count_to_distance(int(std::min<qint64>(
@@ -106,7 +101,8 @@ void MainWindow::cursorInfo_update()
 
 void MainWindow::setCursorDialText(QString value)
 {
-    const QString text = (Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR) + "\n" + value;
+    const QString text
+        = paneltext::twoLines(Cur_flag == CURSOR_B ? d->CURSOR_B_STR : d->CURSOR_A_STR, value);
     // The dial repaints the whole window's pending changes at once on every new text; the text
     // it already shows needs no such repaint.
     if (cursor_dial->titleText != text)
@@ -164,9 +160,9 @@ void MainWindow::cursors_update()
     // two placements with their own raises leave.
     auto level_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A_add : cursor_B_add; };
     auto line_of = [this](CURSOR_MODE c) { return c == CURSOR_A ? cursor_A : cursor_B; };
-    withCursor(inactive, [&] { placeActiveCursor(*this, cursorPos(inactive), {}); });
+    withCursor(inactive, [&] { placeActiveCursor(cursorPos(inactive), {}); });
     withCursor(active, [&] {
-        placeActiveCursor(*this, cursorPos(active),
+        placeActiveCursor(cursorPos(active),
             {level_of(inactive), line_of(inactive), level_of(active), line_of(active)});
     });
     Cur_flag = Cur_flag_true;

@@ -4,8 +4,10 @@
 
 #include "dictionary.h"
 #include "legendbutton.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "zoomrules.h"
 
 #include <QButtonGroup>
@@ -53,17 +55,23 @@ QString shortDate(const QDate &date, const QString &language)
 
 bool MainWindow::isLoaded(int id) const
 {
-    return id >= 0 && id < 6 && checkbit(rfg_read_index, id);
+    return slotrules::isLoaded(rfg_read_index, id);
 }
 
 SlotView MainWindow::slotView(int id) const
 {
-    return rfg_DATA[id >= 0 && id < 6 ? id : 0].view();
+    return rfg_DATA[slotrules::slotOrFirst(id)].view();
+}
+
+// Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
+int MainWindow::slotCoef(int id) const
+{
+    return slotrules::isSlot(id) ? rfg_DATA[id].coef_from_min : 1;
 }
 
 void MainWindow::rfgSelect_slot(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     rfg_ID = id;
     // The highlighted legend button is always the slot the title, readouts and offsets act on,
@@ -80,18 +88,20 @@ void MainWindow::rfgSelect_slot(int id)
         setChartTitle(slot.file_name + ", /" + slot.dir_name,
             ", " + shortDate(slot.date, settingsData->current_language) + " "
                 + slot.time.toString(Qt::TextDate));
-        gain_button->setText(d->GAIN_STR + "\n" + QString::number(p.gain));
-        KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
-        average_button->setText(d->AVERAGE_STR + "\n" + QString::number(p.average));
-        V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
-        pulse_width_button->setText(d->PULSE_W_STR + "\n" + QString::number(p.pulse_width)
-                                    + d->TIME_SUFFIX_STR);
-        pulse_amplitude_button->setText(d->PULSE_A_STR + "\n"
-                                        + QString::number(p.pulse_amplitude)
-                                        + d->VOLTAGE_SUFFIX_STR);
-        impedance_button->setText(d->IMPEDANCE_STR + "\n" + QString::number(p.impedance));
-        H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
-        scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+        gain_button->setText(paneltext::twoLines(d->GAIN_STR, QString::number(p.gain)));
+        KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
+        average_button->setText(paneltext::twoLines(d->AVERAGE_STR, QString::number(p.average)));
+        V_offset_button->setText(
+            paneltext::twoLines(d->V_OFFSET_STR, QString::number(slot.offset)));
+        pulse_width_button->setText(paneltext::twoLines(
+            d->PULSE_W_STR, QString::number(p.pulse_width) + d->TIME_SUFFIX_STR));
+        pulse_amplitude_button->setText(paneltext::twoLines(
+            d->PULSE_A_STR, QString::number(p.pulse_amplitude) + d->VOLTAGE_SUFFIX_STR));
+        impedance_button->setText(
+            paneltext::twoLines(d->IMPEDANCE_STR, QString::number(p.impedance)));
+        H_offset_button->setText(
+            paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(slot.scroll)));
+        scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     } else {
         voidInterface();
         setChartTitle(selected_rfg[id]->name);
@@ -124,7 +134,7 @@ void MainWindow::fitChartTitle()
 
 void MainWindow::setRfgButtonText(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     const QString slot_name = d->RFG_STR + QStringLiteral(" %1").arg(id + 1);
     LegendButton *b = selected_rfg[id];
@@ -133,16 +143,16 @@ void MainWindow::setRfgButtonText(int id)
     if (isLoaded(id))
         rfg_DATA[id].name = slot_name;
     if (isLoaded(id))
-        b->setText(rfg_DATA[id].name + "\n"
-            + shortDate(rfg_DATA[id].date, settingsData->current_language));
+        b->setText(paneltext::twoLines(
+            rfg_DATA[id].name, shortDate(rfg_DATA[id].date, settingsData->current_language)));
     else
-        b->setText(slot_name + "\n" + d->EMPTY_STR);
+        b->setText(paneltext::twoLines(slot_name, d->EMPTY_STR));
     b->setName(slot_name);
 }
 
 void MainWindow::RFG_visibleToggle(int id, bool visible)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (smooth_rfg_flag)
         rfg_series_sp[id]->setVisible(visible);
@@ -172,10 +182,7 @@ void MainWindow::show_AllSelected_RFGs(state_index index)
     }
     settingsData->read_index = rfg_read_index;
     if (rfg_read_index != 0) {
-        // A stored master that is not among the loaded slots gives way to the lowest loaded
-        // slot, as clearing the master does: its stale record must not set step, zoom and KU.
-        const int stored = settingsData->master_ID;
-        const int m = isLoaded(stored) ? stored : firstbit(rfg_read_index);
+        const int m = slotrules::masterAfterLoad(settingsData->master_ID, rfg_read_index);
         master_is_set = false;
         rfg_ID = m;
         setMasterID(rfg_ID);
@@ -190,7 +197,7 @@ void MainWindow::show_AllSelected_RFGs(state_index index)
 
 void MainWindow::add_Selected_RFG(QString path, int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (!read_rfg_DATA(path, id)) {
         reportRefusedFiles();
@@ -210,7 +217,7 @@ void MainWindow::add_Selected_RFG(QString path, int id)
 
 void MainWindow::remove_Selected_RFG(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     rfg_read_index = state_index(unsetbit(rfg_read_index, id));
     settingsData->read_index = rfg_read_index;
@@ -219,12 +226,13 @@ void MainWindow::remove_Selected_RFG(int id)
     RFG_visibleToggle(id, false);
     setRfgButtonText(id);
     if (id == rfg_master_ID) {
-        if (firstbit(rfg_read_index) > 5) {
+        const int next = slotrules::masterAfterClear(rfg_read_index);
+        if (next == slotrules::kNoMaster) {
             master_is_set = false;
             // No slot is master now; an empty one must not look like it.
             selected_rfg[id]->setMast(false);
         } else
-            setMasterID(firstbit(rfg_read_index));
+            setMasterID(next);
     }
     if (id == rfg_ID)
         rfgSelect_slot(id);
@@ -233,7 +241,7 @@ void MainWindow::remove_Selected_RFG(int id)
 void MainWindow::setMasterID(int id)
 {
     const int previous = rfg_master_ID;
-    const int m = (id >= 1 && id <= 5) ? id : 0;
+    const int m = slotrules::masterFor(id);
     rfg_master_ID = m;
     if (m == previous && master_is_set)
         return;
@@ -289,7 +297,7 @@ int MainWindow::getMasterID()
 
 void MainWindow::rfgMenuRequested_slot(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     LegendButton *b = selected_rfg[id];
     b->contextMenu->setFont(font());

@@ -5,22 +5,19 @@
 #include "cont_dial.h"
 #include "dictionary.h"
 #include "infodialog.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
-#include "zoomrules.h"
+#include "slotrules.h"
+#include "units.h"
 #include "velocitydialog.h"
+#include "zoomrules.h"
 
 #include <QButtonGroup>
 #include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-// Velocity factor at start-up: 5 x 0.299792458, so a base step is exactly 0.125 m.
-constexpr double kDefaultKU = 1.49896229;
-constexpr int kMaxOffset = 256; // level units either way
-} // namespace
 
 QString MainWindow::scaleText() const
 {
@@ -45,8 +42,8 @@ void MainWindow::setParamDialText(QString title, QString value)
 {
     const int mode = down_buttons->checkedId();
     const QString text = isLoaded(rfg_ID) || mode == KU || mode == SCALE
-        ? title + QStringLiteral("\n%1").arg(value)
-        : title + "\n";
+        ? paneltext::twoLines(title, value)
+        : paneltext::twoLines(title, QString());
     // A new text repaints the window's pending changes at once; the one shown needs no repaint.
     if (param_dial->titleText != text)
         param_dial->setText(text);
@@ -54,7 +51,7 @@ void MainWindow::setParamDialText(QString title, QString value)
 
 void MainWindow::paramSelect_slot(int id)
 {
-    const rfg_SHOWN &slot = rfg_DATA[std::clamp(rfg_ID, 0, 5)];
+    const rfg_SHOWN &slot = rfg_DATA[slotrules::slotOrFirst(rfg_ID)];
     const int speed = clampDialSpeed(settingsData->param_dial_speed);
     auto configure = [this](int lo, int hi, int value, int accuracy) {
         param_dial->trueMin = lo;
@@ -66,10 +63,10 @@ void MainWindow::paramSelect_slot(int id)
     switch (id) {
     case KU:
         configure(0, int((KU_max - KU_min) * 1000), kuDialValue(), speed);
-        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+        setParamDialText(d->KU_STR, paneltext::ku(master_params.KU));
         break;
     case V_OFFSET:
-        configure(-kMaxOffset, kMaxOffset, slot.offset, speed);
+        configure(-units::kOffsetLimit, units::kOffsetLimit, slot.offset, speed);
         setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
         break;
     case H_OFFSET:
@@ -91,7 +88,7 @@ void MainWindow::paramSetup_slot(int value)
     case KU:
         KU_change(value / 1000.0 + KU_min);
         // The record remembers the factor chosen while it was selected.
-        rfg_DATA[std::clamp(rfg_ID, 0, 5)].f_p_tarn.ch.params.KU = master_params.KU;
+        rfg_DATA[slotrules::slotOrFirst(rfg_ID)].f_p_tarn.ch.params.KU = master_params.KU;
         break;
     case V_OFFSET:
         if (isLoaded(rfg_ID))
@@ -113,21 +110,21 @@ void MainWindow::KU_change(double ku)
 {
     // A factor that is not a number (a damaged record, a bad dialog value) is the start-up one.
     if (!std::isfinite(ku))
-        ku = kDefaultKU;
+        ku = units::kDefaultKU;
     master_params.KU = float(std::clamp(ku, double(KU_min), double(KU_max)));
     dist_coef = dist_coef_0 / double(master_params.KU);
     setXAxis();
     updateCursorStepText();
-    KU_button->setText(d->KU_STR + "\n" + QString::number(master_params.KU, 'f', 3));
+    KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
     showScale();
     if (velocity_dialog)
         velocity_dialog->updateKuToolTip();
     if (isLoaded(rfg_ID))
-        H_offset_button->setText(d->H_OFFSET_STR + "\n"
-                                 + count_to_distance(rfg_DATA[rfg_ID].scroll));
+        H_offset_button->setText(
+            paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll)));
     const int mode = down_buttons->checkedId();
     if (mode == KU)
-        setParamDialText(d->KU_STR, QString::number(master_params.KU, 'f', 3));
+        setParamDialText(d->KU_STR, paneltext::ku(master_params.KU));
     else if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
     cursors_update();
@@ -145,10 +142,10 @@ void MainWindow::refreshDistanceTexts()
 {
     setXAxis();
     updateCursorStepText();
-    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     if (isLoaded(rfg_ID))
         H_offset_button->setText(
-            d->H_OFFSET_STR + "\n" + count_to_distance(rfg_DATA[rfg_ID].scroll));
+            paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll)));
     const int mode = down_buttons->checkedId();
     if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
@@ -171,12 +168,12 @@ void MainWindow::rebuildAfterOffsetChange()
 
 void MainWindow::V_Offset_change(int V_offset)
 {
-    if (rfg_ID < 0 || rfg_ID > 5)
+    if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
-    slot.offset = std::clamp(V_offset, -kMaxOffset, kMaxOffset);
+    slot.offset = std::clamp(V_offset, -units::kOffsetLimit, units::kOffsetLimit);
     rebuildAfterOffsetChange();
-    V_offset_button->setText(d->V_OFFSET_STR + "\n" + QString::number(slot.offset));
+    V_offset_button->setText(paneltext::twoLines(d->V_OFFSET_STR, QString::number(slot.offset)));
     cursors_update();
     if (down_buttons->checkedId() == V_OFFSET)
         setParamDialText(d->V_OFFSET_STR, count_to_level(slot.offset));
@@ -184,14 +181,14 @@ void MainWindow::V_Offset_change(int V_offset)
 
 void MainWindow::H_Offset_change(int H_offset)
 {
-    if (rfg_ID < 0 || rfg_ID > 5)
+    if (!slotrules::isSlot(rfg_ID))
         return;
     rfg_SHOWN &slot = rfg_DATA[rfg_ID];
-    const int c = std::max(1, slot.coef_from_min);
+    const int c = units::atLeastOneStep(slot.coef_from_min);
     // Whole samples only: a slot sampled every 4 base steps moves in steps of 4.
     slot.scroll = std::clamp(H_offset, -x_length, x_length) / c * c;
     rebuildAfterOffsetChange();
-    H_offset_button->setText(d->H_OFFSET_STR + "\n" + count_to_distance(slot.scroll));
+    H_offset_button->setText(paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(slot.scroll)));
     cursors_update();
     if (down_buttons->checkedId() == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(slot.scroll));
@@ -210,7 +207,7 @@ void MainWindow::showScale()
 {
     // The window's real width: it follows the KU in force as every other distance does.
     scale_dist = float(zoom::windowMetres(master_scale, dist_coef));
-    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     if (down_buttons->checkedId() == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());
 }

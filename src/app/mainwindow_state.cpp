@@ -7,9 +7,12 @@
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
+#include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
+#include "slotrules.h"
+#include "units.h"
 #include "velocitydialog.h"
 
 #include <QAbstractButton>
@@ -48,11 +51,11 @@ void MainWindow::interface_init()
     settingsData->loadSettings(SettingsData::startingSettingsPath(), 63);
     settingsData->updateSettings(63);
     if (rfg_read_index == 0) {
-        KU_change(1.49896229);
+        KU_change(units::kDefaultKU);
         scale_change(0);
     }
     down_buttons->button(H_OFFSET)->setChecked(true);
-    rfg_buttons->button(std::clamp(rfg_ID, 0, 5))->setChecked(true);
+    rfg_buttons->button(slotrules::slotOrFirst(rfg_ID))->setChecked(true);
     up_buttons->button(CURSOR_A)->setChecked(true);
     for (int id : {0, 2, 4, 5, 6, 9})
         down_buttons->button(id)->setEnabled(false);
@@ -60,22 +63,19 @@ void MainWindow::interface_init()
 
 void MainWindow::voidInterface()
 {
-    curA_button->setText(d->CURSOR_A_STR + "\n"
-        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_A_pos)) + "\n"
-        + QStringLiteral(" y = %1").arg(count_to_level(std::nullopt)));
-    curB_button->setText(d->CURSOR_B_STR + "\n"
-        + QStringLiteral(" x = %1").arg(count_to_distance(cursor_B_pos)) + "\n"
-        + QStringLiteral(" y = %1").arg(count_to_level(std::nullopt)));
+    curA_button->setText(paneltext::cursorReadout(
+        d->CURSOR_A_STR, count_to_distance(cursor_A_pos), count_to_level(std::nullopt)));
+    curB_button->setText(paneltext::cursorReadout(
+        d->CURSOR_B_STR, count_to_distance(cursor_B_pos), count_to_level(std::nullopt)));
     gain_button->setText(d->GAIN_STR);
-    KU_button->setText(d->KU_STR + "\n"
-                       + QStringLiteral("%1").arg(double(master_params.KU), 0, 'f', 3));
+    KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
     average_button->setText(d->AVERAGE_STR);
     V_offset_button->setText(d->V_OFFSET_STR);
     pulse_width_button->setText(d->PULSE_W_STR);
     pulse_amplitude_button->setText(d->PULSE_A_STR);
     impedance_button->setText(d->IMPEDANCE_STR);
     H_offset_button->setText(d->H_OFFSET_STR);
-    scale_button->setText(d->SCALE_STR + "\n" + scaleText());
+    scale_button->setText(paneltext::twoLines(d->SCALE_STR, scaleText()));
     delta_lbl->setText(d->DELTA_STR + " = " + count_to_distance(0));
 }
 

@@ -4,6 +4,7 @@
 #include "mainwindow.h"
 #include "parambutton.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -182,7 +183,7 @@ int VelocityDialog::openDialog()
     // The master record's real length, when the instrument's user typed one.
     double real = 0;
     const int master = w->rfg_master_ID;
-    if (w->master_is_set && master >= 0 && master < 6 && checkbit(w->rfg_read_index, master))
+    if (w->master_is_set && slotrules::isLoaded(w->rfg_read_index, master))
         real = velocity::recordRealLength(w->rfg_DATA[master].f_p_tarn);
     real_edit->setText(
         real > 0 ? fixed(velocity::metresToUnit(real, w->distanceUnit()), 2) : QString());

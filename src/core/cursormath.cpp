@@ -23,21 +23,16 @@ float toFloat(double v)
     return static_cast<float>(v);
 }
 
-std::int64_t atLeastOne(int coef)
-{
-    return coef < 1 ? 1 : coef;
-}
-
 } // namespace
 
 int cursorStep(const StepInputs &in)
 {
     if (!in.currentLoaded)
-        return in.masterSet ? int(atLeastOne(in.masterCoef)) : 1;
-    const std::int64_t c = atLeastOne(in.currentCoef);
+        return in.masterSet ? int(units::atLeastOneStep(in.masterCoef)) : 1;
+    const std::int64_t c = units::atLeastOneStep(in.currentCoef);
     if (!in.difference)
         return int(c);
-    const std::int64_t cm = atLeastOne(in.masterCoef);
+    const std::int64_t cm = units::atLeastOneStep(in.masterCoef);
     // Both at most 2^20 (the step coefficient's cap), so the product cannot overflow.
     return clampToInt(c / std::gcd(c, cm) * cm);
 }
@@ -50,7 +45,7 @@ Placement place(int xRaw, int xLength, int step, const SlotView &current, bool c
     const int raw = xRaw < 0 ? 0 : (xRaw > top ? top : xRaw);
     p.dialValue = raw;
 
-    const int k = step < 1 ? 1 : step;
+    const int k = units::atLeastOneStep(step);
     p.x = k * (raw / k);
     if (currentLoaded && current.samples) {
         if (!diffMaster)

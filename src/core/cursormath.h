@@ -4,14 +4,14 @@
 #pragma once
 
 #include "slotview.h"
+#include "units.h"
 
 #include <cstdint>
 #include <optional>
 
 namespace cursormath {
 
-// Where a level line without a level is parked: above the plotted range -128 .. 128.
-constexpr int kNoLevel = 129;
+using units::kNoLevel;
 
 struct Placement
 {

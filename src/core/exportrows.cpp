@@ -1,5 +1,6 @@
 #include "exportrows.h"
 
+#include "slotrules.h"
 #include "tdrfile.h"
 #include "tracebuilder.h"
 
@@ -36,7 +37,7 @@ QString fixed(double v, int decimals)
 QVector<Row> rows(const Input &input)
 {
     QVector<Row> out;
-    const bool master_known = input.masterId >= 0 && input.masterId < 6;
+    const bool master_known = slotrules::isSlot(input.masterId);
     for (int f = 0; f < input.traces.size(); ++f) {
         const SlotInput &s = input.traces[f];
         const bool difference = trace::drawsDifference(input.differenceMode, s.id, input.masterId);
@@ -82,7 +83,7 @@ QByteArray csv(const Input &input)
     text += "# KU " + QString::number(input.ku, 'g', 7) + '\n';
     if (!input.differenceMode)
         text += QStringLiteral("# mode normal\n");
-    else if (input.masterId >= 0 && input.masterId < 6)
+    else if (slotrules::isSlot(input.masterId))
         text += QStringLiteral("# mode difference, master slot %1\n").arg(input.masterId + 1);
     else
         text += QStringLiteral("# mode difference, no master\n");

@@ -11,7 +11,7 @@ namespace marklayout {
 
 std::int64_t markX(const SlotView &slot, std::uint32_t distance)
 {
-    const std::int64_t c = slot.coef < 1 ? 1 : slot.coef;
+    const std::int64_t c = slot.step();
     return addSat(slot.scroll, mulSat(addSat(slot.delay, std::int64_t(distance)), c));
 }
 

@@ -108,3 +108,11 @@ int truncToInt(double v)
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
+
+bool finiteToInt(double v, int &out)
+{
+    if (!std::isfinite(v))
+        return false;
+    out = truncToInt(v);
+    return true;
+}

@@ -28,3 +28,6 @@ std::int64_t mulSat(std::int64_t a, std::int64_t b);
 int clampToInt(std::int64_t v);
 // Truncation toward zero that never overflows: NaN gives 0, values past the int range its ends.
 int truncToInt(double v);
+// The same for a pointer or typed value: false, `out` untouched, when `v` is not a number at all,
+// so that a degenerate plot area (no width yet) places nothing instead of jumping to one end.
+bool finiteToInt(double v, int &out);

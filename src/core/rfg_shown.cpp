@@ -10,7 +10,7 @@ rfg_SHOWN::rfg_SHOWN()
 SlotView rfg_SHOWN::view() const
 {
     SlotView v;
-    v.coef = coef_from_min < 1 ? 1 : coef_from_min;
+    v.coef = units::atLeastOneStep(coef_from_min);
     v.delay = f_p_tarn.ch.params.delay;
     v.scroll = scroll;
     v.offset = offset;

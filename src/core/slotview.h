@@ -1,6 +1,8 @@
 // What the trace and cursor computations need of one channel slot, as plain values.
 #pragma once
 
+#include "units.h"
+
 #include <cstdint>
 
 struct SlotView
@@ -10,4 +12,6 @@ struct SlotView
     std::int64_t scroll = 0; // horizontal shift, base steps
     int offset = 0; // vertical shift, level units
     const std::int8_t *samples = nullptr; // at least 250 entries
+
+    int step() const { return units::atLeastOneStep(coef); }
 };

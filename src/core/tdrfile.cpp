@@ -1,6 +1,7 @@
 #include "tdrfile.h"
 
 #include "miscfunc.h"
+#include "units.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -131,7 +132,7 @@ int stepCoefficient(float sample_minstep)
 
 int scrollFromShift(std::uint32_t shiftX, int coef)
 {
-    const std::int64_t c = coef < 1 ? 1 : coef;
+    const std::int64_t c = units::atLeastOneStep(coef);
     // The instrument writes a shift to the left as a two's-complement number.
     const std::int64_t samples = static_cast<std::int32_t>(shiftX);
     const std::int64_t limit = kChartSteps / c * c;

@@ -1,6 +1,7 @@
 #include "tracebuilder.h"
 
 #include "miscfunc.h"
+#include "slotrules.h"
 #include "tdrfile.h"
 
 #include <algorithm>
@@ -11,17 +12,14 @@ namespace {
 
 constexpr int kSamples = tdr::kDrawnSamples;
 
-// Every division and segment width below relies on at least one base step per sample.
-std::int64_t stepOf(const SlotView &slot)
-{
-    return slot.coef < 1 ? 1 : slot.coef;
-}
+// Every division and segment width below relies on at least one base step per sample:
+// SlotView::step().
 
 // scroll + (delay + i) * coef, exact for every value a record can give (delay < 2^32,
 // coef <= 2^20, scroll within int), saturated beyond.
 std::int64_t position(const SlotView &slot, std::int64_t i)
 {
-    return addSat(slot.scroll, mulSat(addSat(slot.delay, i), stepOf(slot)));
+    return addSat(slot.scroll, mulSat(addSat(slot.delay, i), slot.step()));
 }
 
 int level(const SlotView &slot, int i)
@@ -45,7 +43,7 @@ bool drawn(std::int64_t i)
 // The sample drawn exactly at x, if the slot has one there.
 std::optional<int> sampleAt(const SlotView &slot, std::int64_t x)
 {
-    const std::int64_t i = subSat(subSat(x, slot.scroll) / stepOf(slot), slot.delay);
+    const std::int64_t i = subSat(subSat(x, slot.scroll) / std::int64_t(slot.step()), slot.delay);
     if (!drawn(i) || position(slot, i) != x)
         return std::nullopt;
     return int(i);
@@ -56,7 +54,7 @@ std::optional<int> sampleAt(const SlotView &slot, std::int64_t x)
 // difference alignment: the drawn trace, the cursor and the exported rows all follow it.
 template<typename Fn> void forEachMatch(const SlotView &slot, const SlotView &master, Fn fn)
 {
-    const std::int64_t cm = stepOf(master);
+    const std::int64_t cm = std::int64_t(master.step());
     std::int64_t xm = position(master, 0);
     for (int j = 0; j < kSamples; ++j, xm = addSat(xm, cm)) {
         const std::optional<int> k = sampleAt(slot, xm);
@@ -73,7 +71,8 @@ template<typename Fn> void forEachMatch(const SlotView &slot, const SlotView &ma
 
 std::optional<int> levelAt(const SlotView &slot, std::int64_t x)
 {
-    const std::int64_t i = subSat(floorDiv(subSat(x, slot.scroll), stepOf(slot)), slot.delay);
+    const std::int64_t i
+        = subSat(floorDiv(subSat(x, slot.scroll), std::int64_t(slot.step())), slot.delay);
     if (!drawn(i))
         return std::nullopt;
     return level(slot, int(i));
@@ -100,7 +99,7 @@ int sampleLevel(const SlotView &slot, int i)
 
 bool drawsDifference(bool differenceMode, int id, int masterId)
 {
-    return differenceMode && id != masterId && masterId >= 0 && masterId < 6;
+    return differenceMode && id != masterId && slotrules::isSlot(masterId);
 }
 
 QVector<DrawnSample> drawnSamples(const SlotView &slot, const SlotView *master)
@@ -123,7 +122,7 @@ QVector<DrawnSample> drawnSamples(const SlotView &slot, const SlotView *master)
 void buildPlain(
     const SlotView &slot, bool smooth, QVector<QPointF> &points, QVector<QPointF> &points_sp)
 {
-    const std::int64_t c = stepOf(slot);
+    const std::int64_t c = slot.step();
     if (smooth) {
         points_sp.resize(kSamples);
         for (int i = 0; i < kSamples; ++i)
@@ -144,8 +143,8 @@ void buildPlain(
 void buildDifference(const SlotView &slot, const SlotView &master, bool smooth,
     QVector<QPointF> &points, QVector<QPointF> &points_sp)
 {
-    const std::int64_t c = stepOf(slot);
-    const std::int64_t cm = stepOf(master);
+    const std::int64_t c = slot.step();
+    const std::int64_t cm = master.step();
     const std::int64_t width = std::max(c, cm);
     if (smooth)
         points_sp.resize(kSamples);

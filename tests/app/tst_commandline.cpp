@@ -14,9 +14,11 @@ namespace {
 
 QString shownReport(MainWindow *w)
 {
-    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+    if (!QTest::qWaitFor([w] {
+            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
+        }))
         return QString();
-    return w->load_report_box->text();
+    return MainWindowProbe::noticeBox(*w)->text();
 }
 
 struct Run
@@ -138,7 +140,7 @@ void TestCommandLine::filesReplaceStoredSet()
     QCOMPARE(w->settingsData->recent_sessions.value(0), (QStringList {a, b, c}));
     w->show();
     QTest::qWait(0);
-    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+    QVERIFY(!MainWindowProbe::noticeBox(*w) || !MainWindowProbe::noticeBox(*w)->isVisible());
     w->close();
     QSettings saved(f.dir.filePath("settings/settings_current.ini"), QSettings::IniFormat);
     QCOMPARE(saved.value("PrevFiles/StateIndex").toInt(), 7);

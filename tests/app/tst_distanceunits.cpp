@@ -65,7 +65,7 @@ DialogSeen peekValueDialog(MainWindow *w, QObject *button)
             }
             dlg->reject();
         });
-        w->runValueDialog(button);
+        MainWindowProbe::runValueDialog(*w, button);
     }
     if (!answered)
         qFatal("no value dialog opened");
@@ -237,7 +237,7 @@ void TestDistanceUnits::scaleChosenInFeet()
             dlg->setTextValue(seen.items.at(4));
             dlg->accept();
         });
-        w->runValueDialog(w->scale_button);
+        MainWindowProbe::runValueDialog(*w, w->scale_button);
     }
     QVERIFY(answered);
     QCOMPARE(w->master_scale, 4);

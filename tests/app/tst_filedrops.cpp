@@ -16,9 +16,11 @@ namespace {
 
 QString shownReport(MainWindow *w)
 {
-    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+    if (!QTest::qWaitFor([w] {
+            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
+        }))
         return QString();
-    return w->load_report_box->text();
+    return MainWindowProbe::noticeBox(*w)->text();
 }
 
 QMimeData *filesData(const QStringList &paths)
@@ -95,7 +97,7 @@ void TestFileDrops::filesOnTheChartLoadAsASet()
     QCOMPARE(w->settingsData->recent_sessions.value(0), (QStringList {a, b, c}));
     QCOMPARE(w->settingsData->last_folder, f.dir.path());
     QTest::qWait(0);
-    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+    QVERIFY(!MainWindowProbe::noticeBox(*w) || !MainWindowProbe::noticeBox(*w)->isVisible());
 }
 
 void TestFileDrops::oneFileOnAChannelButton()
@@ -185,7 +187,7 @@ void TestFileDrops::refusedDrops()
     // Nothing that was loaded has changed.
     QCOMPARE(int(w->rfg_read_index), 1);
     QCOMPARE(w->settingsData->current_files[0], kept);
-    QVERIFY(!w->load_report_box->isModal());
+    QVERIFY(!MainWindowProbe::noticeBox(*w)->isModal());
 }
 
 void TestFileDrops::mixedDropLoadsTheUsableFiles()

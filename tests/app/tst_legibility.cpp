@@ -82,7 +82,7 @@ void TestLegibility::longFileNameKeepsDateAndTime()
     const QString name = QString(120, 'n') + QStringLiteral("_end");
     MainWindow *w = f.start(settingsWithFiles({f.writeFile(name + ".tdr")}));
     const QString title = w->chart_title.text();
-    const QString tail = w->chart_title_tail;
+    const QString tail = MainWindowProbe::chartTitleTail(*w);
     QVERIFY(!tail.isEmpty());
     QVERIFY2(title.endsWith(tail), qPrintable(title));
     QVERIFY(title.contains(QChar(0x2026)));

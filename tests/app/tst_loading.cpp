@@ -21,9 +21,10 @@ namespace {
 // The report of refused files, once it is on screen (it is shown from the event loop).
 QString shownReport(MainWindow *w)
 {
-    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+    auto box = [w] { return MainWindowProbe::noticeBox(*w); };
+    if (!QTest::qWaitFor([box] { return box() && box()->isVisible(); }))
         return QString();
-    return w->load_report_box->text();
+    return box()->text();
 }
 } // namespace
 
@@ -98,7 +99,7 @@ void TestLoading::chooseSetThroughDialog()
     }
     QCOMPARE(int(w->rfg_read_index), 3);
     QCOMPARE(w->settingsData->last_folder, QString("/somewhere/else"));
-    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+    QVERIFY(!MainWindowProbe::noticeBox(*w) || !MainWindowProbe::noticeBox(*w)->isVisible());
 }
 
 void TestLoading::moreThanSixFiles()
@@ -118,7 +119,7 @@ void TestLoading::moreThanSixFiles()
     const QString text = shownReport(w);
     QVERIFY2(text.contains("m6.tdr") && text.contains("m7.tdr"), qPrintable(text));
     QVERIFY(!text.contains("m5.tdr"));
-    QVERIFY(!w->load_report_box->isModal());
+    QVERIFY(!MainWindowProbe::noticeBox(*w)->isModal());
 }
 
 void TestLoading::noticeOverItsWindow_data()
@@ -159,18 +160,19 @@ void TestLoading::noticeOverItsWindow()
         w->settingsMenu->show();
         QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
         QVERIFY(!w->read_rfg_DATA(f.dir.filePath("gone.tdr"), 2));
-        w->reportRefusedFiles();
+        MainWindowProbe::reportRefusedFiles(*w);
         owner = w->settingsMenu;
     }
     QVERIFY(!shownReport(w).isEmpty());
-    QCOMPARE(w->load_report_box->parentWidget(), owner);
-    const QPoint offset = w->load_report_box->geometry().center() - owner->geometry().center();
+    QCOMPARE(MainWindowProbe::noticeBox(*w)->parentWidget(), owner);
+    const QPoint offset
+        = MainWindowProbe::noticeBox(*w)->geometry().center() - owner->geometry().center();
     QVERIFY2(offset.manhattanLength() <= 4,
         qPrintable(QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
-                       .arg(w->load_report_box->x())
-                       .arg(w->load_report_box->y())
-                       .arg(w->load_report_box->width())
-                       .arg(w->load_report_box->height())
+                       .arg(MainWindowProbe::noticeBox(*w)->x())
+                       .arg(MainWindowProbe::noticeBox(*w)->y())
+                       .arg(MainWindowProbe::noticeBox(*w)->width())
+                       .arg(MainWindowProbe::noticeBox(*w)->height())
                        .arg(owner->x())
                        .arg(owner->y())
                        .arg(owner->width())
@@ -253,7 +255,7 @@ void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
                  QDir::toNativeSeparators(shorter) + ": короче рефлектограммы: 100 из 37775 байт"),
         qPrintable(text));
     QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
-    QCOMPARE(w->load_report_box->windowTitle(), QString("Файлы не загружены"));
+    QCOMPARE(MainWindowProbe::noticeBox(*w)->windowTitle(), QString("Файлы не загружены"));
     QCOMPARE(int(w->rfg_read_index), 0);
 }
 

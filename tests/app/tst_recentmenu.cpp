@@ -19,9 +19,11 @@ namespace {
 
 QString shownReport(MainWindow *w)
 {
-    if (!QTest::qWaitFor([w] { return w->load_report_box && w->load_report_box->isVisible(); }))
+    if (!QTest::qWaitFor([w] {
+            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
+        }))
         return QString();
-    return w->load_report_box->text();
+    return MainWindowProbe::noticeBox(*w)->text();
 }
 
 // Runs `answer` on the popup menu once it is up, and keeps closing it until it has gone. The
@@ -134,7 +136,7 @@ void TestRecentMenu::setsAreRememberedAndChosen()
     QCOMPARE(w->rfg_master_ID, 0);
     QCOMPARE(w->settingsData->recent_sessions, (QList<QStringList> {{a, b}, {c}}));
     QTest::qWait(0);
-    QVERIFY(!w->load_report_box || !w->load_report_box->isVisible());
+    QVERIFY(!MainWindowProbe::noticeBox(*w) || !MainWindowProbe::noticeBox(*w)->isVisible());
 
     // Closing the menu without a choice changes nothing.
     rightPressFiles(w, -1);

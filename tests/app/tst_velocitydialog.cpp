@@ -63,7 +63,7 @@ void runDialog(MainWindow *w, std::function<void(VelocityDialog *)> fill, bool a
     bool answered = false;
     {
         const Answerer answerer = answerVelocity(answered, std::move(fill), accept);
-        w->velocity_dialog->menuAction()->trigger();
+        MainWindowProbe::velocityDialog(*w)->menuAction()->trigger();
     }
     QVERIFY(answered);
 }
@@ -116,13 +116,13 @@ void TestVelocityDialog::waysIn()
     QFETCH(QString, preset);
     WindowFixture f;
     MainWindow *w = f.start(settings);
-    QAction *action = w->velocity_dialog->menuAction();
+    QAction *action = MainWindowProbe::velocityDialog(*w)->menuAction();
     QVERIFY(w->chartMenu->actions().contains(action));
     QCOMPARE(action->text(), entry);
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
-    QCOMPARE(w->velocity_dialog->windowTitle(), title);
+    QCOMPARE(MainWindowProbe::velocityDialog(*w)->windowTitle(), title);
     QCOMPARE(w->KU_button->toolTip(), toolTip);
-    auto *presets = w->velocity_dialog->findChild<QComboBox *>("preset_select");
+    auto *presets = MainWindowProbe::velocityDialog(*w)->findChild<QComboBox *>("preset_select");
     QVERIFY(presets);
     QCOMPARE(presets->count(), int(velocity::cablePresets().size()) + 1);
     QCOMPARE(presets->itemText(velocity::presetIndex("rg58-pe") + 1), preset);
@@ -143,7 +143,7 @@ void TestVelocityDialog::shortcutOpensIt()
         const Answerer answerer = answerVelocity(answered, [](VelocityDialog *) {}, false);
         QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(answered);
-        QTRY_VERIFY(!w->velocity_dialog->isVisible());
+        QTRY_VERIFY(!MainWindowProbe::velocityDialog(*w)->isVisible());
     }
 }
 
@@ -213,7 +213,7 @@ void TestVelocityDialog::linkedFields()
     QCOMPARE(seen[1], vf);
     QCOMPARE(seen[2], half);
     QCOMPARE(w->KU_button->text(), w->d->KU_STR + "\n" + button);
-    QCOMPARE(w->param_dial->trueValue, w->kuDialValue());
+    QCOMPARE(w->param_dial->trueValue, MainWindowProbe::kuDialValue(*w));
 }
 
 void TestVelocityDialog::refusals_data()

@@ -7,6 +7,7 @@
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "tdrwriter.h"
+#include "windowprobe.h"
 
 #include <QAction>
 #include <QButtonGroup>

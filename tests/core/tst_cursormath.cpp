@@ -46,7 +46,7 @@ struct Trace
 
 } // namespace
 
-class tst_CursorMath : public QObject
+class TestCursorMath : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ private slots:
     void isInside();
 };
 
-void tst_CursorMath::place_data()
+void TestCursorMath::place_data()
 {
     QTest::addColumn<int>("xRaw");
     QTest::addColumn<QVector<qint64>>("current");
@@ -150,7 +150,7 @@ void tst_CursorMath::place_data()
         << 0 << V {1, 0, 0, 134} << true << false << V {} << 0 << 129 << 0;
 }
 
-void tst_CursorMath::place()
+void TestCursorMath::place()
 {
     QFETCH(int, xRaw);
     QFETCH(QVector<qint64>, current);
@@ -198,7 +198,7 @@ std::optional<int> drawnAt(const QVector<QPointF> &points, int x)
 
 } // namespace
 
-void tst_CursorMath::readoutIsTheDrawnTrace_data()
+void TestCursorMath::readoutIsTheDrawnTrace_data()
 {
     QTest::addColumn<bool>("diff");
     QTest::addColumn<QVector<qint64>>("master"); // coef, delay, scroll, offset
@@ -220,7 +220,7 @@ void tst_CursorMath::readoutIsTheDrawnTrace_data()
 
 // For every base position the cursor can be sent to, the level it reads is the level of the
 // trace drawn at the position it snaps to, and it snaps to at most one step to the left.
-void tst_CursorMath::readoutIsTheDrawnTrace()
+void TestCursorMath::readoutIsTheDrawnTrace()
 {
     QFETCH(bool, diff);
     QFETCH(QVector<qint64>, master);
@@ -261,7 +261,7 @@ void tst_CursorMath::readoutIsTheDrawnTrace()
     QCOMPARE(levels > 0, !points.isEmpty());
 }
 
-void tst_CursorMath::cursorStep_data()
+void TestCursorMath::cursorStep_data()
 {
     QTest::addColumn<bool>("masterSet");
     QTest::addColumn<bool>("loaded");
@@ -283,7 +283,7 @@ void tst_CursorMath::cursorStep_data()
         << true << true << (1 << 20) << true << (1 << 19) << (1 << 20);
 }
 
-void tst_CursorMath::cursorStep()
+void TestCursorMath::cursorStep()
 {
     QFETCH(bool, masterSet);
     QFETCH(bool, loaded);
@@ -300,7 +300,7 @@ void tst_CursorMath::cursorStep()
     QCOMPARE(cursormath::cursorStep(in), step);
 }
 
-void tst_CursorMath::wheelTarget_data()
+void TestCursorMath::wheelTarget_data()
 {
     QTest::addColumn<int>("dial");
     QTest::addColumn<int>("step");
@@ -313,7 +313,7 @@ void tst_CursorMath::wheelTarget_data()
     QTest::newRow("past the int range") << kIntMax - 1 << kIntMax << 1 << kIntMax;
 }
 
-void tst_CursorMath::wheelTarget()
+void TestCursorMath::wheelTarget()
 {
     QFETCH(int, dial);
     QFETCH(int, step);
@@ -322,7 +322,7 @@ void tst_CursorMath::wheelTarget()
     QCOMPARE(cursormath::wheelTarget(dial, step, t), target);
 }
 
-void tst_CursorMath::paramWheelTarget_data()
+void TestCursorMath::paramWheelTarget_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("xShift");
@@ -338,7 +338,7 @@ void tst_CursorMath::paramWheelTarget_data()
     QTest::newRow("huge spacing stops at the limit") << 0 << true << kIntMax << 1 << 64000;
 }
 
-void tst_CursorMath::paramWheelTarget()
+void TestCursorMath::paramWheelTarget()
 {
     QFETCH(int, value);
     QFETCH(bool, xShift);
@@ -348,7 +348,7 @@ void tst_CursorMath::paramWheelTarget()
     QCOMPARE(cursormath::paramWheelTarget(value, xShift, coef, t, -64000, 64000), target);
 }
 
-void tst_CursorMath::windowAround_data()
+void TestCursorMath::windowAround_data()
 {
     QTest::addColumn<double>("axisMin");
     QTest::addColumn<double>("axisMax");
@@ -368,7 +368,7 @@ void tst_CursorMath::windowAround_data()
         << 0.0 << 1e300 << 5 << std::numeric_limits<int>::min() << kXLength;
 }
 
-void tst_CursorMath::windowAround()
+void TestCursorMath::windowAround()
 {
     QFETCH(double, axisMin);
     QFETCH(double, axisMax);
@@ -380,7 +380,7 @@ void tst_CursorMath::windowAround()
     QCOMPARE(w.max, max);
 }
 
-void tst_CursorMath::isInside_data()
+void TestCursorMath::isInside_data()
 {
     QTest::addColumn<int>("cursor");
     QTest::addColumn<double>("axisMin");
@@ -396,7 +396,7 @@ void tst_CursorMath::isInside_data()
     QTest::newRow("NaN window") << 100 << std::nan("") << 350.0 << false;
 }
 
-void tst_CursorMath::isInside()
+void TestCursorMath::isInside()
 {
     QFETCH(int, cursor);
     QFETCH(double, axisMin);
@@ -405,5 +405,5 @@ void tst_CursorMath::isInside()
     QCOMPARE(cursormath::isInside(cursor, axisMin, axisMax), inside);
 }
 
-QTEST_APPLESS_MAIN(tst_CursorMath)
+QTEST_APPLESS_MAIN(TestCursorMath)
 #include "tst_cursormath.moc"

@@ -28,7 +28,7 @@ bool allHidden(const Layout &layout)
 
 } // namespace
 
-class tst_DistanceScale : public QObject
+class TestDistanceScale : public QObject
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private slots:
 };
 
 // Window 0 .. 250 at 0.125 m per base step on a 700 px plot.
-void tst_DistanceScale::workedExample()
+void TestDistanceScale::workedExample()
 {
     const Layout layout = distancescale::compute(0, 250, kStartCoef, kWidth, kLeft, kFont);
     QCOMPARE(layout.tick, 2.5);
@@ -74,7 +74,7 @@ void tst_DistanceScale::workedExample()
     QVERIFY(!layout.end.visible);
 }
 
-void tst_DistanceScale::zoomLevels_data()
+void TestDistanceScale::zoomLevels_data()
 {
     QTest::addColumn<double>("coef");
     QTest::addColumn<int>("zoom");
@@ -118,7 +118,7 @@ void tst_DistanceScale::zoomLevels_data()
     }
 }
 
-void tst_DistanceScale::zoomLevels()
+void TestDistanceScale::zoomLevels()
 {
     QFETCH(double, coef);
     QFETCH(int, zoom);
@@ -143,7 +143,7 @@ void tst_DistanceScale::zoomLevels()
     }
 }
 
-void tst_DistanceScale::edgeMarkers_data()
+void TestDistanceScale::edgeMarkers_data()
 {
     QTest::addColumn<int>("lo");
     QTest::addColumn<int>("hi");
@@ -162,7 +162,7 @@ void tst_DistanceScale::edgeMarkers_data()
     QTest::newRow("30 .. 280") << 30 << 280 << false << "" << 12 << "5.0" << 28.0 << true << "35.0";
 }
 
-void tst_DistanceScale::edgeMarkers()
+void TestDistanceScale::edgeMarkers()
 {
     QFETCH(int, lo);
     QFETCH(int, hi);
@@ -187,7 +187,7 @@ void tst_DistanceScale::edgeMarkers()
         QCOMPARE(layout.end.text, endText);
 }
 
-void tst_DistanceScale::tickStep_data()
+void TestDistanceScale::tickStep_data()
 {
     QTest::addColumn<double>("span");
     QTest::addColumn<double>("tick");
@@ -203,7 +203,7 @@ void tst_DistanceScale::tickStep_data()
     QTest::newRow("inf") << std::numeric_limits<double>::infinity() << -1.0;
 }
 
-void tst_DistanceScale::tickStep()
+void TestDistanceScale::tickStep()
 {
     QFETCH(double, span);
     QFETCH(double, tick);
@@ -211,7 +211,7 @@ void tst_DistanceScale::tickStep()
 }
 
 // Twice the velocity factor halves the metres of the same window; the step is chosen anew.
-void tst_DistanceScale::doubledKU()
+void TestDistanceScale::doubledKU()
 {
     const double coef = distancescale::kDistCoef0 / double(2 * 1.49896229f);
     const Layout layout = distancescale::compute(0, 250, coef, kWidth, kLeft, kFont);
@@ -222,7 +222,7 @@ void tst_DistanceScale::doubledKU()
 
 // Over many windows, factors and widths: lines strictly inside the plot, one step apart, at
 // most 20, and the end marker only where the gap is wide enough.
-void tst_DistanceScale::linesStayInsideTheWindow()
+void TestDistanceScale::linesStayInsideTheWindow()
 {
     for (const double ku : {1.0, 1.49896229, 3.3, 10.0})
         for (const float width : {700.0f, 123.5f, 1919.0f})
@@ -252,7 +252,7 @@ void tst_DistanceScale::linesStayInsideTheWindow()
                 }
 }
 
-void tst_DistanceScale::hidden_data()
+void TestDistanceScale::hidden_data()
 {
     QTest::addColumn<int>("lo");
     QTest::addColumn<int>("hi");
@@ -272,7 +272,7 @@ void tst_DistanceScale::hidden_data()
     QTest::newRow("infinite metres") << 0 << 250 << inf << kWidth;
 }
 
-void tst_DistanceScale::hidden()
+void TestDistanceScale::hidden()
 {
     QFETCH(int, lo);
     QFETCH(int, hi);
@@ -281,7 +281,7 @@ void tst_DistanceScale::hidden()
     QVERIFY(allHidden(distancescale::compute(lo, hi, distCoef, width, kLeft, kFont)));
 }
 
-void tst_DistanceScale::distanceText_data()
+void TestDistanceScale::distanceText_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("distCoef");
@@ -304,7 +304,7 @@ void tst_DistanceScale::distanceText_data()
                                        << "1.00 м";
 }
 
-void tst_DistanceScale::distanceText()
+void TestDistanceScale::distanceText()
 {
     QFETCH(int, count);
     QFETCH(double, distCoef);
@@ -313,7 +313,7 @@ void tst_DistanceScale::distanceText()
     QCOMPARE(distancescale::countToDistance(count, distCoef, suffix), text);
 }
 
-void tst_DistanceScale::levelText_data()
+void TestDistanceScale::levelText_data()
 {
     QTest::addColumn<bool>("hasLevel");
     QTest::addColumn<int>("level");
@@ -329,7 +329,7 @@ void tst_DistanceScale::levelText_data()
     QTest::newRow("130 is a level") << true << 130 << "130";
 }
 
-void tst_DistanceScale::levelText()
+void TestDistanceScale::levelText()
 {
     QFETCH(bool, hasLevel);
     QFETCH(int, level);
@@ -338,5 +338,5 @@ void tst_DistanceScale::levelText()
         distancescale::countToLevel(hasLevel ? std::optional<int>(level) : std::nullopt), text);
 }
 
-QTEST_APPLESS_MAIN(tst_DistanceScale)
+QTEST_APPLESS_MAIN(TestDistanceScale)
 #include "tst_distancescale.moc"

@@ -82,7 +82,7 @@ QStringList dataLines(const QByteArray &csv)
 
 } // namespace
 
-class tst_ExportRows : public QObject
+class TestExportRows : public QObject
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private slots:
     void failedSaveKeepsThePreviousFile();
 };
 
-void tst_ExportRows::rowsAreTheDrawnPoints_data()
+void TestExportRows::rowsAreTheDrawnPoints_data()
 {
     QTest::addColumn<int>("coef");
     QTest::addColumn<qint64>("delay");
@@ -127,7 +127,7 @@ void tst_ExportRows::rowsAreTheDrawnPoints_data()
         << 2 << qint64(0) << qint64(1) << 0 << 2 << qint64(0) << 1.0 << true;
 }
 
-void tst_ExportRows::rowsAreTheDrawnPoints()
+void TestExportRows::rowsAreTheDrawnPoints()
 {
     QFETCH(int, coef);
     QFETCH(qint64, delay);
@@ -180,7 +180,7 @@ void tst_ExportRows::rowsAreTheDrawnPoints()
         QCOMPARE(slotRows, 0);
 }
 
-void tst_ExportRows::csvHeaderAndColumns_data()
+void TestExportRows::csvHeaderAndColumns_data()
 {
     QTest::addColumn<bool>("difference");
     QTest::addColumn<int>("masterId");
@@ -195,7 +195,7 @@ void tst_ExportRows::csvHeaderAndColumns_data()
         << "slot,file,sample,time_ns,distance_m,level,difference";
 }
 
-void tst_ExportRows::csvHeaderAndColumns()
+void TestExportRows::csvHeaderAndColumns()
 {
     QFETCH(bool, difference);
     QFETCH(int, masterId);
@@ -231,7 +231,7 @@ void tst_ExportRows::csvHeaderAndColumns()
         QCOMPARE(splitRow(lines.value(6)).last(), QString());
 }
 
-void tst_ExportRows::decimalPointInEveryLocale()
+void TestExportRows::decimalPointInEveryLocale()
 {
     const Trace t = makeTrace(5);
     exportrows::Input in;
@@ -251,7 +251,7 @@ void tst_ExportRows::decimalPointInEveryLocale()
     QVERIFY(reference.contains("# KU 1.5\n"));
 }
 
-void tst_ExportRows::hostileNamesKeepTheFieldCount()
+void TestExportRows::hostileNamesKeepTheFieldCount()
 {
     const Trace t = makeTrace(3);
     exportrows::Input in;
@@ -292,14 +292,14 @@ void tst_ExportRows::hostileNamesKeepTheFieldCount()
     QCOMPARE(hashLines, 3 + 6);
 }
 
-void tst_ExportRows::failedSaveKeepsThePreviousFile_data()
+void TestExportRows::failedSaveKeepsThePreviousFile_data()
 {
     QTest::addColumn<QString>("target"); // relative to a fresh folder
     QTest::newRow("folder in place of the file") << "taken.csv";
     QTest::newRow("missing folder") << "no/such/folder/t.csv";
 }
 
-void tst_ExportRows::failedSaveKeepsThePreviousFile()
+void TestExportRows::failedSaveKeepsThePreviousFile()
 {
     QFETCH(QString, target);
     QTemporaryDir dir;
@@ -328,5 +328,5 @@ void tst_ExportRows::failedSaveKeepsThePreviousFile()
     QCOMPARE(now.readAll(), exportrows::csv(in));
 }
 
-QTEST_APPLESS_MAIN(tst_ExportRows)
+QTEST_APPLESS_MAIN(TestExportRows)
 #include "tst_exportrows.moc"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-class tst_MiscFunc : public QObject
+class TestMiscFunc : public QObject
 {
     Q_OBJECT
 
@@ -24,7 +24,7 @@ private slots:
     void truncation();
 };
 
-void tst_MiscFunc::bits_data()
+void TestMiscFunc::bits_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("position");
@@ -43,7 +43,7 @@ void tst_MiscFunc::bits_data()
     QTest::newRow("position huge") << -1 << 1000 << false << -1 << -1;
 }
 
-void tst_MiscFunc::bits()
+void TestMiscFunc::bits()
 {
     QFETCH(int, value);
     QFETCH(int, position);
@@ -55,7 +55,7 @@ void tst_MiscFunc::bits()
     QCOMPARE(unsetbit(value, position), withoutBit);
 }
 
-void tst_MiscFunc::firstbit_data()
+void TestMiscFunc::firstbit_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("first");
@@ -67,14 +67,14 @@ void tst_MiscFunc::firstbit_data()
     QTest::newRow("bit 31") << std::numeric_limits<int>::min() << 31;
 }
 
-void tst_MiscFunc::firstbit()
+void TestMiscFunc::firstbit()
 {
     QFETCH(int, value);
     QFETCH(int, first);
     QCOMPARE(int(::firstbit(value)), first);
 }
 
-void tst_MiscFunc::pow2_data()
+void TestMiscFunc::pow2_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<float>("expected");
@@ -89,14 +89,14 @@ void tst_MiscFunc::pow2_data()
     QTest::newRow("INT_MIN clamps") << std::numeric_limits<int>::min() << float(1.0 / 1073741824.0);
 }
 
-void tst_MiscFunc::pow2()
+void TestMiscFunc::pow2()
 {
     QFETCH(int, n);
     QFETCH(float, expected);
     QCOMPARE(m_pow2(n), expected);
 }
 
-void tst_MiscFunc::signAndBcd()
+void TestMiscFunc::signAndBcd()
 {
     QCOMPARE(sign(-7), -1);
     QCOMPARE(sign(0), 0);
@@ -108,7 +108,7 @@ void tst_MiscFunc::signAndBcd()
     QCOMPARE(hexdec(0xFF), 165);
 }
 
-void tst_MiscFunc::saturation_data()
+void TestMiscFunc::saturation_data()
 {
     QTest::addColumn<qint64>("a");
     QTest::addColumn<qint64>("b");
@@ -127,7 +127,7 @@ void tst_MiscFunc::saturation_data()
     QTest::newRow("past both") << min << max << qint64(-1) << min << min;
 }
 
-void tst_MiscFunc::saturation()
+void TestMiscFunc::saturation()
 {
     QFETCH(qint64, a);
     QFETCH(qint64, b);
@@ -139,28 +139,34 @@ void tst_MiscFunc::saturation()
     QCOMPARE(qint64(mulSat(a, b)), product);
 }
 
-void tst_MiscFunc::truncation_data()
+void TestMiscFunc::truncation_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("expected");
+    // finiteToInt takes only numbers: it refuses NaN and the infinities and leaves its output.
+    QTest::addColumn<bool>("finite");
 
-    QTest::newRow("toward zero, positive") << 2.96 << 2;
-    QTest::newRow("toward zero, negative") << -2.96 << -2;
-    QTest::newRow("NaN") << std::nan("") << 0;
+    QTest::newRow("toward zero, positive") << 2.96 << 2 << true;
+    QTest::newRow("toward zero, negative") << -2.96 << -2 << true;
+    QTest::newRow("NaN") << std::nan("") << 0 << false;
     QTest::newRow("+inf") << std::numeric_limits<double>::infinity()
-                          << std::numeric_limits<int>::max();
+                          << std::numeric_limits<int>::max() << false;
     QTest::newRow("-inf") << -std::numeric_limits<double>::infinity()
-                          << std::numeric_limits<int>::min();
-    QTest::newRow("just past int") << 2147483648.5 << std::numeric_limits<int>::max();
-    QTest::newRow("int min exactly") << -2147483648.0 << std::numeric_limits<int>::min();
+                          << std::numeric_limits<int>::min() << false;
+    QTest::newRow("just past int") << 2147483648.5 << std::numeric_limits<int>::max() << true;
+    QTest::newRow("int min exactly") << -2147483648.0 << std::numeric_limits<int>::min() << true;
 }
 
-void tst_MiscFunc::truncation()
+void TestMiscFunc::truncation()
 {
     QFETCH(double, value);
     QFETCH(int, expected);
+    QFETCH(bool, finite);
     QCOMPARE(truncToInt(value), expected);
+    int out = 7;
+    QCOMPARE(finiteToInt(value, out), finite);
+    QCOMPARE(out, finite ? expected : 7);
 }
 
-QTEST_APPLESS_MAIN(tst_MiscFunc)
+QTEST_APPLESS_MAIN(TestMiscFunc)
 #include "tst_miscfunc.moc"

@@ -35,7 +35,7 @@ QString numbered(int from, int to)
 
 } // namespace
 
-class tst_RecentSessions : public QObject
+class TestRecentSessions : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private slots:
     void cleaned();
 };
 
-void tst_RecentSessions::remember_data()
+void TestRecentSessions::remember_data()
 {
     QTest::addColumn<Sessions>("list");
     QTest::addColumn<QStringList>("set");
@@ -70,7 +70,7 @@ void tst_RecentSessions::remember_data()
         << sessions("a") << QStringList {"", ""} << sessions("a");
 }
 
-void tst_RecentSessions::remember()
+void TestRecentSessions::remember()
 {
     QFETCH(Sessions, list);
     QFETCH(QStringList, set);
@@ -78,7 +78,7 @@ void tst_RecentSessions::remember()
     QCOMPARE(recent::remember(list, set), expected);
 }
 
-void tst_RecentSessions::cleaned_data()
+void TestRecentSessions::cleaned_data()
 {
     QTest::addColumn<Sessions>("list");
     QTest::addColumn<Sessions>("expected");
@@ -94,12 +94,12 @@ void tst_RecentSessions::cleaned_data()
         << sessions("1 2 3 4 5 6 7 8") << sessions("1 2 3 4 5 6");
 }
 
-void tst_RecentSessions::cleaned()
+void TestRecentSessions::cleaned()
 {
     QFETCH(Sessions, list);
     QFETCH(Sessions, expected);
     QCOMPARE(recent::cleaned(list), expected);
 }
 
-QTEST_APPLESS_MAIN(tst_RecentSessions)
+QTEST_APPLESS_MAIN(TestRecentSessions)
 #include "tst_recentsessions.moc"

@@ -44,7 +44,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class tst_TdrFile : public QObject
+class TestTdrFile : public QObject
 {
     Q_OBJECT
 
@@ -67,7 +67,7 @@ private:
 };
 
 // The writer's bytes read back land in the fields the format puts them in.
-void tst_TdrFile::layout()
+void TestTdrFile::layout()
 {
     QVERIFY(dir.isValid());
     tdrgen::Params p;
@@ -99,7 +99,7 @@ void tst_TdrFile::layout()
     QCOMPARE(int(r.ch.test_time.RTC_Seconds), 0x05);
 }
 
-void tst_TdrFile::readRecord_data()
+void TestTdrFile::readRecord_data()
 {
     QTest::addColumn<int>("fixture");
     QTest::addColumn<qint64>("size");
@@ -131,7 +131,7 @@ void tst_TdrFile::readRecord_data()
                                   << tdr::ReadStatus::Ok << QString();
 }
 
-void tst_TdrFile::readRecord()
+void TestTdrFile::readRecord()
 {
     QFETCH(int, fixture);
     QFETCH(qint64, size);
@@ -191,7 +191,7 @@ void tst_TdrFile::readRecord()
         QCOMPARE(recordBytes(record), recordBytes(before));
 }
 
-void tst_TdrFile::bcd_data()
+void TestTdrFile::bcd_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
@@ -215,7 +215,7 @@ void tst_TdrFile::bcd_data()
     QTest::newRow("all 0xFF") << 0xFF << 0xFF << 0xFF << 0xFF << 0xFF << 0xFF << QDate() << QTime();
 }
 
-void tst_TdrFile::bcd()
+void TestTdrFile::bcd()
 {
     QFETCH(int, year);
     QFETCH(int, month);
@@ -242,7 +242,7 @@ void tst_TdrFile::bcd()
     QCOMPARE(tdr::bcdTime(t).isValid(), time.isValid());
 }
 
-void tst_TdrFile::stepCoefficient_data()
+void TestTdrFile::stepCoefficient_data()
 {
     QTest::addColumn<float>("minstep");
     QTest::addColumn<int>("coef");
@@ -265,14 +265,14 @@ void tst_TdrFile::stepCoefficient_data()
     QTest::newRow("FLT_MAX capped") << FLT_MAX << tdr::kMaxStepCoefficient;
 }
 
-void tst_TdrFile::stepCoefficient()
+void TestTdrFile::stepCoefficient()
 {
     QFETCH(float, minstep);
     QFETCH(int, coef);
     QCOMPARE(tdr::stepCoefficient(minstep), coef);
 }
 
-void tst_TdrFile::scroll_data()
+void TestTdrFile::scroll_data()
 {
     QTest::addColumn<quint32>("shiftX");
     QTest::addColumn<int>("coef");
@@ -295,7 +295,7 @@ void tst_TdrFile::scroll_data()
     QTest::newRow("negative coef counts as 1") << quint32(5) << -3 << 5;
 }
 
-void tst_TdrFile::scroll()
+void TestTdrFile::scroll()
 {
     QFETCH(quint32, shiftX);
     QFETCH(int, coef);
@@ -303,7 +303,7 @@ void tst_TdrFile::scroll()
     QCOMPARE(tdr::scrollFromShift(shiftX, coef), scroll);
 }
 
-void tst_TdrFile::names_data()
+void TestTdrFile::names_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileName");
@@ -328,7 +328,7 @@ void tst_TdrFile::names_data()
                                  << "/data/rfg";
 }
 
-void tst_TdrFile::names()
+void TestTdrFile::names()
 {
     QFETCH(QString, path);
     QFETCH(QString, fileName);
@@ -340,7 +340,7 @@ void tst_TdrFile::names()
 }
 
 // A slot read from a written record derives its fields from the same helpers.
-void tst_TdrFile::slotFields()
+void TestTdrFile::slotFields()
 {
     QVERIFY(dir.isValid());
     tdrgen::Params p;
@@ -374,5 +374,5 @@ void tst_TdrFile::slotFields()
     QCOMPARE(slot.scroll, 40);
 }
 
-QTEST_GUILESS_MAIN(tst_TdrFile)
+QTEST_GUILESS_MAIN(TestTdrFile)
 #include "tst_tdrfile.moc"

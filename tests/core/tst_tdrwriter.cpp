@@ -22,7 +22,7 @@ int extreme(const Protocol_Ostrel::TDR_FILE_t &r, int from, int to, bool highest
 
 } // namespace
 
-class tst_TdrWriter : public QObject
+class TestTdrWriter : public QObject
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ private slots:
     void writes();
 };
 
-void tst_TdrWriter::bcd_data()
+void TestTdrWriter::bcd_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("bcd");
@@ -50,14 +50,14 @@ void tst_TdrWriter::bcd_data()
     QTest::newRow("-1 clamps") << -1 << 0x00;
 }
 
-void tst_TdrWriter::bcd()
+void TestTdrWriter::bcd()
 {
     QFETCH(int, value);
     QFETCH(int, bcd);
     QCOMPARE(int(tdrgen::toBcd(value)), bcd);
 }
 
-void tst_TdrWriter::fields()
+void TestTdrWriter::fields()
 {
     tdrgen::Params p;
     p.sample_minstep = 5.0f;
@@ -94,7 +94,7 @@ void tst_TdrWriter::fields()
     QCOMPARE(tdr::stepCoefficient(c.sample_minstep), 4);
 }
 
-void tst_TdrWriter::shownFields()
+void TestTdrWriter::shownFields()
 {
     tdrgen::Params p;
     p.sn = 42;
@@ -128,7 +128,7 @@ void tst_TdrWriter::shownFields()
     QCOMPARE(tdrgen::toCp1251(QString::fromUtf8("a€\u4e2d")), QByteArray("a\x88?"));
 }
 
-void tst_TdrWriter::echoes_data()
+void TestTdrWriter::echoes_data()
 {
     QTest::addColumn<tdrgen::Kind>("kind");
     QTest::addColumn<float>("minstep");
@@ -144,7 +144,7 @@ void tst_TdrWriter::echoes_data()
     QTest::newRow("wet section") << tdrgen::Kind::WetSection << 5.0f << 60 << -16 << -5;
 }
 
-void tst_TdrWriter::echoes()
+void TestTdrWriter::echoes()
 {
     QFETCH(tdrgen::Kind, kind);
     QFETCH(float, minstep);
@@ -168,7 +168,7 @@ void tst_TdrWriter::echoes()
     QVERIFY(extreme(r, 0, 15, true) > 90);
 }
 
-void tst_TdrWriter::repeatable()
+void TestTdrWriter::repeatable()
 {
     tdrgen::Params p;
     p.kind = tdrgen::Kind::WetSection;
@@ -176,7 +176,7 @@ void tst_TdrWriter::repeatable()
     QCOMPARE(tdrgen::toBytes(tdrgen::makeRecord(p)).size(), 37775);
 }
 
-void tst_TdrWriter::writes()
+void TestTdrWriter::writes()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -192,5 +192,5 @@ void tst_TdrWriter::writes()
     QVERIFY(!tdrgen::writeRecord(dir.filePath("no/such/folder.tdr"), r));
 }
 
-QTEST_GUILESS_MAIN(tst_TdrWriter)
+QTEST_GUILESS_MAIN(TestTdrWriter)
 #include "tst_tdrwriter.moc"

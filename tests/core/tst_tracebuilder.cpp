@@ -57,7 +57,7 @@ bool allFiniteInInt(const QVector<QPointF> &points)
 
 } // namespace
 
-class tst_TraceBuilder : public QObject
+class TestTraceBuilder : public QObject
 {
     Q_OBJECT
 
@@ -73,7 +73,7 @@ private slots:
     void buffersKeepTheirStorage();
 };
 
-void tst_TraceBuilder::staircaseOfUnitStep()
+void TestTraceBuilder::staircaseOfUnitStep()
 {
     const Trace t = masterTrace();
     QVector<QPointF> points, points_sp;
@@ -92,7 +92,7 @@ void tst_TraceBuilder::staircaseOfUnitStep()
     QVERIFY(points_sp.isEmpty());
 }
 
-void tst_TraceBuilder::plain_data()
+void TestTraceBuilder::plain_data()
 {
     QTest::addColumn<int>("coef");
     QTest::addColumn<qint64>("delay");
@@ -118,7 +118,7 @@ void tst_TraceBuilder::plain_data()
         << QVector<QPointF> {{0, 5}, {1, 5}, {1, -3}, {2, -3}} << 499 << QPointF(249, 9);
 }
 
-void tst_TraceBuilder::plain()
+void TestTraceBuilder::plain()
 {
     QFETCH(int, coef);
     QFETCH(qint64, delay);
@@ -141,7 +141,7 @@ void tst_TraceBuilder::plain()
     QCOMPARE(built.last(), last);
 }
 
-void tst_TraceBuilder::smoothLeavesTheOtherBuffer()
+void TestTraceBuilder::smoothLeavesTheOtherBuffer()
 {
     const Trace t = masterTrace();
     const QVector<QPointF> marker {{-1, -1}, {-2, -2}};
@@ -155,7 +155,7 @@ void tst_TraceBuilder::smoothLeavesTheOtherBuffer()
     QCOMPARE(points.size(), 499);
 }
 
-void tst_TraceBuilder::difference_data()
+void TestTraceBuilder::difference_data()
 {
     // Master and slot as coef, delay, scroll, offset; then the expected aligned pairs: n
     // points, master sample firstJ + p * jStep against slot sample firstK + p * kStep, at
@@ -193,7 +193,7 @@ void tst_TraceBuilder::difference_data()
         << V {1, 0, 300, 0} << V {1, 0, 0, 0} << false << 0 << 0 << 0 << 0 << 0 << 0 << 0 << 0;
 }
 
-void tst_TraceBuilder::difference()
+void TestTraceBuilder::difference()
 {
     QFETCH(QVector<qint64>, master);
     QFETCH(QVector<qint64>, slot);
@@ -233,7 +233,7 @@ void tst_TraceBuilder::difference()
             QCOMPARE(p.y(), 0.0);
 }
 
-void tst_TraceBuilder::hostile_data()
+void TestTraceBuilder::hostile_data()
 {
     QTest::addColumn<int>("coef");
     QTest::addColumn<qint64>("delay");
@@ -258,7 +258,7 @@ void tst_TraceBuilder::hostile_data()
 }
 
 // Whatever the record says, the points are finite, inside the int range, and the counts hold.
-void tst_TraceBuilder::hostile()
+void TestTraceBuilder::hostile()
 {
     QFETCH(int, coef);
     QFETCH(qint64, delay);
@@ -292,7 +292,7 @@ void tst_TraceBuilder::hostile()
     QVERIFY(allFiniteInInt(points));
 }
 
-void tst_TraceBuilder::buffersKeepTheirStorage()
+void TestTraceBuilder::buffersKeepTheirStorage()
 {
     const Trace t = masterTrace();
     QVector<QPointF> points, points_sp;
@@ -304,5 +304,5 @@ void tst_TraceBuilder::buffersKeepTheirStorage()
     QCOMPARE(points.constData(), storage);
 }
 
-QTEST_APPLESS_MAIN(tst_TraceBuilder)
+QTEST_APPLESS_MAIN(TestTraceBuilder)
 #include "tst_tracebuilder.moc"

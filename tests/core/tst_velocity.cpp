@@ -29,7 +29,7 @@ QString fixed(double v, int decimals)
 }
 } // namespace
 
-class tst_Velocity : public QObject
+class TestVelocity : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void feetTickSteps();
 };
 
-void tst_Velocity::forms_data()
+void TestVelocity::forms_data()
 {
     QTest::addColumn<double>("ku");
     QTest::addColumn<QString>("vf");
@@ -69,7 +69,7 @@ void tst_Velocity::forms_data()
                            << "14.990";
 }
 
-void tst_Velocity::forms()
+void TestVelocity::forms()
 {
     QFETCH(double, ku);
     QFETCH(QString, vf);
@@ -78,7 +78,7 @@ void tst_Velocity::forms()
     QCOMPARE(fixed(velocity::halfSpeedFromKu(ku), 3), halfSpeed);
 }
 
-void tst_Velocity::fromOtherForms_data()
+void TestVelocity::fromOtherForms_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<double>("value");
@@ -104,7 +104,7 @@ static velocity::KuResult fromForm(const QString &form, double value)
     return velocity::checkKu(value);
 }
 
-void tst_Velocity::fromOtherForms()
+void TestVelocity::fromOtherForms()
 {
     QFETCH(QString, form);
     QFETCH(double, value);
@@ -115,7 +115,7 @@ void tst_Velocity::fromOtherForms()
     QVERIFY(r.ku >= velocity::kKuMin && r.ku <= velocity::kKuMax);
 }
 
-void tst_Velocity::refusals_data()
+void TestVelocity::refusals_data()
 {
     QTest::addColumn<QString>("form");
     QTest::addColumn<double>("value");
@@ -138,7 +138,7 @@ void tst_Velocity::refusals_data()
     QTest::newRow("KU NaN") << "ku" << kNaN << Refusal::NotANumber;
 }
 
-void tst_Velocity::refusals()
+void TestVelocity::refusals()
 {
     QFETCH(QString, form);
     QFETCH(double, value);
@@ -149,7 +149,7 @@ void tst_Velocity::refusals()
 }
 
 // A step at sample 200 reads 25.00 m at the start-up KU; the cable is really 20 m long.
-void tst_Velocity::calibration()
+void TestVelocity::calibration()
 {
     const int steps = 200;
     const double shown = steps * velocity::metresPerBaseStep(kStartKu);
@@ -170,7 +170,7 @@ void tst_Velocity::calibration()
     QCOMPARE(atOne.ku, 1.0);
 }
 
-void tst_Velocity::calibrationRefusals_data()
+void TestVelocity::calibrationRefusals_data()
 {
     QTest::addColumn<double>("shown");
     QTest::addColumn<double>("real");
@@ -185,7 +185,7 @@ void tst_Velocity::calibrationRefusals_data()
     QTest::newRow("shown NaN") << kNaN << 20.0 << Refusal::NotANumber;
 }
 
-void tst_Velocity::calibrationRefusals()
+void TestVelocity::calibrationRefusals()
 {
     QFETCH(double, shown);
     QFETCH(double, real);
@@ -197,7 +197,7 @@ void tst_Velocity::calibrationRefusals()
 
 // Every entry of the table must be choosable: a unique key found again, a name, and a factor
 // that gives a KU within the limits.
-void tst_Velocity::presets()
+void TestVelocity::presets()
 {
     const auto &all = velocity::cablePresets();
     QVERIFY(!all.empty());
@@ -215,7 +215,7 @@ void tst_Velocity::presets()
     QCOMPARE(velocity::presetIndex(QString()), -1);
 }
 
-void tst_Velocity::recordRealLength_data()
+void TestVelocity::recordRealLength_data()
 {
     QTest::addColumn<float>("stored");
     QTest::addColumn<double>("read");
@@ -226,7 +226,7 @@ void tst_Velocity::recordRealLength_data()
     QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 0.0;
 }
 
-void tst_Velocity::recordRealLength()
+void TestVelocity::recordRealLength()
 {
     QFETCH(float, stored);
     QFETCH(double, read);
@@ -236,7 +236,7 @@ void tst_Velocity::recordRealLength()
     QCOMPARE(velocity::recordRealLength(*record), read);
 }
 
-void tst_Velocity::distanceText_data()
+void TestVelocity::distanceText_data()
 {
     QTest::addColumn<double>("metres");
     QTest::addColumn<DistanceUnit>("unit");
@@ -265,7 +265,7 @@ void tst_Velocity::distanceText_data()
                                         << "26246.7ft";
 }
 
-void tst_Velocity::distanceText()
+void TestVelocity::distanceText()
 {
     QFETCH(double, metres);
     QFETCH(DistanceUnit, unit);
@@ -280,7 +280,7 @@ void tst_Velocity::distanceText()
     QCOMPARE(velocity::distanceText(metres, unit, suffix, form), text);
 }
 
-void tst_Velocity::unitKeys_data()
+void TestVelocity::unitKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<DistanceUnit>("unit");
@@ -292,7 +292,7 @@ void tst_Velocity::unitKeys_data()
     QTest::newRow("binary") << QString::fromLatin1("f\0t", 3) << DistanceUnit::Metres;
 }
 
-void tst_Velocity::unitKeys()
+void TestVelocity::unitKeys()
 {
     QFETCH(QString, key);
     QFETCH(DistanceUnit, unit);
@@ -303,7 +303,7 @@ void tst_Velocity::unitKeys()
 
 // The scale counted in feet: the same tick rule applied to the span in feet gives labels
 // that are round in feet at every zoom.
-void tst_Velocity::feetTickSteps_data()
+void TestVelocity::feetTickSteps_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<double>("tick");
@@ -319,7 +319,7 @@ void tst_Velocity::feetTickSteps_data()
     QTest::newRow("8: 26247 ft") << 8 << 2500.0 << "2500";
 }
 
-void tst_Velocity::feetTickSteps()
+void TestVelocity::feetTickSteps()
 {
     QFETCH(int, zoom);
     QFETCH(double, tick);
@@ -339,5 +339,5 @@ void tst_Velocity::feetTickSteps()
     }
 }
 
-QTEST_APPLESS_MAIN(tst_Velocity)
+QTEST_APPLESS_MAIN(TestVelocity)
 #include "tst_velocity.moc"

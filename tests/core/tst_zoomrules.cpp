@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-class tst_ZoomRules : public QObject
+class TestZoomRules : public QObject
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private slots:
     void kuDialValue();
 };
 
-void tst_ZoomRules::window_data()
+void TestZoomRules::window_data()
 {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<double>("ku");
@@ -49,7 +49,7 @@ void tst_ZoomRules::window_data()
     QTest::newRow("zoom -1 is zoom 0") << -1 << startKU << 250 << "31.25";
 }
 
-void tst_ZoomRules::window()
+void TestZoomRules::window()
 {
     QFETCH(int, zoom);
     QFETCH(double, ku);
@@ -61,7 +61,7 @@ void tst_ZoomRules::window()
     QCOMPARE(zoom::widthText(zoom::windowMetres(zoom, distCoef)), text);
 }
 
-void tst_ZoomRules::zoomForWidthText_data()
+void TestZoomRules::zoomForWidthText_data()
 {
     QTest::addColumn<double>("ku");
     QTest::addColumn<QString>("text");
@@ -75,7 +75,7 @@ void tst_ZoomRules::zoomForWidthText_data()
 }
 
 // Every width the dialog lists selects its own zoom.
-void tst_ZoomRules::zoomForWidthText()
+void TestZoomRules::zoomForWidthText()
 {
     QFETCH(double, ku);
     QFETCH(QString, text);
@@ -87,7 +87,7 @@ void tst_ZoomRules::zoomForWidthText()
             zoom::zoomForWidthText(zoom::widthText(zoom::windowMetres(z, distCoef)), distCoef), z);
 }
 
-void tst_ZoomRules::zoomForStep_data()
+void TestZoomRules::zoomForStep_data()
 {
     QTest::addColumn<float>("minstep");
     QTest::addColumn<int>("zoom");
@@ -105,14 +105,14 @@ void tst_ZoomRules::zoomForStep_data()
     QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 0;
 }
 
-void tst_ZoomRules::zoomForStep()
+void TestZoomRules::zoomForStep()
 {
     QFETCH(float, minstep);
     QFETCH(int, zoom);
     QCOMPARE(zoom::zoomForStep(minstep), zoom);
 }
 
-void tst_ZoomRules::masterWindow_data()
+void TestZoomRules::masterWindow_data()
 {
     QTest::addColumn<quint32>("delay");
     QTest::addColumn<int>("zoom");
@@ -126,7 +126,7 @@ void tst_ZoomRules::masterWindow_data()
     QTest::newRow("zoom 8 covers the chart") << 100u << 8 << 0 << 64000;
 }
 
-void tst_ZoomRules::masterWindow()
+void TestZoomRules::masterWindow()
 {
     QFETCH(quint32, delay);
     QFETCH(int, zoom);
@@ -137,7 +137,7 @@ void tst_ZoomRules::masterWindow()
     QCOMPARE(w.max, max);
 }
 
-void tst_ZoomRules::kuDialValue_data()
+void TestZoomRules::kuDialValue_data()
 {
     QTest::addColumn<float>("ku");
     QTest::addColumn<int>("value");
@@ -154,7 +154,7 @@ void tst_ZoomRules::kuDialValue_data()
 }
 
 // Every notch after the value moves the factor by 0.001.
-void tst_ZoomRules::kuDialValue()
+void TestZoomRules::kuDialValue()
 {
     QFETCH(float, ku);
     QFETCH(int, value);
@@ -167,5 +167,5 @@ void tst_ZoomRules::kuDialValue()
     }
 }
 
-QTEST_APPLESS_MAIN(tst_ZoomRules)
+QTEST_APPLESS_MAIN(TestZoomRules)
 #include "tst_zoomrules.moc"

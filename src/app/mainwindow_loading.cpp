@@ -5,6 +5,7 @@
 #include "dictionary.h"
 #include "recentsessions.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -17,7 +18,7 @@
 
 bool MainWindow::read_rfg_DATA(QString path, int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return false;
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
     if (!result.ok())
@@ -74,7 +75,7 @@ void MainWindow::loadSingle_slot(int id)
 
 void MainWindow::resetCurrent_slot(int id)
 {
-    if (id < 0 || id > 5)
+    if (!slotrules::isSlot(id))
         return;
     if (id != rfg_master_ID) {
         // A file that has become unusable leaves the slot as it was.

@@ -1,0 +1,167 @@
+// Resize and interface scaling: after every resize of the chart view the chart is fitted to it,
+// and the interface font, icons, overlays, axis labels and cursor markers follow the window size.
+#include "mainwindow.h"
+
+#include "curarrow.h"
+#include "interfacebutton.h"
+#include "legendbutton.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDebug>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QPushButton>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+
+using namespace QtCharts;
+
+namespace {
+
+// The chart is made this much larger than the view and moved up and left by half of it, so
+// about half of its own 20-pixel margins lie outside the view.
+constexpr qreal kChartOversize = 20.5;
+constexpr qreal kChartShift = -10.25;
+// The interface font in points per pixel of the window's height at 16 : 15.
+constexpr double kFontPerPixel = 0.018;
+// Chart title and cursor-step text stop growing here, axis labels never shrink below this.
+constexpr float kOverlayMaxPoints = 12.0f;
+constexpr int kAxisMinPixels = 10;
+
+// QFont refuses point sizes below 1; the minimum window size keeps us far above that, but a
+// hidden window can be resized to anything.
+int pointSizeOf(float size)
+{
+    return std::max(1, truncToInt(size));
+}
+
+} // namespace
+
+void MainWindow::viewportResized()
+{
+    if (Plot_Chart) {
+        qDebug() << "1 before resize" << Plot_Chart->plotArea() << Plot_Chart->size()
+                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
+                 << cust_axisX->max();
+        Plot_Scene->setSceneRect(Plot_View->sceneRect());
+        Plot_Chart->resize(
+            Plot_View->width() + kChartOversize, Plot_View->height() + kChartOversize - 0.5);
+        Plot_Chart->setPos(kChartShift, kChartShift);
+        qDebug() << "2 after resize" << Plot_Chart->plotArea() << Plot_Chart->size()
+                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
+                 << cust_axisX->max();
+        trueWidth = float(Plot_Chart->plotArea().width());
+        qDebug() << "5 after correction" << Plot_Chart->plotArea() << Plot_Chart->size()
+                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width() << cust_axisX->max()
+                 << Plot_View->size();
+    }
+
+    // One font size for the whole interface, from the window's size but never from a width
+    // wider than 16 : 15 would give.
+    int norm_asp_h = width() * 15 / 16;
+    if (height() < norm_asp_h)
+        norm_asp_h = height();
+    const float prev_font_size = font_size;
+    font_size = float(norm_asp_h * kFontPerPixel);
+    // The arrows' triangles scale relative to their current size.
+    const float scale_factor = prev_font_size == 0.0f ? 1.0f : font_size / prev_font_size;
+    const float fs = font_size;
+
+    QFont interfaceFont = font();
+    const int points = pointSizeOf(fs);
+    interfaceFont.setPointSize(points);
+    // Snapshot: setting fonts can create or polish widgets while we walk. A widget that already
+    // has this size is left alone, which spares it a re-polish on resizes that did not change
+    // the truncated size.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->font().pointSize() != points)
+            widget->setFont(interfaceFont);
+    }
+
+    // The level axis's labels scale like the distance labels.
+    const int axisPixels = std::max(kAxisMinPixels, truncToInt(fs));
+    if (Plot_Chart && cust_axisY && cust_axisY->labelsFont().pixelSize() != axisPixels) {
+        QFont levelFont = cust_axisY->labelsFont();
+        levelFont.setPixelSize(axisPixels);
+        cust_axisY->setLabelsFont(levelFont);
+        // Wider labels narrow the plot area: now, not at the chart's next layout pass, since
+        // everything below is placed on it.
+        if (QGraphicsLayout *layout = Plot_Chart->layout())
+            layout->activate();
+        trueWidth = float(Plot_Chart->plotArea().width());
+    }
+
+    const int overlayPoints = pointSizeOf(std::min(fs * 0.9f, kOverlayMaxPoints));
+
+    if (Plot_Chart) {
+        const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
+
+        QFont titleFont = chart_title.font();
+        titleFont.setPointSize(overlayPoints);
+        chart_title.setFont(titleFont);
+        // Just above the plot area, indented by one font size from its left edge.
+        chart_title.setPos(
+            plotScene.left() + fs, plotScene.top() - chart_title.boundingRect().height() - 2.0);
+        fitChartTitle();
+
+        QFont stepFont = cursor_step_lbl.font();
+        stepFont.setPointSize(overlayPoints);
+        cursor_step_lbl.setFont(stepFont);
+        set_cur_step_lbl();
+    }
+
+    QFont deltaFont = delta_lbl->font();
+    deltaFont.setPointSize(pointSizeOf(2 * fs));
+    delta_lbl->setFont(deltaFont);
+
+    const QSize big(truncToInt(3 * fs), truncToInt(3 * fs));
+    const QSize small(truncToInt(2 * fs), truncToInt(2 * fs));
+    for (LegendButton *button : selected_rfg)
+        button->setIconSize(big);
+    for (int id = 0; id <= 9; ++id) {
+        if (QAbstractButton *button = down_buttons->button(id))
+            button->setIconSize(small);
+    }
+    curA_button->setIconSize(small);
+    curB_button->setIconSize(small);
+    settings_button->setIconSize(small);
+    difference_button->setIconSize(small);
+    scale_up_button->setIconSize(big);
+    scale_down_button->setIconSize(big);
+    scroll_left_button->setIconSize(big);
+    scroll_right_button->setIconSize(big);
+
+    QFont navFont = curA_nav_button->font();
+    navFont.setPointSize(pointSizeOf(fs * 1.5f));
+    curA_nav_button->setFont(navFont);
+    curB_nav_button->setFont(navFont);
+
+    QFont axisFont = axis_lbl[0].font();
+    axisFont.setPixelSize(axisPixels);
+    for (QGraphicsSimpleTextItem &label : axis_lbl)
+        label.setFont(axisFont);
+    for (QGraphicsSimpleTextItem &label : axis_0_lbl)
+        label.setFont(axisFont);
+
+    if (!Plot_Chart)
+        return;
+    const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
+    axisSetup(plotScene, Plot_Chart->mapRectToScene(Plot_Chart->geometry()));
+
+    const float axisMin = float(cust_axisX->min());
+    for (CurArrow *arrow : {cur_arrowA.get(), cur_arrowB.get()}) {
+        arrow->setFont(2 * fs);
+        arrow->setRect(plotScene);
+        arrow->setScale(scale_factor);
+    }
+    cur_arrowA->moveX(float(cursor_A_pos) - axisMin);
+    cur_arrowB->moveX(float(cursor_B_pos) - axisMin);
+    cur_arrowA->vis_state(isCursor_visible(CURSOR_A));
+    cur_arrowB->vis_state(isCursor_visible(CURSOR_B));
+}
