@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -131,6 +132,7 @@ int runSummary(const BatchOptions &options)
         stdoutFile->open(stdout, QIODevice::WriteOnly);
         out = std::move(stdoutFile);
     } else {
+        QDir().mkpath(QFileInfo(options.output).absolutePath());
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
             progress.message(QStringLiteral("%1: %2").arg(
@@ -292,6 +294,11 @@ int runRender(const BatchOptions &options)
         w.process = std::make_unique<QProcess>();
         w.buffer.clear();
         w.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A PDF lists its fonts in the order of a hash table: a fixed seed gives the same
+        // bytes on every run.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+        w.process->setProcessEnvironment(environment);
         QObject::connect(
             w.process.get(), &QProcess::readyReadStandardOutput, [&w, &answers] { answers(w); });
         QObject::connect(
@@ -339,11 +346,6 @@ bool readField(QByteArray &field)
 
 int runWorker(const RenderOptions &options)
 {
-    // The window's own diagnostics would bury the tool's messages.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
     QByteArray path, out;
     while (readField(path) && readField(out)) {
         QString message;

@@ -36,9 +36,19 @@ bool isCommand(const QString &c)
 
 int main(int argc, char *argv[])
 {
-    const bool summaryOnly = argc > 1 && std::strcmp(argv[1], "summary") == 0;
+    // A worker keeps the window's and the toolkit's diagnostics to itself: they would bury
+    // the tool's own messages.
+    bool worker = false;
+    for (int i = 1; i < argc; ++i)
+        worker = worker || std::strcmp(argv[i], "--worker") == 0;
+    if (worker)
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(text));
+        });
+    // Only the workers draw; the run that walks and hands out the records needs no platform.
     std::unique_ptr<QCoreApplication> app;
-    if (summaryOnly) {
+    if (!worker) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     } else {
         // Nothing is ever shown: drawing needs no display, and gives the same pictures with one.
