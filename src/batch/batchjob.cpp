@@ -230,7 +230,19 @@ int runRender(const BatchOptions &options)
     auto feed = [&](Worker &w) {
         if (!walkDone && w.inFlight.empty()) {
             batchwalk::Entry entry;
-            if (walk.next(entry)) {
+            bool found = false;
+            while (!found && walk.next(entry)) {
+                // Refusals need no worker: a hostile archive costs no process per bad file.
+                const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+                const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);
+                found = read.ok();
+                if (!found) {
+                    failed = true;
+                    progress.message(refusal(entry.path, read.describe()));
+                    progress.step();
+                }
+            }
+            if (found) {
                 w.inFlight.push_back(entry.path);
                 w.process->write(entry.path.toUtf8() + '\0' + outputFor(entry).toUtf8() + '\0');
             } else {
