@@ -29,6 +29,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -116,14 +117,18 @@ bool colorAround(const QImage &image, QPoint at, const QColor &color)
     return false;
 }
 
-// Where the point (x, y) of slot `id`'s series lands in a picture at `scale`.
+// The pixel of a picture at `scale` that holds the point (x, y) of slot `id`'s series. Pixel n
+// spans [n, n + 1), so the point is floored, not rounded: a line two pixels wide covers its
+// centre's pixel whole, while the rounded one may be covered little more than half, and where
+// the centre falls within a pixel depends on the chart's layout (Qt 5 and Qt 6 differ).
 QPoint pixelOf(MainWindow *w, int id, QPointF value, qreal scale)
 {
     const QPointF inChart = w->Plot_Chart->mapToPosition(value, w->rfg_series[id]);
     const QPointF inScene = w->Plot_Chart->mapToScene(inChart);
     const QPointF origin
         = w->Plot_View->mapToScene(w->Plot_View->viewport()->rect()).boundingRect().topLeft();
-    return ((inScene - origin) * scale).toPoint();
+    const QPointF at = (inScene - origin) * scale;
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
 ExportActions *actionsOf(MainWindow *w)
