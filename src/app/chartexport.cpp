@@ -149,6 +149,20 @@ ChartExport::ChartExport(QGraphicsScene *scene, const QRectF &source, const QStr
     , m_caption(caption)
 { }
 
+namespace {
+QDateTime fixedStamp;
+}
+
+QDateTime ChartExport::stampTime()
+{
+    return fixedStamp.isValid() ? fixedStamp : QDateTime::currentDateTime();
+}
+
+void ChartExport::setStampTime(const QDateTime &time)
+{
+    fixedStamp = time;
+}
+
 ChartExport ChartExport::fromWindow(MainWindow &w)
 {
     const QRectF shown = w.Plot_View->mapToScene(w.Plot_View->viewport()->rect()).boundingRect();
@@ -160,8 +174,7 @@ ChartExport ChartExport::fromWindow(MainWindow &w)
     const QString delta
         = w.d->DELTA_STR + " = " + w.count_to_distance(int(std::min<qint64>(gap, 2147483647)));
     const QString ku = w.d->KU_STR + " = " + paneltext::ku(w.master_params.KU);
-    const QString date
-        = tr("Exported %1").arg(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm"));
+    const QString date = tr("Exported %1").arg(stampTime().toString("yyyy-MM-dd HH:mm"));
     return ChartExport(w.Plot_Scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});
 }
 

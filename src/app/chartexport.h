@@ -6,6 +6,7 @@
 
 #include "exportrows.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -47,6 +48,11 @@ public:
     bool savePdf(const QString &path, const QString &title, QString *error) const;
 
     QStringList caption() const { return m_caption; }
+
+    // The time the caption and the report are stamped with: now, unless a batch run fixed one
+    // time for all its outputs.
+    static QDateTime stampTime();
+    static void setStampTime(const QDateTime &time); // an invalid time: now again
 
 private:
     int captionHeight() const;

@@ -260,6 +260,11 @@ public:
     // A KU the user typed or computed: applied as the KU value dialog applies it
     // (mainwindow_params.cpp).
     void applyTypedKu(double ku);
+    // For the batch tool, which loads one record into a window that is never shown and names
+    // refusals itself: whether slot `id` holds a record, and dropping the refusal report
+    // unshown (mainwindow_loading.cpp).
+    bool slotHoldsRecord(int id) const;
+    void dropRefusals();
 
 private:
     // Our own additions, by the room (source file) that owns them. Tests reach what they need

@@ -185,3 +185,13 @@ void MainWindow::showNotice(const QString &title, const QString &text, QWidget *
     load_report_box->move(area.center() - load_report_box->rect().center());
     load_report_box->raise();
 }
+
+bool MainWindow::slotHoldsRecord(int id) const
+{
+    return isLoaded(id);
+}
+
+void MainWindow::dropRefusals()
+{
+    refused_files.clear();
+}

@@ -219,7 +219,7 @@ QString Report::slotBlock(int id) const
 
 QString Report::html() const
 {
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString now = ChartExport::stampTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QString out = QStringLiteral("<html><body>");
     out += QStringLiteral("<h1>%1</h1><p>%2</p>")
                .arg(exportrows::programName().toHtmlEscaped(),

@@ -1,0 +1,21 @@
+// The summary table of an archive: one CSV row per record file, its columns fixed whatever
+// the records hold, so tables of different runs line up. Texts are the information dialog's
+// (enumerations as words); the marks are their count and the first mark's note.
+#pragma once
+
+#include "protocol_ostrel.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace batchsummary {
+
+// "path", every decoded field by its layout name, "marks", "first_mark_note", "note", "error".
+QStringList columns();
+// The header line, CRLF ended.
+QString header();
+// A record's line; `record` null for a refused file, whose reason goes in the error column.
+QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record,
+    const QString &error = QString());
+
+} // namespace batchsummary

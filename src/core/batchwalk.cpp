@@ -1,0 +1,85 @@
+#include "batchwalk.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace batchwalk {
+
+bool isRecordName(const QString &name)
+{
+    return name.endsWith(QLatin1String(".tdr"), Qt::CaseInsensitive);
+}
+
+QString withSuffix(const QString &relative, const QString &suffix)
+{
+    const int slash = relative.lastIndexOf('/');
+    const int dot = relative.lastIndexOf('.');
+    const QString stem = dot > slash ? relative.left(dot) : relative;
+    return stem + '.' + suffix;
+}
+
+TreeWalk::TreeWalk(const QStringList &roots)
+    : m_roots(roots)
+{ }
+
+bool TreeWalk::enter(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    // A folder whose real path cannot be had is listed under its own name (and only once).
+    const QString key = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    if (m_entered.contains(key))
+        return false;
+    m_entered.insert(key);
+    return true;
+}
+
+void TreeWalk::listFolder(const Folder &folder)
+{
+    // System lists pipes, sockets, devices and dangling links: a record name on any of them is
+    // handed on, and the reader names why it is no record without opening it.
+    const QFileInfoList list
+        = QDir(folder.path)
+              .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDir::Name);
+    std::vector<Folder> below;
+    for (const QFileInfo &info : list) {
+        const QString name = info.fileName();
+        const QString relative = folder.relative.isEmpty() ? name : folder.relative + '/' + name;
+        const QString path = folder.path + '/' + name;
+        if (isRecordName(name))
+            m_pending.push_back({path, relative});
+        if (info.isDir() && enter(path))
+            below.push_back({path, relative});
+    }
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+        m_folders.push_back(*it);
+}
+
+bool TreeWalk::next(Entry &entry)
+{
+    while (m_pending.empty()) {
+        if (!m_folders.empty()) {
+            const Folder folder = m_folders.back();
+            m_folders.pop_back();
+            listFolder(folder);
+            continue;
+        }
+        if (m_nextRoot >= m_roots.size())
+            return false;
+        QString root = m_roots[m_nextRoot++];
+        while (root.size() > 1 && root.endsWith('/'))
+            root.chop(1);
+        const QFileInfo info(root);
+        if (info.isDir()) {
+            if (enter(root))
+                m_folders.push_back({root, QString()});
+        } else {
+            m_pending.push_back({root, info.fileName()});
+        }
+    }
+    entry = m_pending.front();
+    m_pending.pop_front();
+    return true;
+}
+
+} // namespace batchwalk

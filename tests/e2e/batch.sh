@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The command-line tool on a generated archive: good, refused and hostile records in nested
+# folders with a symbolic link back up the tree. Checks the exit codes, the summary's values
+# against what was written, that every output opens, and that outputs do not depend on the
+# run or on the number of jobs.
+# Usage: batch.sh BUILD_DIR
+set -euo pipefail
+build=$1
+exe="$build/src/batch/varnel-batch"
+tdrgen="$build/tools/tdrgen/tdrgen"
+[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$work"
+export SOURCE_DATE_EPOCH=1600000000
+
+# The archive.
+mkdir -p in/siteA/2021 "in/site B/deep/er" in/siteA/empty
+"$tdrgen" --samples in/siteA/2021 >/dev/null
+"$tdrgen" --sn 4242 --mode arm --status failed --mark '40:1.5:Well, "7"' --mark 90 \
+    --site 99 --node-a 5 --node-b 6 --cable 31 --pair 3 --minstep 2.5 --insulation 12.5 \
+    --date 2022-07-01 --time 13:14:15 --note 'line 7, north' "in/site B/deep/er/x.TDR"
+"$tdrgen" --note "$(printf 'n%.0s' $(seq 1100))" "in/site B/longnote.tdr" # no NUL in the note
+: >"in/site B/empty.tdr"
+head -c 100 "in/site B/deep/er/x.TDR" >"in/site B/short.tdr"
+mkdir "in/site B/folder.tdr"
+mkfifo "in/site B/pipe.tdr"
+ln -s ../.. "in/site B/deep/loop"
+ln -s nowhere.tdr "in/site B/dangling.tdr"
+echo "not a record" >in/siteA/readme.txt
+# Every byte 0xFF: hostile numbers in every field, notes without NUL.
+head -c 37775 /dev/zero | tr '\0' '\377' >in/siteA/ff.tdr
+good=9 refused=5 # the samples, x, longnote, ff; empty, short, folder, pipe, dangling
+
+# Usage errors.
+for args in "" "frobnicate in" "png" "png -j 0 in" "png --ku many in" "png --zoom 99 in" \
+    "summary --smooth in" "png --difference in/nothere.tdr in"; do
+    set +e
+    # shellcheck disable=SC2086
+    timeout 60 "$exe" $args >/dev/null 2>err.txt
+    rc=$?
+    set -e
+    [ "$rc" = 2 ] || fail "\"varnel-batch $args\" exited $rc, not 2"
+    grep -q usage err.txt || fail "\"varnel-batch $args\" printed no usage"
+done
+
+# The summary: stdout and -o give the same bytes; refusals named on stderr in the viewer's words.
+set +e
+timeout 60 "$exe" summary in >sum.csv 2>sum.err
+rc=$?
+timeout 60 "$exe" summary -j 1 -o out/sum.csv in 2>/dev/null
+rc1=$?
+set -e
+[ "$rc" = 1 ] && [ "$rc1" = 1 ] || fail "summary exited $rc and $rc1, not 1"
+cmp sum.csv out/sum.csv || fail "summary to stdout and to -o differ"
+grep -qx "in/site B/empty.tdr: shorter than a reflectogram: 0 of 37775 bytes" sum.err \
+    || fail "empty record not named: $(cat sum.err)"
+grep -qx "in/site B/pipe.tdr: cannot be opened: not a regular file" sum.err || fail "pipe not named"
+grep -qx "in/site B/folder.tdr: is a folder" sum.err || fail "folder not named"
+[ "$(wc -l <sum.err)" = "$refused" ] || fail "refusals: $(cat sum.err)"
+python3 - "$good" "$refused" <<'PY' || fail "summary rows"
+import csv, sys
+good, refused = int(sys.argv[1]), int(sys.argv[2])
+raw = open("sum.csv", "rb").read()
+raw.decode("utf-8")
+assert b"\r\n" in raw and raw.count(b"\n") == raw.count(b"\r\n"), "line ends are not CRLF"
+rows = list(csv.reader(open("sum.csv", newline="", encoding="utf-8")))
+head = rows[0]
+assert head[0] == "path" and head[-1] == "error", head
+for key in ["sn", "mode", "status", "sample_minstep", "test_date", "id_pair", "marks", "note"]:
+    assert key in head, key
+assert all(len(r) == len(head) for r in rows), "ragged rows"
+paths = [r[0] for r in rows[1:]]
+assert len(paths) == len(set(paths)) == good + refused, paths  # the loop is walked once
+by = {r[0]: dict(zip(head, r)) for r in rows[1:]}
+x = by["in/site B/deep/er/x.TDR"]
+want = {"sn": "4242", "mode": "ARM", "status": "failed", "sample_minstep": "2.5",
+        "id_site": "99", "id_nodeA": "5", "id_nodeB": "6", "id_cable": "31", "id_pair": "3",
+        "insulation_resistance": "12.5", "test_date": "2022-07-01", "test_time": "13:14:15",
+        "marks": "2", "first_mark_note": 'Well, "7"', "note": "line 7, north", "error": ""}
+for k, v in want.items():
+    assert x[k] == v, (k, x[k], v)
+assert by["in/site B/longnote.tdr"]["note"] == "n" * 1024
+e = by["in/site B/short.tdr"]
+assert e["error"] == "shorter than a reflectogram: 100 of 37775 bytes" and e["sn"] == "", e
+assert by["in/siteA/ff.tdr"]["error"] == ""
+assert paths[:2] == ["in/site B/dangling.tdr", "in/site B/empty.tdr"], paths
+PY
+
+# Outputs, serial and parallel; the same again must give the same bytes.
+strip_pdf() { LC_ALL=C sed -e 's/CreationDate ([^)]*)//' "$1"; }
+for fmt in csv png svg pdf report; do
+    suffix=$fmt
+    [ "$fmt" = report ] && suffix=pdf
+    for run in j1 j3 again; do
+        jobs=3
+        [ "$run" = j1 ] && jobs=1
+        set +e
+        timeout 250 "$exe" "$fmt" -j "$jobs" --quiet -o "$fmt-$run" in 2>"$fmt-$run.err"
+        rc=$?
+        set -e
+        [ "$rc" = 1 ] || fail "$fmt -j $jobs exited $rc: $(cat "$fmt-$run.err")"
+        [ "$(wc -l <"$fmt-$run.err")" = "$refused" ] || fail "$fmt: $(cat "$fmt-$run.err")"
+        [ "$(find "$fmt-$run" -type f | wc -l)" = "$good" ] \
+            || fail "$fmt: $(find "$fmt-$run" -type f)"
+    done
+    [ -f "$fmt-j1/site B/deep/er/x.$suffix" ] || fail "$fmt: the tree is not mirrored"
+    while IFS= read -r -d '' f; do
+        for other in j3 again; do
+            if [ "$suffix" = pdf ]; then
+                cmp <(strip_pdf "$fmt-j1/$f") <(strip_pdf "$fmt-$other/$f") \
+                    || fail "$fmt: $f differs between j1 and $other"
+            else
+                cmp "$fmt-j1/$f" "$fmt-$other/$f" || fail "$fmt: $f differs between j1 and $other"
+            fi
+        done
+        case $fmt in
+        png) identify "$fmt-j1/$f" >/dev/null || fail "$f does not open" ;;
+        svg) xmllint --noout "$fmt-j1/$f" || fail "$f does not parse" ;;
+        pdf) pdftotext "$fmt-j1/$f" - | grep "Exported 2020-09-1" >/dev/null || fail "$f lacks its caption" ;;
+        report) pdftotext "$fmt-j1/$f" - | grep "Report of 2020-09-1" >/dev/null || fail "$f: no header" ;;
+        csv) head -1 "$fmt-j1/$f" | grep "^# Varnel" >/dev/null || fail "$f: not an export" ;;
+        esac
+    done < <(cd "$fmt-j1" && find . -type f -print0)
+done
+pdftotext "report-j1/site B/deep/er/x.pdf" - | grep 4242 >/dev/null || fail "report lacks the serial number"
+grep -q "^slot,file,sample,time_ns,distance_m,level" "csv-j1/site B/deep/er/x.csv" \
+    || fail "csv header"
+
+# Drawing options reach the pictures; the difference names the master's samples too.
+timeout 120 "$exe" csv --quiet --difference in/siteA/2021/short.tdr -o diff in/siteA/2021/splice.tdr
+grep -q "difference" diff/splice.csv || fail "difference: $(head -5 diff/splice.csv)"
+timeout 120 "$exe" png --quiet --zoom 3 --ku 1.7 --smooth -o opts in/siteA/2021/splice.tdr
+cmp -s opts/splice.png png-j1/siteA/2021/splice.png && fail "drawing options change nothing"
+
+# An output folder that cannot be made: named, exit 1, nothing written.
+echo file >blocker
+set +e
+timeout 60 "$exe" png --quiet -o blocker/out in/siteA/2021/short.tdr 2>block.err
+rc=$?
+set -e
+[ "$rc" = 1 ] || fail "unwritable output exited $rc"
+grep -q "blocker/out" block.err || fail "unwritable output not named: $(cat block.err)"
+echo "batch: all checks passed"
