@@ -8,8 +8,8 @@ namespace colors {
 // Trace colour of each channel slot; the legend borders and slot icons use the same ones.
 inline QColor slotColor(int slot)
 {
-    static const QColor table[6] = {QColor(0, 255, 0),   QColor(0, 255, 255), QColor(255, 0, 255),
-                                    QColor(255, 0, 0),   QColor(255, 255, 0), QColor(0, 0, 255)};
+    static const QColor table[6] = {QColor(0, 255, 0), QColor(0, 255, 255), QColor(255, 0, 255),
+        QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 255)};
     return table[slot >= 0 && slot < 6 ? slot : 0];
 }
 

@@ -41,8 +41,8 @@ const MenuIcons &menuIcons()
         menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load"));
         menu_icons->reset = lazyIcon([] {
             QIcon icon(QStringLiteral("://icons/rest_64/reset"));
-            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(),
-                         QIcon::Disabled, QIcon::Off);
+            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(), QIcon::Disabled,
+                QIcon::Off);
             return icon;
         });
         menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear"));

@@ -9,8 +9,8 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "exportactions.h"
-#include "infodialog.h"
 #include "filedrops.h"
+#include "infodialog.h"
 #include "interfacebutton.h"
 #include "keyboardshortcuts.h"
 #include "legendbutton.h"
@@ -39,11 +39,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
+#include <cstring>
 
 using namespace QtCharts;
 using tdr::kDrawnSamples;
@@ -77,59 +77,59 @@ QString MainWindow::styleWatchPath()
 }
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent),
-      centralWidget(new QWidget),
-      d(new Dictionary(this)),
-      settingsData(new SettingsData(this)),
-      settingsMenu(new SettingsMenu(d, settingsData, this)),
-      logo_lbl(new QLabel),
-      up_buttons(new QButtonGroup(this)),
-      curA_button(new InterfaceButton(d)),
-      curB_button(new InterfaceButton(d)),
-      delta_lbl(new QLabel),
-      down_buttons(new QButtonGroup(this)),
-      gain_button(new ParamButton(d, GAIN)),
-      KU_button(new ParamButton(d, KU)),
-      average_button(new ParamButton(d, AVERAGE)),
-      V_offset_button(new ParamButton(d, V_OFFSET)),
-      pulse_width_button(new ParamButton(d, PULSE_WIDTH)),
-      pulse_amplitude_button(new ParamButton(d, PULSE_AMPLITUDE)),
-      impedance_button(new ParamButton(d, IMPEDANCE)),
-      H_offset_button(new ParamButton(d, H_OFFSET)),
-      scale_button(new ParamButton(d, SCALE)),
-      reserve_button(new ParamButton(d, 9)),
-      rfg_buttons(new QButtonGroup(this)),
-      selected_rfg{},
-      smooth_button(new QPushButton),
-      reset_all_button(new QPushButton),
-      legend_button(new QPushButton),
-      settings_button(new QPushButton),
-      difference_button(new QPushButton),
-      scale_nav_group(new QButtonGroup(this)),
-      scale_up_button(new QPushButton),
-      scale_down_button(new QPushButton),
-      scroll_nav_group(new QButtonGroup(this)),
-      scroll_left_button(new QPushButton),
-      scroll_right_button(new QPushButton),
-      cur_nav_group(new QButtonGroup(this)),
-      curA_nav_button(new QPushButton),
-      curB_nav_button(new QPushButton),
-      date_bar(new DateTime_lbl),
-      param_dial(new Cont_dial(nullptr)),
-      cursor_dial(new Cont_dial(nullptr)),
-      input_dialog(new QInputDialog(this)),
-      Plot_View(new QGraphicsView),
-      Plot_Scene(new QGraphicsScene(this)),
-      Plot_Chart(new QChart(nullptr, Qt::WindowFlags())),
-      cursor_A(new QLineSeries),
-      cursor_B(new QLineSeries),
-      cursor_A_add(new QLineSeries),
-      cursor_B_add(new QLineSeries),
-      axisX(new QLineSeries),
-      x_length(int(m_pow2(8)) * kDrawnSamples),
-      cur_arrowA(new CurArrow(CURSOR_A)),
-      cur_arrowB(new CurArrow(CURSOR_B)),
-      dist_coef_0(distancescale::kDistCoef0)
+    : QMainWindow(parent)
+    , centralWidget(new QWidget)
+    , d(new Dictionary(this))
+    , settingsData(new SettingsData(this))
+    , settingsMenu(new SettingsMenu(d, settingsData, this))
+    , logo_lbl(new QLabel)
+    , up_buttons(new QButtonGroup(this))
+    , curA_button(new InterfaceButton(d))
+    , curB_button(new InterfaceButton(d))
+    , delta_lbl(new QLabel)
+    , down_buttons(new QButtonGroup(this))
+    , gain_button(new ParamButton(d, GAIN))
+    , KU_button(new ParamButton(d, KU))
+    , average_button(new ParamButton(d, AVERAGE))
+    , V_offset_button(new ParamButton(d, V_OFFSET))
+    , pulse_width_button(new ParamButton(d, PULSE_WIDTH))
+    , pulse_amplitude_button(new ParamButton(d, PULSE_AMPLITUDE))
+    , impedance_button(new ParamButton(d, IMPEDANCE))
+    , H_offset_button(new ParamButton(d, H_OFFSET))
+    , scale_button(new ParamButton(d, SCALE))
+    , reserve_button(new ParamButton(d, 9))
+    , rfg_buttons(new QButtonGroup(this))
+    , selected_rfg {}
+    , smooth_button(new QPushButton)
+    , reset_all_button(new QPushButton)
+    , legend_button(new QPushButton)
+    , settings_button(new QPushButton)
+    , difference_button(new QPushButton)
+    , scale_nav_group(new QButtonGroup(this))
+    , scale_up_button(new QPushButton)
+    , scale_down_button(new QPushButton)
+    , scroll_nav_group(new QButtonGroup(this))
+    , scroll_left_button(new QPushButton)
+    , scroll_right_button(new QPushButton)
+    , cur_nav_group(new QButtonGroup(this))
+    , curA_nav_button(new QPushButton)
+    , curB_nav_button(new QPushButton)
+    , date_bar(new DateTime_lbl)
+    , param_dial(new Cont_dial(nullptr))
+    , cursor_dial(new Cont_dial(nullptr))
+    , input_dialog(new QInputDialog(this))
+    , Plot_View(new QGraphicsView)
+    , Plot_Scene(new QGraphicsScene(this))
+    , Plot_Chart(new QChart(nullptr, Qt::WindowFlags()))
+    , cursor_A(new QLineSeries)
+    , cursor_B(new QLineSeries)
+    , cursor_A_add(new QLineSeries)
+    , cursor_B_add(new QLineSeries)
+    , axisX(new QLineSeries)
+    , x_length(int(m_pow2(8)) * kDrawnSamples)
+    , cur_arrowA(new CurArrow(CURSOR_A))
+    , cur_arrowB(new CurArrow(CURSOR_B))
+    , dist_coef_0(distancescale::kDistCoef0)
 {
     initVarnelResources();
     std::memset(&master_params, 0, sizeof master_params);
@@ -338,8 +338,8 @@ void MainWindow::buildSeriesAndCursors()
         rfg_series_sp[i]->setPen(m_pen);
         Plot_Chart->addSeries(rfg_series[i]);
         Plot_Chart->addSeries(rfg_series_sp[i]);
-        for (QXYSeries *s : {static_cast<QXYSeries *>(rfg_series[i]),
-                             static_cast<QXYSeries *>(rfg_series_sp[i])}) {
+        for (QXYSeries *s :
+            {static_cast<QXYSeries *>(rfg_series[i]), static_cast<QXYSeries *>(rfg_series_sp[i])}) {
             s->attachAxis(cust_axisX);
             s->attachAxis(cust_axisY);
         }
@@ -353,9 +353,8 @@ void MainWindow::buildSeriesAndCursors()
 // Step 7: the filtered panel objects and the button groups with their ids.
 void MainWindow::buildButtonGroups()
 {
-    for (QObject *watched : std::initializer_list<QObject *>{
-             logo_lbl, curA_button, curB_button, KU_button, V_offset_button, H_offset_button,
-             scale_button, legend_button})
+    for (QObject *watched : std::initializer_list<QObject *> {logo_lbl, curA_button, curB_button,
+             KU_button, V_offset_button, H_offset_button, scale_button, legend_button})
         watched->installEventFilter(this);
 
     up_buttons->addButton(curA_button, CURSOR_A);
@@ -365,8 +364,8 @@ void MainWindow::buildButtonGroups()
     curB_button->setCheckable(true);
 
     ParamButton *params[] = {gain_button, KU_button, average_button, V_offset_button,
-                             pulse_width_button, pulse_amplitude_button, impedance_button,
-                             H_offset_button, scale_button, reserve_button};
+        pulse_width_button, pulse_amplitude_button, impedance_button, H_offset_button, scale_button,
+        reserve_button};
     for (int id = 0; id < 10; ++id)
         down_buttons->addButton(params[id], id);
     down_buttons->setExclusive(true);
@@ -467,15 +466,14 @@ void MainWindow::connectSignals()
         gotoCursor(Cur_flag);
     });
     connect(scroll_nav_group, &QButtonGroup::idPressed, this,
-            [this](int id) { plotScroll(int(m_pow2(master_scale) * float(2 * id - 1))); });
+        [this](int id) { plotScroll(int(m_pow2(master_scale) * float(2 * id - 1))); });
     connect(settingsData, &SettingsData::files_to_load, this,
-            [this](int set) { show_AllSelected_RFGs(state_index(set)); });
+        [this](int set) { show_AllSelected_RFGs(state_index(set)); });
     connect(settingsData, &SettingsData::CSS_changed, this, &MainWindow::set_CSS);
     connect(settingsData, &SettingsData::translation_changed, this, &MainWindow::retranslateUi);
-    connect(settingsData, &SettingsData::window_geometry_loaded, this,
-            &MainWindow::setWindowGeometry);
-    connect(settingsData, &SettingsData::dial_settings_changed, this,
-            &MainWindow::setDialSettings);
+    connect(
+        settingsData, &SettingsData::window_geometry_loaded, this, &MainWindow::setWindowGeometry);
+    connect(settingsData, &SettingsData::dial_settings_changed, this, &MainWindow::setDialSettings);
     connect(settingsMenu, &SettingsMenu::save_failed, this, [this](const QString &path) {
         showNotice(d->SETTINGS_STR,
             tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
@@ -484,14 +482,12 @@ void MainWindow::connectSignals()
     for (int i = 0; i < 6; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
-                [this](char id) { rfgMenuRequested_slot(id); });
+            [this](char id) { rfgMenuRequested_slot(id); });
         connect(b, &LegendButton::load_signal, this, [this](char id) { loadSingle_slot(id); });
-        connect(b, &LegendButton::clear_signal, this,
-                [this](char id) { remove_Selected_RFG(id); });
-        connect(b, &LegendButton::reset_signal, this,
-                [this](char id) { resetCurrent_slot(id); });
+        connect(b, &LegendButton::clear_signal, this, [this](char id) { remove_Selected_RFG(id); });
+        connect(b, &LegendButton::reset_signal, this, [this](char id) { resetCurrent_slot(id); });
         connect(b, &LegendButton::visible_signal, this,
-                [this](char id, bool visible) { RFG_visibleToggle(id, visible); });
+            [this](char id, bool visible) { RFG_visibleToggle(id, visible); });
         connect(b, &LegendButton::master_signal, this, [this](char id) { setMasterID(id); });
     }
 }
@@ -504,21 +500,20 @@ void MainWindow::applyLooks()
     delta_lbl->setObjectName("delta");
     delta_lbl->setAlignment(Qt::AlignCenter);
     logo_lbl->setAlignment(Qt::AlignCenter);
-    logo_lbl->setPixmap(QPixmap("://pix/logo.png")
-                            .scaled(140, 50, Qt::KeepAspectRatio, Qt::FastTransformation));
+    logo_lbl->setPixmap(
+        QPixmap("://pix/logo.png").scaled(140, 50, Qt::KeepAspectRatio, Qt::FastTransformation));
     for (QPushButton *b :
-         {legend_button, settings_button, difference_button, smooth_button, reset_all_button})
+        {legend_button, settings_button, difference_button, smooth_button, reset_all_button})
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     scale_down_button->setObjectName("ScaleDown");
     scale_down_button->setIcon(navIcon("://icons/zoom_in.png", "://icons/zoom_in_dis.png"));
     scale_up_button->setObjectName("ScaleUp");
     scale_up_button->setIcon(navIcon("://icons/zoom_out.png", "://icons/zoom_out_dis.png"));
-    scroll_left_button->setIcon(
-        navIcon("://icons/arrow_left.png", "://icons/arrow_left_dis.png"));
+    scroll_left_button->setIcon(navIcon("://icons/arrow_left.png", "://icons/arrow_left_dis.png"));
     scroll_right_button->setIcon(
         navIcon("://icons/arrow_right.png", "://icons/arrow_right_dis.png"));
     for (QPushButton *b : {scale_up_button, scale_down_button, scroll_left_button,
-                           scroll_right_button, curA_nav_button, curB_nav_button}) {
+             scroll_right_button, curA_nav_button, curB_nav_button}) {
         b->setMinimumSize(20, 10);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     }
@@ -562,7 +557,7 @@ void MainWindow::armStyleWatcher()
 {
     CSS_watcher.addPath(styleWatchPath());
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
-            SLOT(CSS_watcher_slot(const QString)));
+        SLOT(CSS_watcher_slot(const QString)));
 }
 
 // Step 13: the desktop services, each a class of its own that the window only owns.

@@ -33,8 +33,8 @@ void MainWindow::load_rfg(int id)
     if (!slotrules::isSlot(id))
         return;
     if (drawnAsDifference(id))
-        trace::buildDifference(slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points,
-                               points_sp);
+        trace::buildDifference(
+            slotView(id), slotView(rfg_master_ID), smooth_rfg_flag, points, points_sp);
     else
         trace::buildPlain(slotView(id), smooth_rfg_flag, points, points_sp);
     // Qt Charts lays out and strokes the whole trace again on every replace (a third of a
@@ -229,8 +229,8 @@ QVector<QGraphicsItem *> MainWindow::gridItems()
 void MainWindow::axisSetup(QRectF plot, QRectF chart)
 {
     plotLeft = float(plot.left());
-    const float h =
-        float((chart.bottom() - plot.bottom()) / 2 - (axis_lbl[0].font().pixelSize() / 2));
+    const float h
+        = float((chart.bottom() - plot.bottom()) / 2 - (axis_lbl[0].font().pixelSize() / 2));
     const QLineF line(plot.bottomLeft(), plot.topLeft());
     auto lay = [&](QGraphicsLineItem &l, QGraphicsSimpleTextItem &label) {
         l.setLine(line);

@@ -93,8 +93,8 @@ void MainWindow::cursorInfo_update()
             is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR, dist, count_to_level(level)));
     const qint64 gap = std::llabs(qint64(cursor_A_pos) - qint64(cursor_B_pos));
     delta_lbl->setText(d->DELTA_STR + " = "
-                       + QStringLiteral("%1").arg(count_to_distance(int(std::min<qint64>(
-                           gap, std::numeric_limits<int>::max())))));
+        + QStringLiteral("%1").arg(
+            count_to_distance(int(std::min<qint64>(gap, std::numeric_limits<int>::max())))));
     if (Cur_flag == Cur_flag_true)
         setCursorDialText(dist);
 }
@@ -175,8 +175,8 @@ int MainWindow::cursorPos(int id) const
 
 void MainWindow::gotoCursor(int id)
 {
-    const cursormath::Window w =
-        cursormath::windowAround(cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
+    const cursormath::Window w
+        = cursormath::windowAround(cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
     setPlotRange(w.min, w.max);
 }
 

@@ -17,10 +17,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QDebug>
-#include <QDir>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QInputDialog>
@@ -132,8 +132,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     SettingsData::keepOldCopy();
     if (!settingsData->saveSettings(path, 63)) {
         // Closing is never refused; the previous file is still whole (the write is atomic).
-        const QString text = tr("The settings could not be saved to %1.")
-                                 .arg(QDir::toNativeSeparators(path));
+        const QString text
+            = tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path));
         qWarning().noquote() << text;
         if (isVisible()) {
             QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);

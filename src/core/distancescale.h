@@ -39,8 +39,7 @@ double tickStep(double span);
 // Layout for the x window lo .. hi (base steps), metres per base step, plot width and left
 // edge in pixels and the label font's pixel size. Everything hidden when the span or the
 // width is not positive.
-Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
-               int fontPixelSize);
+Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft, int fontPixelSize);
 
 // "12.50 m": count * distCoef (metres) in `unit` with two decimals, a blank and the suffix.
 QString countToDistance(int count, double distCoef, const QString &suffix,

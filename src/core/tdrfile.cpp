@@ -59,15 +59,15 @@ QString ReadResult::describe() const
     case ReadStatus::IsFolder:
         return QCoreApplication::translate("MainWindow", "is a folder");
     case ReadStatus::TooShort:
-        return QCoreApplication::translate("MainWindow",
-                                           "shorter than a reflectogram: %1 of %2 bytes")
+        return QCoreApplication::translate(
+            "MainWindow", "shorter than a reflectogram: %1 of %2 bytes")
             .arg(size)
             .arg(kRecordSize);
     case ReadStatus::CannotOpen:
         break;
     }
-    const QString why =
-        openReason ? QCoreApplication::translate("MainWindow", openReason) : systemReason;
+    const QString why
+        = openReason ? QCoreApplication::translate("MainWindow", openReason) : systemReason;
     return QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why);
 }
 

@@ -15,8 +15,8 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("not set: none") << false << QByteArray() << QByteArray("none");
-        QTest::newRow("user's choice kept") << true << QByteArray("xcb_glx")
-                                            << QByteArray("xcb_glx");
+        QTest::newRow("user's choice kept")
+            << true << QByteArray("xcb_glx") << QByteArray("xcb_glx");
         QTest::newRow("set empty: kept") << true << QByteArray("") << QByteArray("");
     }
     void glIntegration()

@@ -267,8 +267,7 @@ void TestChartWindow::cursorReadouts()
     w->cursorSetup_slot(100);
     QCOMPARE(w->cursor_A_pos, 100);
     QCOMPARE(w->cursor_A_pos_Y, int(s[100]));
-    QCOMPARE(w->curA_button->text(),
-             QString("Cursor A\n x = 12.50 m\n y = %1").arg(int(s[100])));
+    QCOMPARE(w->curA_button->text(), QString("Cursor A\n x = 12.50 m\n y = %1").arg(int(s[100])));
     QCOMPARE(w->cursor_A->at(0), QPointF(100, -128));
     QCOMPARE(w->cursor_A_add->at(1), QPointF(64000, s[100]));
     w->curB_button->setChecked(true);

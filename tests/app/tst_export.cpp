@@ -21,10 +21,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QPrintPreviewDialog>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtCharts/QChart>
@@ -599,12 +599,13 @@ void TestExport::reportPreviewFromShortcut()
     // Closes the preview alone, once its pages have been laid out, and keeps at it until it
     // has gone.
     int pages = 0;
-    const Answerer answerer = answerModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
-        QCOMPARE(preview->objectName(), QString("reportPreview"));
-        if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
-            pages = widget->pageCount();
-        preview->reject();
-    });
+    const Answerer answerer
+        = answerModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *preview) {
+              QCOMPARE(preview->objectName(), QString("reportPreview"));
+              if (auto *widget = preview->findChild<QPrintPreviewWidget *>())
+                  pages = widget->pageCount();
+              preview->reject();
+          });
     QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(answerer->answered(), 20000);
     QCOMPARE(pages, 1);

@@ -3,8 +3,8 @@
 #include "windowfixture.h"
 
 #include "cont_dial.h"
-#include "dictionary.h"
 #include "dialoghelpers.h"
+#include "dictionary.h"
 #include "velocitydialog.h"
 
 #include <QComboBox>
@@ -140,7 +140,8 @@ void TestVelocityDialog::shortcutOpensIt()
     QVERIFY(QTest::qWaitForWindowActive(w));
     bool answered = false;
     {
-        const Answerer answerer = answerVelocity(answered, [](VelocityDialog *) {}, false);
+        const Answerer answerer = answerVelocity(
+            answered, [](VelocityDialog *) {}, false);
         QTest::keyClick(w, Qt::Key_K, Qt::ControlModifier);
         QTRY_VERIFY(answered);
         QTRY_VERIFY(!MainWindowProbe::velocityDialog(*w)->isVisible());

@@ -78,6 +78,6 @@ inline QByteArray settingsWithFiles(const QStringList &paths, int master = 0)
         ini += "file" + QByteArray::number(i + 1) + "=" + paths[i].toUtf8() + "\n";
     }
     ini += "StateIndex=" + QByteArray::number(index) + "\nMasterId=" + QByteArray::number(master)
-           + "\n";
+        + "\n";
     return ini;
 }
