@@ -60,7 +60,6 @@ QString doubleText(double value);
 QString noteText(const char *bytes, int size);
 bool isValidUtf8(const char *bytes, int size);
 // Windows-1251 byte to Unicode; the one byte the code page leaves unassigned gives U+FFFD.
-char16_t cp1251ToUnicode(unsigned char byte);
 
 // A mark is in use when it has a distance or a note.
 bool isUsed(const Protocol_Ostrel::CABLE_MARK_t &mark);

@@ -1,6 +1,7 @@
 // Guards the record decoder: every field named and shown as stored, the enumerations as words,
 // BCD dates with bad digits, floats that are not numbers, the notes in either encoding, and
 // the comparison of several records row by row.
+#include "compat.h"
 #include "protocol_ostrel.h"
 #include "recordinfo.h"
 #include "tdrwriter.h"
@@ -124,18 +125,20 @@ void TestRecordInfo::note()
 void TestRecordInfo::cp1251Table()
 {
     // Windows-1251 round trip for every character it has, and the Cyrillic letters in order.
+    const auto decoded
+        = [](int b) { return decodeWindows1251(QByteArray(1, char(b))).at(0).unicode(); };
     for (int b = 0; b < 256; ++b) {
-        const char16_t u = recordinfo::cp1251ToUnicode(static_cast<unsigned char>(b));
+        const char16_t u = decoded(b);
         if (b == 0x98) {
             QCOMPARE(int(u), 0xFFFD);
             continue;
         }
         QCOMPARE(tdrgen::toCp1251(QString(QChar(u))), QByteArray(1, char(b)));
     }
-    QCOMPARE(int(recordinfo::cp1251ToUnicode(0xC0)), 0x0410); // А
-    QCOMPARE(int(recordinfo::cp1251ToUnicode(0xFF)), 0x044F); // я
-    QCOMPARE(int(recordinfo::cp1251ToUnicode(0xA8)), 0x0401); // Ё
-    QCOMPARE(int(recordinfo::cp1251ToUnicode(0xB9)), 0x2116); // №
+    QCOMPARE(int(decoded(0xC0)), 0x0410); // А
+    QCOMPARE(int(decoded(0xFF)), 0x044F); // я
+    QCOMPARE(int(decoded(0xA8)), 0x0401); // Ё
+    QCOMPARE(int(decoded(0xB9)), 0x2116); // №
 }
 
 void TestRecordInfo::enumerations_data()

@@ -1,5 +1,7 @@
 #include "tdrwriter.h"
 
+#include "compat.h"
+
 #include "recordinfo.h"
 
 #include <QDate>
@@ -119,17 +121,18 @@ const char *kindNote(Kind kind)
 
 QByteArray toCp1251(const QString &text)
 {
+    // The reader's own table, turned round: every byte's character, at the byte's index.
+    static const QString table = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        return decodeWindows1251(all);
+    }();
     QByteArray out;
     out.reserve(text.size());
     for (const QChar c : text) {
-        char byte = '?';
-        for (int b = 0; b < 256; ++b) {
-            if (recordinfo::cp1251ToUnicode(static_cast<unsigned char>(b)) == c.unicode()) {
-                byte = char(b);
-                break;
-            }
-        }
-        out.append(byte);
+        const int byte = table.indexOf(c);
+        out.append(byte >= 0 ? char(byte) : '?');
     }
     return out;
 }
