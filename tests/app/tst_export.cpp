@@ -2,6 +2,7 @@
 // checked in the written file (PNG size and trace pixels, SVG paths, PDF text, CSV rows);
 // failures that leave the previous file whole; hostile records; the report in two languages.
 #include "dialoghelpers.h"
+#include "filesizelimit.h"
 #include "guicompat.h"
 #include "windowfixture.h"
 
@@ -184,26 +185,6 @@ bool parseSvg(const QByteArray &bytes, QMap<QString, int> *strokes)
     }
     return !xml.hasError();
 }
-
-struct FileSizeLimit
-{
-    rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
-            qFatal("cannot limit the file size");
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // (when it is on screen) in a box that also goes away by itself, and the last good
 // settings_current.ini is left exactly as it was.
 #include "dialoghelpers.h"
+#include "filesizelimit.h"
 #include "unprivileged.h"
 #include "windowfixture.h"
 
@@ -40,27 +41,6 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Sets a file size limit for its lifetime: writes past it fail as on a full disk, also for root.
-struct FileSizeLimit
-{
-    rlimit previous {};
-    void (*previousHandler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        if (setrlimit(RLIMIT_FSIZE, &limited) != 0)
-            qFatal("cannot limit the file size");
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "distancescale.h"
 #include "exportrows.h"
 #include "tracebuilder.h"
+#include "tracefixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,21 +15,6 @@
 #include <array>
 
 namespace {
-
-struct Trace
-{
-    std::array<std::int8_t, 250> samples {};
-    SlotView view(int coef, qint64 delay, qint64 scroll, int offset) const
-    {
-        SlotView v;
-        v.coef = coef;
-        v.delay = delay;
-        v.scroll = scroll;
-        v.offset = offset;
-        v.samples = samples.data();
-        return v;
-    }
-};
 
 Trace makeTrace(int seed)
 {

@@ -2,6 +2,7 @@
 // difference against the master, including records with hostile delays, steps and offsets.
 #include "tdrfile.h"
 #include "tracebuilder.h"
+#include "tracefixture.h"
 
 #include <QtTest>
 
@@ -13,21 +14,6 @@ namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
 constexpr int kIntMin = std::numeric_limits<int>::min();
-
-struct Trace
-{
-    std::array<std::int8_t, 250> samples {};
-    SlotView view(int coef, qint64 delay, qint64 scroll, int offset) const
-    {
-        SlotView v;
-        v.coef = coef;
-        v.delay = delay;
-        v.scroll = scroll;
-        v.offset = offset;
-        v.samples = samples.data();
-        return v;
-    }
-};
 
 // Distinct, signed levels so a wrong index shows.
 Trace masterTrace()
