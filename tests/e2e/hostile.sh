@@ -58,15 +58,7 @@ patch "$f/nan.tdr" 183 000000000000f87f # cursor[0].position_ns NaN
 start_xvfb 1000x700x24 || fail "Xvfb did not start"
 # The program goes on this display, whatever platform the caller's tests run on.
 unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
-openbox >/dev/null 2>&1 &
-wm=$!
-# A window mapped while the window manager is still starting can stay unmapped for good: the
-# viewer starts only once the manager has announced itself.
-# Up to 30 s: on two loaded cores the manager can take seconds to announce itself.
-for _ in $(seq 600); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+start_wm "$work/openbox.log" || fail "the window manager did not start"
 
 # Waits up to 30 s for a visible window whose title is exactly $1; prints its id.
 wait_window() {
