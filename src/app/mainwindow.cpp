@@ -428,7 +428,7 @@ void MainWindow::buildChartMenu()
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
     new ExportActions(this); // the window's child: export, copy and report entries
-    velocity_dialog = new VelocityDialog(this);
+    velocity_tools = new VelocityTools(this);
 }
 
 // Step 8, last part: every connection but the style watcher's.

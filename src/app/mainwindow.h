@@ -45,7 +45,7 @@ class LegendButton;
 class DateTime_lbl;
 class Cont_dial;
 class CurArrow;
-class VelocityDialog;
+class VelocityTools;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -346,8 +346,9 @@ private:
     int kuDialValue() const;
     // Redraw after an offset change of the selected slot.
     void rebuildAfterOffsetChange();
-    // The velocity dialog with its chart-menu entry, its shortcut and the KU button's tooltip.
-    VelocityDialog *velocity_dialog = nullptr;
+    // The velocity dialog's chart-menu entry, its shortcut and the KU button's tooltip; the
+    // dialog itself is built when first opened.
+    VelocityTools *velocity_tools = nullptr;
 
     // Cursors (mainwindow_cursors.cpp).
     // Runs `fn` with `Cur_flag` switched to `cursor` for its duration, then switches back;
@@ -378,4 +379,9 @@ private:
 
     // Value dialogs (mainwindow_dialogs.cpp): the dialog of a right press on a panel button.
     void runValueDialog(QObject *button);
+    // Builds the value dialog in each of its input modes, off the screen, unless it is up.
+    void prepareValueDialog();
+    // The OK and Cancel texts of the language in force; this builds the dialog's buttons.
+    void nameValueDialogButtons();
+    bool value_dialog_built = false;
 };

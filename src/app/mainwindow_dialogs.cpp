@@ -36,6 +36,7 @@ QString dialogLabel(const QString &name, const Dictionary *d, const QString &lo,
 void MainWindow::runValueDialog(QObject *button)
 {
     QInputDialog *dlg = input_dialog;
+    nameValueDialogButtons();
     rfg_SHOWN &slot = rfg_DATA[slotrules::slotOrFirst(rfg_ID)];
 
     if (button == KU_button) {
@@ -161,4 +162,32 @@ void MainWindow::runValueDialog(QObject *button)
         seriesUp(cursor_B);
     }
     cursorInfo_update();
+}
+
+void MainWindow::prepareValueDialog()
+{
+    // A dialog already up (opened before the first frame) is the user's: it is left alone.
+    if (input_dialog->isVisible())
+        return;
+    nameValueDialogButtons();
+    // Built off the screen: the window is already shown, and nothing may flash over it.
+    input_dialog->setAttribute(Qt::WA_DontShowOnScreen, true);
+    input_dialog->setInputMode(QInputDialog::DoubleInput);
+    input_dialog->open();
+    input_dialog->reject();
+    input_dialog->setInputMode(QInputDialog::IntInput);
+    input_dialog->open();
+    input_dialog->reject();
+    input_dialog->setInputMode(QInputDialog::TextInput);
+    input_dialog->setComboBoxItems(QStringList());
+    input_dialog->open();
+    input_dialog->reject();
+    input_dialog->setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+void MainWindow::nameValueDialogButtons()
+{
+    input_dialog->setOkButtonText(d->OK_STR);
+    input_dialog->setCancelButtonText(d->CANCEL_STR);
+    value_dialog_built = true;
 }

@@ -2,6 +2,7 @@
 // captions after a language change, geometry and dial speeds, style sheets, and closing.
 #include "mainwindow.h"
 
+#include "afterfirstframe.h"
 #include "colors.h"
 #include "cont_dial.h"
 #include "dictionary.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,18 +37,9 @@ void MainWindow::interface_init()
     settingsData->parse_translations();
     d->RFG_STR = tr("RFG");
     axisCreate();
-    // Each input mode of the value dialog is built once now, so the first right press does not
-    // wait for it.
-    input_dialog->setInputMode(QInputDialog::DoubleInput);
-    input_dialog->open();
-    input_dialog->reject();
-    input_dialog->setInputMode(QInputDialog::IntInput);
-    input_dialog->open();
-    input_dialog->reject();
-    input_dialog->setInputMode(QInputDialog::TextInput);
-    input_dialog->setComboBoxItems(QStringList());
-    input_dialog->open();
-    input_dialog->reject();
+    // Each input mode of the value dialog is built once, so the first right press does not wait
+    // for it; that waits until the window is on the screen, where the user cannot tell.
+    AfterFirstFrame::run(Plot_View->viewport(), [this] { prepareValueDialog(); });
 
     settingsData->loadSettings(SettingsData::startingSettingsPath(), 63);
     settingsData->updateSettings(63);
@@ -88,8 +81,10 @@ void MainWindow::retranslateUi()
     difference_button->setText(d->DIFF_MODE_STR);
     smooth_button->setText(tr("Smooth"));
     reset_all_button->setText(tr("Reset All"));
-    input_dialog->setOkButtonText(d->OK_STR);
-    input_dialog->setCancelButtonText(d->CANCEL_STR);
+    // Naming the buttons builds the value dialog; until it is built (just after the first
+    // frame, or at the first right press) the names wait for it.
+    if (value_dialog_built)
+        nameValueDialogButtons();
     curA_nav_button->setText("A");
     curB_nav_button->setText("B");
     curA_action->setText(d->CURSOR_A_STR);
@@ -101,8 +96,8 @@ void MainWindow::retranslateUi()
         selected_rfg[i]->retranslateUI();
     }
     // The distance unit travels with the language, so its texts follow here.
-    if (velocity_dialog)
-        velocity_dialog->retranslateUI();
+    if (velocity_tools)
+        velocity_tools->retranslateUI();
     refreshDistanceTexts();
     // Also with nothing loaded: the dial captions and the chart title (an empty slot's name)
     // are texts of the language too. After the slot names, which the title takes.

@@ -53,7 +53,6 @@ constexpr int kHalfSpeedDecimals = 3;
 VelocityDialog::VelocityDialog(MainWindow *window)
     : QDialog(window)
     , w(window)
-    , action(new QAction(this))
     , factor_box(new QGroupBox)
     , ku_lbl(new QLabel)
     , vf_lbl(new QLabel)
@@ -138,17 +137,6 @@ VelocityDialog::VelocityDialog(MainWindow *window)
     connect(span_ab, &QRadioButton::toggled, this, &VelocityDialog::recalibrate);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    action->setObjectName(QStringLiteral("velocity_action"));
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this] { openDialog(); });
-    if (w->chartMenu) {
-        w->chartMenu->addSeparator();
-        w->chartMenu->addAction(action);
-    }
-    // The shortcut works without the menu open.
-    w->addAction(action);
 
     fillPresets();
     retranslateUI();
@@ -377,7 +365,6 @@ QString VelocityDialog::distanceText(double metres) const
 void VelocityDialog::retranslateUI()
 {
     setWindowTitle(tr("Velocity"));
-    action->setText(tr("Velocity..."));
     factor_box->setTitle(tr("Velocity factor"));
     ku_lbl->setText(w->d->KU_STR);
     vf_lbl->setText(tr("VF (or %)"));
@@ -398,7 +385,6 @@ void VelocityDialog::retranslateUI()
     buttons->button(QDialogButtonBox::Ok)->setText(w->d->OK_STR);
     buttons->button(QDialogButtonBox::Cancel)->setText(w->d->CANCEL_STR);
     recalibrate();
-    updateKuToolTip();
 }
 
 QString VelocityDialog::kuToolTip(double ku)
@@ -409,9 +395,42 @@ QString VelocityDialog::kuToolTip(double ku)
         .arg(fixed(velocity::halfSpeedFromKu(ku), kHalfSpeedDecimals));
 }
 
-void VelocityDialog::updateKuToolTip()
+VelocityTools::VelocityTools(MainWindow *window)
+    : QObject(window)
+    , w(window)
+    , action(new QAction(this))
+{
+    action->setObjectName(QStringLiteral("velocity_action"));
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this] { dialog()->openDialog(); });
+    if (w->chartMenu) {
+        w->chartMenu->addSeparator();
+        w->chartMenu->addAction(action);
+    }
+    // The shortcut works without the menu open.
+    w->addAction(action);
+    retranslateUI();
+}
+
+VelocityDialog *VelocityTools::dialog()
+{
+    if (!m_dialog)
+        m_dialog = new VelocityDialog(w);
+    return m_dialog;
+}
+
+void VelocityTools::retranslateUI()
+{
+    action->setText(VelocityDialog::tr("Velocity..."));
+    if (m_dialog)
+        m_dialog->retranslateUI();
+    updateKuToolTip();
+}
+
+void VelocityTools::updateKuToolTip()
 {
     const double ku = double(w->master_params.KU);
     if (w->KU_button && velocity::checkKu(ku).ok())
-        w->KU_button->setToolTip(kuToolTip(ku));
+        w->KU_button->setToolTip(VelocityDialog::kuToolTip(ku));
 }

@@ -1,6 +1,7 @@
 // The velocity dialog: the KU in force as KU, VF and V/2 side by side, typical factors of
-// common cables, and the KU computed from a cable of known length. Also its ways in (the
-// chart-menu entry and Ctrl+K) and the KU button's tooltip with VF and V/2.
+// common cables, and the KU computed from a cable of known length. VelocityTools holds its ways
+// in (the chart-menu entry and Ctrl+K) and the KU button's tooltip with VF and V/2, which are
+// there from the start; the dialog is built the first time it is opened.
 #pragma once
 
 #include "velocity.h"
@@ -16,20 +17,40 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
+class VelocityDialog;
+
+class VelocityTools : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Adds the entry to the window's chart menu and its shortcut to the window.
+    explicit VelocityTools(MainWindow *window);
+
+    QAction *menuAction() const { return action; }
+    // The dialog, built on the first call. Nothing of it shows before it is opened, so building
+    // it then looks the same to the user and keeps it out of the start-up.
+    VelocityDialog *dialog();
+    void retranslateUI();
+    // The KU button's tooltip for the KU in force.
+    void updateKuToolTip();
+
+private:
+    MainWindow *w;
+    QAction *action;
+    VelocityDialog *m_dialog = nullptr;
+};
+
 class VelocityDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Adds its entry to the window's chart menu and its shortcut to the window.
     explicit VelocityDialog(MainWindow *window);
 
-    QAction *menuAction() const { return action; }
     // Fills the dialog from the window, runs it, and applies the KU on OK.
     int openDialog();
     void retranslateUI();
-    // The KU button's tooltip for the KU in force.
-    void updateKuToolTip();
     static QString kuToolTip(double ku);
 
     // The KU that OK would apply; valid only while OK is enabled.
@@ -54,7 +75,6 @@ private:
     void fillPresets();
 
     MainWindow *w;
-    QAction *action;
     double kuNow = 1; // KU in force when the dialog opened
     double candidate = 1;
     QString chosenPreset; // key of the preset chosen in this opening

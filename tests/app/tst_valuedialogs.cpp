@@ -11,7 +11,9 @@
 #include "parambutton.h"
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtCharts/QChart>
@@ -139,6 +141,9 @@ private slots:
     void onlyRightPressOpens_data();
     void onlyRightPressOpens();
     void noMetresNoDistanceDialog();
+    void builtJustAfterTheFirstFrame_data();
+    void builtJustAfterTheFirstFrame();
+    void aDialogAlreadyUpIsLeftAlone();
 };
 
 void TestValueDialogs::kuDialog_data()
@@ -508,6 +513,64 @@ void TestValueDialogs::noMetresNoDistanceDialog()
 
     QCOMPARE(finished.count(), 0);
     QCOMPARE(state(w), before);
+}
+
+void TestValueDialogs::builtJustAfterTheFirstFrame_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("English") << QByteArray("[General]\nlanguage=en_US\n") << "OK"
+                             << "Cancel";
+    QTest::newRow("Russian") << QByteArray("[General]\nlanguage=ru_RU\n") << "ОК"
+                             << "Отмена";
+}
+
+// The value dialog is not built while the window starts; it is built, in the language in
+// force and without being shown, once the window's first frame is on the screen.
+void TestValueDialogs::builtJustAfterTheFirstFrame()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, ok);
+    QFETCH(QString, cancel);
+    WindowFixture f;
+    QDir().mkpath(f.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(f.dir.filePath("settings"));
+    f.writeBytes("settings/settings_current.ini", settings);
+    f.w.reset(new MainWindow);
+    MainWindow *w = f.w.get();
+    QVERIFY(!w->input_dialog->findChild<QDialogButtonBox *>());
+    QSignalSpy finished(w->input_dialog, &QDialog::finished);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->input_dialog->findChild<QDialogButtonBox *>());
+    auto *box = w->input_dialog->findChild<QDialogButtonBox *>();
+    QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), ok);
+    QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), cancel);
+    // Each of the three input modes was opened and rejected, never shown on the screen.
+    QCOMPARE(finished.count(), 3);
+    QVERIFY(!w->input_dialog->isVisible());
+    QVERIFY(!w->input_dialog->testAttribute(Qt::WA_DontShowOnScreen));
+}
+
+// A dialog that is already up when the first frame has been shown is the user's: the
+// building of the modes must not reject it.
+void TestValueDialogs::aDialogAlreadyUpIsLeftAlone()
+{
+    WindowFixture f;
+    QDir().mkpath(f.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(f.dir.filePath("settings"));
+    f.w.reset(new MainWindow);
+    MainWindow *w = f.w.get();
+    QSignalSpy finished(w->input_dialog, &QDialog::finished);
+    w->input_dialog->open();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Long enough for the first frame and the zero timer queued behind it.
+    QTest::qWait(200);
+    QVERIFY(w->input_dialog->isVisible());
+    QCOMPARE(finished.count(), 0);
+    w->input_dialog->reject();
 }
 
 QTEST_MAIN(TestValueDialogs)

@@ -63,7 +63,7 @@ void runDialog(MainWindow *w, std::function<void(VelocityDialog *)> fill, bool a
     bool answered = false;
     {
         const Answerer answerer = answerVelocity(answered, std::move(fill), accept);
-        MainWindowProbe::velocityDialog(*w)->menuAction()->trigger();
+        MainWindowProbe::velocityAction(*w)->trigger();
     }
     QVERIFY(answered);
 }
@@ -116,7 +116,9 @@ void TestVelocityDialog::waysIn()
     QFETCH(QString, preset);
     WindowFixture f;
     MainWindow *w = f.start(settings);
-    QAction *action = MainWindowProbe::velocityDialog(*w)->menuAction();
+    // Its ways in are there from the start; the dialog is built when first needed.
+    QVERIFY(!w->findChild<VelocityDialog *>());
+    QAction *action = MainWindowProbe::velocityAction(*w);
     QVERIFY(w->chartMenu->actions().contains(action));
     QCOMPARE(action->text(), entry);
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "mainwindow.h"
+#include "velocitydialog.h"
 
+class QAction;
 class QMessageBox;
-class VelocityDialog;
 
 struct MainWindowProbe
 {
@@ -19,7 +20,12 @@ struct MainWindowProbe
     static void reportRefusedFiles(MainWindow &w) { w.reportRefusedFiles(); }
     // The chart title's part that is never elided (date and time).
     static QString chartTitleTail(const MainWindow &w) { return w.chart_title_tail; }
-    static VelocityDialog *velocityDialog(const MainWindow &w) { return w.velocity_dialog; }
+    // The velocity dialog, built if it was not yet, and its chart-menu entry.
+    static VelocityDialog *velocityDialog(const MainWindow &w)
+    {
+        return w.velocity_tools->dialog();
+    }
+    static QAction *velocityAction(const MainWindow &w) { return w.velocity_tools->menuAction(); }
     // The KU in the parameter dial's unit.
     static int kuDialValue(const MainWindow &w) { return w.kuDialValue(); }
 };
