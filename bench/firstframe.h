@@ -22,11 +22,23 @@ inline long long monotonicNs()
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// With VARNEL_BENCH_PHASES set, "NAME-ns N" on standard error: where the start-up time goes.
+// With VARNEL_BENCH_PHASES set, "NAME-ns N" on standard output, where the parent reads the
+// first frame too: where the start-up time goes.
 inline void phase(const char *name)
 {
-    if (qEnvironmentVariableIsSet("VARNEL_BENCH_PHASES"))
-        std::fprintf(stderr, "%s-ns %lld\n", name, monotonicNs());
+    if (qEnvironmentVariableIsSet("VARNEL_BENCH_PHASES")) {
+        std::printf("%s-ns %lld\n", name, monotonicNs());
+        std::fflush(stdout);
+    }
+}
+
+// Called once, just after the first frame. A function of its own, never inlined, so that
+// callgrind can cut its count there (--dump-before=*firstFrameShown*): the first part of the
+// profile is then the start-up alone.
+[[gnu::noinline]] inline void firstFrameShown()
+{
+    std::printf("first-frame-ns %lld\n", monotonicNs());
+    std::fflush(stdout);
 }
 
 class FirstFrameProbe : public QObject
@@ -47,8 +59,7 @@ public:
             && static_cast<QWidget *>(watched)->window() == m_window) {
             m_seen = true;
             QTimer::singleShot(0, this, [] {
-                std::printf("first-frame-ns %lld\n", monotonicNs());
-                std::fflush(stdout);
+                firstFrameShown();
                 QCoreApplication::quit();
             });
         }

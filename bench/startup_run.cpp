@@ -1,9 +1,14 @@
-// startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP: starts the viewer and the baseline program
-// alternately, RUNS times each after one unmeasured warm-up of each, and prints the medians of
-// the time from process start to the first painted frame and of the peak resident memory:
-//   startup-ms OURS BASELINE
-//   peak-rss-kb OURS BASELINE
-// Both programs read the same six files (bench/benchdata.h) from a temporary folder.
+// startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP: starts the viewer, the baseline program
+// without the X11 GL stack (as the viewer runs) and the baseline as Qt starts it by default
+// (with GL) in turn, RUNS times each after one unmeasured warm-up of each, and prints the
+// medians of the time from process start to the first painted frame, of the peak resident
+// memory, and of the moment each start-up phase ended (bench/firstframe.h):
+//   startup-ms OURS BASELINE_NO_GL BASELINE_GL
+//   peak-rss-kb OURS BASELINE_NO_GL BASELINE_GL
+//   phase-ms NAME OURS BASELINE_NO_GL      (one line per phase, in the order they happen)
+// All read the same six files (bench/benchdata.h) from a temporary folder.
+// startup_run --prepare FOLDER writes the files and the settings into FOLDER and prints the
+// command lines, to profile one start by hand (valgrind, perf).
 #include "benchdata.h"
 
 #include <QDir>
@@ -43,10 +48,11 @@ struct Run
     bool ok = false;
     double ms = 0; // process start to first frame
     long rssKb = 0; // peak resident memory
+    std::vector<std::pair<std::string, double>> phases; // name, ms after process start
 };
 
-// Starts argv, waits for its "first-frame-ns N" line and for its end.
-Run runOnce(const std::vector<std::string> &args)
+// Starts argv with `env`, waits for its "first-frame-ns N" line and for its end.
+Run runOnce(const std::vector<std::string> &args, const std::vector<std::string> &env)
 {
     Run run;
     int out[2];
@@ -61,9 +67,13 @@ Run runOnce(const std::vector<std::string> &args)
     for (const std::string &a : args)
         argv.push_back(const_cast<char *>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<char *> envp;
+    for (const std::string &e : env)
+        envp.push_back(const_cast<char *>(e.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = 0;
     const long long t0 = monotonicNs();
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -99,6 +109,17 @@ Run runOnce(const std::vector<std::string> &args)
         return run;
     }
     const long long t1 = std::atoll(text.c_str() + at + key.size());
+    size_t from = 0;
+    while (from < text.size()) {
+        const size_t end = std::min(text.find('\n', from), text.size());
+        const std::string line = text.substr(from, end - from);
+        from = end + 1;
+        const size_t sep = line.find("-ns ");
+        if (sep == std::string::npos)
+            continue;
+        run.phases.emplace_back(
+            line.substr(0, sep), double(std::atoll(line.c_str() + sep + 4) - t0) / 1e6);
+    }
     run.ok = true;
     run.ms = double(t1 - t0) / 1e6;
     run.rssKb = usage.ru_maxrss;
@@ -112,12 +133,68 @@ template<typename T> T median(std::vector<T> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The environment of this process with `extra` (NAME=value) set over it.
+std::vector<std::string> environmentWith(const std::vector<std::string> &extra)
+{
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) {
+        const std::string entry(*e);
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name == "VARNEL_BENCH_PHASES" || name == "QT_XCB_GL_INTEGRATION")
+            continue;
+        env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+// Per phase name, the median of its moments over `runs`, in the order of the first run.
+std::vector<std::pair<std::string, double>> phaseMedians(const std::vector<Run> &runs)
+{
+    std::vector<std::pair<std::string, double>> out;
+    if (runs.empty())
+        return out;
+    for (const auto &p : runs.front().phases) {
+        std::vector<double> v;
+        for (const Run &r : runs)
+            for (const auto &q : r.phases)
+                if (q.first == p.first) {
+                    v.push_back(q.second);
+                    break;
+                }
+        out.emplace_back(p.first, median(v));
+    }
+    return out;
+}
+
+bool writeIni(const QString &path, const QByteArray &ini)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(ini) == ini.size();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::strcmp(argv[1], "--prepare") == 0) {
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        const QString settings = QDir(folder).filePath(QStringLiteral("settings"));
+        const QStringList files = bench::writeFiles(folder);
+        if (files.size() != 6 || !QDir().mkpath(settings)
+            || !writeIni(QDir(settings).filePath(QStringLiteral("settings_current.ini")),
+                bench::settingsFor(files))) {
+            std::fprintf(stderr, "cannot write the files in %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("varnel_startup %s\nbaseline_startup %s\n", qPrintable(settings),
+            qPrintable(files.join(QLatin1Char(' '))));
+        return 0;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP\n");
+        std::fprintf(stderr,
+            "usage: startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP\n"
+            "       startup_run --prepare FOLDER\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[1]));
@@ -135,26 +212,50 @@ int main(int argc, char *argv[])
     std::vector<std::string> base {argv[3]};
     for (const QString &f : files)
         base.push_back(f.toStdString());
+    // The viewer turns the GL stack off itself; the fair baseline is told to, the old one not.
+    const std::vector<std::string> phasesOn {"VARNEL_BENCH_PHASES=1"};
+    const std::vector<std::string> noGl {"VARNEL_BENCH_PHASES=1", "QT_XCB_GL_INTEGRATION=none"};
+    const std::vector<std::string> oursEnv = environmentWith(phasesOn);
+    const std::vector<std::string> noGlEnv = environmentWith(noGl);
+    const std::vector<std::string> glEnv = environmentWith(phasesOn);
 
-    std::vector<double> ours_ms, base_ms;
-    std::vector<long> ours_kb, base_kb;
+    std::vector<Run> a, b, c;
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        QFile f(iniPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(ini) != ini.size())
+        if (!writeIni(iniPath, ini))
             return 1;
-        f.close();
-        const Run a = runOnce(ours);
-        const Run b = runOnce(base);
-        if (!a.ok || !b.ok)
+        const Run ra = runOnce(ours, oursEnv);
+        const Run rb = runOnce(base, noGlEnv);
+        const Run rc = runOnce(base, glEnv);
+        if (!ra.ok || !rb.ok || !rc.ok)
             return 1;
         if (i < 0)
             continue;
-        ours_ms.push_back(a.ms);
-        base_ms.push_back(b.ms);
-        ours_kb.push_back(a.rssKb);
-        base_kb.push_back(b.rssKb);
+        a.push_back(ra);
+        b.push_back(rb);
+        c.push_back(rc);
     }
-    std::printf("startup-ms %.1f %.1f\n", median(ours_ms), median(base_ms));
-    std::printf("peak-rss-kb %ld %ld\n", median(ours_kb), median(base_kb));
+    auto ms = [](const std::vector<Run> &v) {
+        std::vector<double> x;
+        for (const Run &r : v)
+            x.push_back(r.ms);
+        return median(x);
+    };
+    auto kb = [](const std::vector<Run> &v) {
+        std::vector<long> x;
+        for (const Run &r : v)
+            x.push_back(r.rssKb);
+        return median(x);
+    };
+    std::printf("startup-ms %.1f %.1f %.1f\n", ms(a), ms(b), ms(c));
+    std::printf("peak-rss-kb %ld %ld %ld\n", kb(a), kb(b), kb(c));
+    const auto pa = phaseMedians(a);
+    const auto pb = phaseMedians(b);
+    for (const auto &p : pa) {
+        double other = -1;
+        for (const auto &q : pb)
+            if (q.first == p.first)
+                other = q.second;
+        std::printf("phase-ms %s %.1f %.1f\n", p.first.c_str(), p.second, other);
+    }
     return 0;
 }
