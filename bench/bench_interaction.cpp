@@ -4,6 +4,7 @@
 // handing six series their points). Each function has the rows "ours" and
 // "baseline"; scripts/bench turns them into ratios.
 #include "benchdata.h"
+#include "benchevents.h"
 #include "cont_dial.h"
 #include "windowfixture.h"
 
@@ -26,43 +27,15 @@
 
 using namespace QtCharts;
 
+using bench::PaintCounter;
+using bench::settle;
+
 namespace {
 
 const QSize kBig(1920, 1080);
 // A resize that changes the truncated interface font (19 -> 18 points): every widget's font
 // changes, the worst case of dragging a window edge.
 const QSize kBigSmaller(1920, 1020);
-
-// Counts the paint events of one window's widgets, so a benchmark can show that each of its
-// iterations really repainted.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *window)
-        : m_window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window)
-            ++count;
-        return false;
-    }
-    int count = 0;
-
-private:
-    QWidget *m_window;
-};
-
-// Delivers what the last change queued: the scene's update, the layouts and the repaint.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
 
 // The least window with the same content: a chart view with the six traces and one two-point
 // cursor line, and the three texts a cursor move rewrites.

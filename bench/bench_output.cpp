@@ -4,6 +4,7 @@
 // and the report as PDF. Each function has the rows "ours" and "baseline"; scripts/bench-output
 // turns them into ratios.
 #include "benchdata.h"
+#include "benchevents.h"
 #include "exportactions.h"
 #include "infodialog.h"
 #include "report.h"
@@ -26,41 +27,13 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+using bench::PaintCounter;
+using bench::settle;
+
 namespace {
 
 // The size of a maximised window on a common screen: what the pictures are exported at.
 const QSize kWindow(1920, 1080);
-
-// Delivers what the last change queued: layouts, the show or hide and the repaint.
-void settle()
-{
-    for (int i = 0; i < 4; ++i)
-        QCoreApplication::processEvents();
-}
-
-// Counts the paint events of one top-level widget's children, so a benchmark can show that
-// every iteration really drew the dialog.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *window)
-        : m_window(window)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~PaintCounter() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == m_window)
-            ++count;
-        return false;
-    }
-    int count = 0;
-
-private:
-    QWidget *m_window;
-};
 
 qint64 sizeOf(const QString &path)
 {
