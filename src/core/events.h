@@ -1,0 +1,63 @@
+// Event detection on a reflectogram: the baseline and the noise estimated from the trace itself,
+// then every reflection of the launch pulse that stands above the noise, with its leading edge,
+// polarity and size. The same detection runs on the difference against a reference trace
+// (aligned as difference mode aligns them), which shows what is new since the reference.
+// Pure: no widget, no settings, no file access.
+#pragma once
+
+#include "slotview.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+namespace events {
+
+enum class Kind { High, Low }; // a positive (impedance rises) or a negative reflection
+
+// The sensitivity: how far above the noise a reflection must stand, in dB.
+constexpr double kDefaultThresholdDb = 12.0;
+constexpr double kMinThresholdDb = 3.0;
+constexpr double kMaxThresholdDb = 40.0;
+
+struct Options
+{
+    double thresholdDb = kDefaultThresholdDb;
+};
+
+struct Event
+{
+    // Where the reflection begins: the point on its leading edge where the reflected pulse first
+    // reaches 10 % of its own peak, in the record's own samples (0 the first stored sample,
+    // before any shift or delay), fractional.
+    double sample = 0.0;
+    // That sample through the cursor readout's distance rule at the KU in force, metres.
+    double distance_m = 0.0;
+    Kind kind = Kind::High;
+    // Peak deviation from the baseline, level units: positive for High, negative for Low.
+    double amplitude = 0.0;
+    // Peak deviation over the launch pulse's, signed; none where no launch pulse was seen.
+    std::optional<double> reflection;
+    // 20 log10(|amplitude| / noise standard deviation).
+    double snrDb = 0.0;
+    // Two or more reflections closer than the pulse resolves, reported once.
+    bool merged = false;
+};
+
+// The events of one slot's drawn samples. `metresPerStep` is the window's metres per base step.
+QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options &options = {});
+
+// The events of `slot` minus `reference` where both have a drawn sample at the same x (the
+// pairing of the difference trace): what appeared, vanished or grew since the reference. Kind
+// is that of the change in the slot: a new positive reflection is High.
+QVector<Event> detectAgainst(const SlotView &slot, const SlotView &reference,
+    double metresPerStep, const Options &options = {});
+
+// Distance of a fractional sample of `slot` by the cursor readout's rule, metres.
+double sampleDistance(const SlotView &slot, double sample, double metresPerStep);
+
+// "high" / "low": the words of the CSV tables (not translated).
+QString kindKey(Kind kind);
+
+} // namespace events
