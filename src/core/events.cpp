@@ -24,12 +24,14 @@ constexpr double kNoiseFloor = 0.5;
 // pulse a sample can show to a pulse spread over a large part of the window.
 constexpr std::array<double, 6> kScales {0.8, 1.4, 2.5, 4.5, 8.0, 14.0};
 constexpr int kMaxComponents = 32;
+// How much a wider match is held back in the search: z / width^kWidePenalty.
+constexpr double kWidePenalty = 0.25;
 // sqrt(2 ln 10): a Gaussian pulse reaches a tenth of its peak this many widths before it.
 const double kTenthWidths = std::sqrt(2 * std::log(10.0));
 // A lobe next to a larger one that is smaller than this share of it is taken for the larger
 // pulse's own shape (its undershoot, its deviation from a Gaussian), not for a reflection.
-constexpr double kShadowShare = 0.1;
-constexpr double kShadowWidths = 3.0;
+constexpr double kShadowShare = 0.12;
+constexpr double kShadowWidths = 3.5;
 // Pulses whose centres are closer than this many widths cannot be told apart.
 // (in the sum of the first's trailing and the second's leading width).
 constexpr double kResolveSame = 1.0;
@@ -206,13 +208,18 @@ public:
         int at = 0;
         double s = 1;
     };
+    // The strongest match, the wider widths held back a little: two pulses side by side
+    // match a wide Gaussian better than either alone, and the fit must start from one of them.
     Best best(const std::array<bool, kMaxPoints> &blocked) const
     {
         Best out;
+        double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
+            const double penalty = std::pow(kScales[k], -kWidePenalty);
             for (int i = 0; i < m_n; i += m_stride[k]) {
                 const double z = std::abs(m_z[k][size_t(i)]);
-                if (z > std::abs(out.z) && !blocked[size_t(i)]) {
+                if (z * penalty > score && !blocked[size_t(i)]) {
+                    score = z * penalty;
                     out.z = m_z[k][size_t(i)];
                     out.amp = m_amp[k][size_t(i)];
                     out.at = i;
