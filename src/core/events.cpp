@@ -46,6 +46,8 @@ constexpr double kLaunchTailShare = 0.15;
 // No reflection is larger than the launch; one cut by the window's start or clipped may seem
 // so, but not by more than this.
 constexpr double kLaunchShare = 0.3;
+// The samples after the launch pulse's body that must be left for a baseline.
+constexpr int kLaunchQuiet = 25;
 // Whatever the matched filter sees, a reflection's own peak stands this far above the noise
 // (standard deviations): a wide shallow swell of a few level units is the baseline's, not a
 // reflection.
@@ -422,6 +424,13 @@ Found decompose(const Series &in, double zMin)
         return out;
     out.sigma = noiseSigma(in);
     out.baseline = baselineLevel(in, out.sigma);
+    // A trace with no quiet part (one slope over the whole window, a launch pulse that fills
+    // it) has no baseline to measure reflections from.
+    int quiet = 0;
+    for (int i = 0; i < in.n; ++i)
+        quiet += std::abs(in.y[size_t(i)] - out.baseline) <= 3 * out.sigma ? 1 : 0;
+    if (quiet < in.n / 5)
+        return out;
     std::array<double, kMaxPoints> r {};
     for (int i = 0; i < in.n; ++i)
         r[size_t(i)] = in.y[size_t(i)] - out.baseline;
@@ -626,8 +635,13 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
     Found found = decompose(in, zMin);
     std::vector<Pulse> &pulses = found.pulses;
     dropArtefacts(pulses, zMin, found.sigma);
-    if (findLaunch)
-        area = launchArea(in, takeLaunch(pulses, slot.delay));
+    if (findLaunch) {
+        const std::optional<Pulse> launch = takeLaunch(pulses, slot.delay);
+        // A launch pulse that fills the window leaves no baseline to measure anything from.
+        if (launch && launch->hi(kLaunchBody) >= in.n - kLaunchQuiet)
+            return out;
+        area = launchArea(in, launch);
+    }
     pulses.erase(
         std::remove_if(pulses.begin(), pulses.end(), [](const Pulse &p) { return !p.keep; }),
         pulses.end());
