@@ -22,12 +22,12 @@ int main(int argc, char *argv[])
     if (paths.size() != 6)
         return 1;
     std::vector<std::unique_ptr<Protocol_Ostrel::TDR_FILE_t>> records;
-    std::vector<SlotView> slots;
+    std::vector<SlotView> views;
     for (const QString &p : paths) {
         records.push_back(std::make_unique<Protocol_Ostrel::TDR_FILE_t>());
         if (!tdr::readRecord(p, *records.back()).ok())
             return 1;
-        slots.push_back(events::recordSlot(*records.back()));
+        views.push_back(events::recordSlot(*records.back()));
     }
     const int rounds = 301;
     std::vector<double> ours, walk;
@@ -36,11 +36,11 @@ int main(int argc, char *argv[])
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         t.start();
-        for (const SlotView &s : slots)
+        for (const SlotView &s : views)
             found += events::detect(s, events::metresPerStepAt(1.5)).size();
         ours.push_back(t.nsecsElapsed() / 1e6);
         t.restart();
-        for (const SlotView &s : slots)
+        for (const SlotView &s : views)
             for (int i = 0; i < tdr::kDrawnSamples; ++i)
                 sum += s.samples[i];
         walk.push_back(std::max<qint64>(t.nsecsElapsed(), 1) / 1e6);

@@ -22,7 +22,7 @@ constexpr int kMaxPoints = tdr::kDrawnSamples;
 constexpr double kNoiseFloor = 0.5;
 // The widths (standard deviations, samples) a reflection is looked for at: from the narrowest
 // pulse a sample can show to a pulse spread over a large part of the window.
-constexpr std::array<double, 6> kScales {0.8, 1.4, 2.5, 4.5, 8.0, 14.0};
+constexpr std::array<double, 5> kScales {0.8, 1.5, 3.0, 6.0, 12.0};
 constexpr int kMaxComponents = 32;
 // How much a wider match is held back in the search: z / width^kWidePenalty.
 constexpr double kWidePenalty = 0.25;
@@ -54,6 +54,8 @@ constexpr int kLaunchQuiet = 25;
 constexpr double kMinPeakSnr = 2.5;
 // What a second width must take off the sum of squares to be believed, in noise variances.
 constexpr double kSplitGain = 9.0;
+// Below this peak over the noise the noise hides any asymmetry: no second width is tried.
+constexpr double kSplitPeakSnr = 6.0;
 
 // The points detection runs on: a level per point and whether the instrument's range clipped
 // it; `sample` maps a point back to the slot's own samples.
@@ -172,10 +174,13 @@ public:
             const double s = kScales[k];
             const int half = int(std::ceil(3 * s));
             m_half[k] = half;
-            m_stride[k] = std::max(1, int(s / 2.5));
+            m_stride[k] = std::max(1, int(s / 2));
             m_kernel[k].fill(0);
             for (int j = 0; j <= half && j < kKernel; ++j)
                 m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+            m_full[k] = m_kernel[k][0] * m_kernel[k][0];
+            for (int j = 1; j <= half && j < kKernel; ++j)
+                m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
         }
         update(0, n - 1);
     }
@@ -189,13 +194,27 @@ public:
             int from = std::max(0, lo - half);
             from -= from % stride;
             const int to = std::min(m_n - 1, hi + half);
+            const std::array<double, kKernel> &g = m_kernel[k];
             for (int i = from; i <= to; i += stride) {
-                double num = 0, den = 0;
-                const int a = std::max(0, i - half), b = std::min(m_n - 1, i + half);
-                for (int x = a; x <= b; ++x) {
-                    const double g = m_kernel[k][size_t(std::abs(x - i))];
-                    num += g * m_r[size_t(x)];
-                    den += g * g;
+                double num = g[0] * m_r[size_t(i)];
+                double den = m_full[k];
+                if (i - half >= 0 && i + half < m_n) {
+                    // Inside: the kernel's taps in pairs, its energy known.
+                    for (int j = 1; j <= half; ++j)
+                        num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
+                } else {
+                    den = g[0] * g[0];
+                    for (int j = 1; j <= half; ++j) {
+                        const double w = g[size_t(j)];
+                        if (i - j >= 0) {
+                            num += w * m_r[size_t(i - j)];
+                            den += w * w;
+                        }
+                        if (i + j < m_n) {
+                            num += w * m_r[size_t(i + j)];
+                            den += w * w;
+                        }
+                    }
                 }
                 m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
                 m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
@@ -239,6 +258,7 @@ private:
     double m_sigma;
     std::array<int, kScales.size()> m_half {};
     std::array<int, kScales.size()> m_stride {};
+    std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
     std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
@@ -309,7 +329,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     double lambda = 1e-2;
     const int n = split ? 4 : 3;
     cost = misfit(data, in, lo, hi, p);
-    for (int iter = 0; iter < 16; ++iter) {
+    for (int iter = 0; iter < 10; ++iter) {
         double jtj[4][4] = {};
         double jtr[4] = {};
         for (int x = lo; x <= hi; ++x) {
@@ -331,7 +351,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
         }
         bool improved = false;
         bool done = false;
-        for (int tries = 0; tries < 6 && !improved; ++tries) {
+        for (int tries = 0; tries < 4 && !improved; ++tries) {
             double m[4][4];
             double v[4];
             for (int a = 0; a < n; ++a) {
@@ -380,6 +400,8 @@ bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     double symmetric = 0, split = 0;
     if (!fitShape(data, in, p, false, symmetric))
         return false;
+    if (std::abs(p.a) < kSplitPeakSnr * sigma)
+        return true;
     Pulse q = p;
     if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * sigma * sigma)
         p = q;
@@ -469,6 +491,11 @@ Found decompose(const Series &in, double zMin)
     // Each pulse again against the data less all the others: a pulse fitted first on the
     // flank of a larger one is better placed once that one is taken off.
     for (Pulse &p : pulses) {
+        const bool crowded = std::any_of(pulses.begin(), pulses.end(), [&](const Pulse &q) {
+            return &q != &p && q.mu > p.lo(5) - 4 * q.sr && q.mu < p.hi(5) + 4 * q.sl;
+        });
+        if (!crowded)
+            continue;
         int lo = 0, hi = 0;
         subtract(r, in.n, p, -1, lo, hi); // r now holds this pulse again
         Pulse q = p;
