@@ -704,6 +704,10 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
         }
         i = j;
     }
+    // A wide pulse may begin before a narrow one whose peak comes first: in order of where
+    // they begin.
+    std::stable_sort(
+        out.begin(), out.end(), [](const Event &a, const Event &b) { return a.sample < b.sample; });
     return out;
 }
 
