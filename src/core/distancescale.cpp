@@ -1,6 +1,8 @@
 #include "distancescale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace distancescale {
 
@@ -8,6 +10,11 @@ namespace distancescale {
 // is 250.0000011 m. Comparisons against multiples of the step allow for that much, so a line
 // at the window's end is not taken for one inside it.
 constexpr double kSlack = 1e-7;
+// How far from a whole number of base steps a typed distance may be and still be that number:
+// a millionth of a step, and a part in 10^7 of the count where that is more. The float KU is
+// off by up to a part in 1.7 * 10^7, so 1000 m at the start-up KU is 8000 steps less 3.7e-5.
+constexpr double kTypedStepTolerance = 1e-6;
+constexpr double kTypedRelativeTolerance = 1e-7;
 
 namespace {
 
@@ -102,6 +109,55 @@ QString countToDistance(
     int count, double distCoef, const QString &suffix, velocity::DistanceUnit unit)
 {
     return velocity::distanceText(count * distCoef, unit, suffix);
+}
+
+std::optional<int> distanceToCount(double value, double perStep)
+{
+    const double q = value / perStep;
+    if (!std::isfinite(q))
+        return std::nullopt;
+    const double nearest = std::round(q);
+    const double tolerance = std::max(kTypedStepTolerance, kTypedRelativeTolerance * std::fabs(q));
+    const double whole = std::fabs(q - nearest) <= tolerance ? nearest : std::trunc(q);
+    if (!(whole >= double(std::numeric_limits<int>::min()))
+        || !(whole <= double(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    return int(whole);
+}
+
+std::optional<int> acceptedCount(double accepted, double offered, double perStep)
+{
+    if (accepted == offered)
+        return std::nullopt;
+    return distanceToCount(accepted, perStep);
+}
+
+double boundTowardZero(double bound, int decimals)
+{
+    if (!std::isfinite(bound))
+        return bound;
+    // Rounded as the dialog's spin box rounds (through its decimal text), then stepped back
+    // once where that went outward.
+    const auto round
+        = [decimals](double v) { return QString::number(v, 'f', decimals).toDouble(); };
+    double r = round(bound);
+    if (std::fabs(r) > std::fabs(bound))
+        r = round(r - std::copysign(std::pow(10.0, -decimals), bound));
+    return r == 0 ? 0.0 : r;
+}
+
+QString boundText(double bound, int decimals)
+{
+    QString text = QString::number(bound, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
 }
 
 QString countToLevel(std::optional<int> level)

@@ -44,6 +44,29 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
 // "12.50 m": count * distCoef (metres) in `unit` with two decimals, a blank and the suffix.
 QString countToDistance(int count, double distCoef, const QString &suffix,
     velocity::DistanceUnit unit = velocity::DistanceUnit::Metres);
+// A distance typed into a value dialog (cursor, X shift), in the unit it was typed in, as
+// whole base steps of `perStep` units each: the quotient truncated toward zero, except that
+// one within float error of a whole number (a millionth of a step, or a part in 10^7 of the
+// count where that is more) is that number. Metres per base step come from a float KU and
+// carry its error: 10 m at the start-up KU is 79.9999996 steps and must land on step 80,
+// where the distance shown reads 10.00 m. None for a quotient that is
+// not a finite number or has no int.
+std::optional<int> distanceToCount(double value, double perStep);
+
+// The count to apply when a value dialog that offered `offered` (the number it showed, as
+// rounded to its decimals) is accepted with `accepted`. None when there is nothing to apply:
+// the offered number accepted unchanged, so that opening a dialog and pressing OK moves
+// nothing (not even a re-snap), or a number with no count.
+std::optional<int> acceptedCount(double accepted, double offered, double perStep);
+
+// A dialog's range bound rounded to `decimals` toward zero: the bound the dialog states and
+// accepts is never past the true one ("11991.69" for 11991.698, never "11991.7").
+double boundTowardZero(double bound, int decimals);
+
+// A bound as its dialog states it: `decimals` at most, trailing zeros dropped ("8000",
+// "26246.71", "-0.5"), never a negative zero.
+QString boundText(double bound, int decimals);
+
 // Plain integer, every level included (129 is a level in difference mode); no level gives an
 // empty text.
 QString countToLevel(std::optional<int> level);

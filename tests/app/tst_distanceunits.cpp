@@ -189,13 +189,13 @@ void TestDistanceUnits::valueDialogs_data()
                                 << "[-8000; 8000]" << 2.0;
     QTest::newRow("X Shift, ft") << "ft"
                                  << "X Shift"
-                                 << "[-26246.7; 26246.7]" << 6.56;
+                                 << "[-26246.71; 26246.71]" << 6.56;
     QTest::newRow("cursor A, m") << "m"
                                  << "cursor A"
                                  << "[0; 8000]" << 12.5;
     QTest::newRow("cursor A, ft") << "ft"
                                   << "cursor A"
-                                  << "[0; 26246.7]" << 41.01;
+                                  << "[0; 26246.71]" << 41.01;
     QTest::newRow("Scale, m") << "m"
                               << "Scale"
                               << "[31.25; 8000]" << 0.0;
