@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -121,7 +122,91 @@ void summarise(SummaryItem &item)
     }
 }
 
+// The file a path names once links and "." / ".." are resolved, for a file that need not exist
+// yet: the deepest folder of it that exists is resolved and the rest appended.
+QString resolvedPath(const QString &path)
+{
+    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString tail;
+    while (!head.isEmpty()) {
+        const QString canonical = QFileInfo(head).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical + tail;
+        const int slash = head.lastIndexOf('/');
+        if (slash <= 0)
+            break;
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
 } // namespace
+
+QString outputPath(const BatchOptions &options, const QString &recordPath, const QString &relative)
+{
+    const QString suffix = suffixFor(options.command);
+    if (options.output.isEmpty())
+        return batchwalk::withSuffix(recordPath, suffix);
+    return options.output + '/' + batchwalk::withSuffix(relative, suffix);
+}
+
+QString outputClash(const BatchOptions &options)
+{
+    const bool summary = options.command == QLatin1String("summary");
+    if (summary && options.output.isEmpty())
+        return QString();
+    // The summary's one output would be picked up by a later walk of a folder it is in.
+    const QString summaryOut = summary ? resolvedPath(options.output) : QString();
+    if (summary && batchwalk::isRecordName(summaryOut)) {
+        for (const QString &root : options.paths) {
+            const QFileInfo info(root);
+            if (info.isDir() && summaryOut.startsWith(resolvedPath(root) + '/'))
+                return QStringLiteral("the output %1 is a record name inside the folder %2, "
+                                      "which is read")
+                    .arg(shown(options.output), shown(root));
+        }
+    }
+    QHash<QString, QString> inputs; // resolved path -> as given
+    QHash<QString, QString> outputs; // resolved output -> the record written there
+    if (!options.render.master.isEmpty())
+        inputs.insert(resolvedPath(options.render.master), options.render.master);
+    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::Entry entry;
+    while (walk.next(entry)) {
+        const QString input = resolvedPath(entry.path);
+        if (!inputs.contains(input))
+            inputs.insert(input, entry.path);
+        if (summary)
+            continue;
+        const QString out = outputPath(options, entry.path, entry.relative);
+        const QString key = resolvedPath(out);
+        const auto previous = outputs.constFind(key);
+        if (previous != outputs.constEnd())
+            return QStringLiteral("%1 and %2 would both be written to %3")
+                .arg(shown(*previous), shown(entry.path), shown(out));
+        outputs.insert(key, entry.path);
+    }
+    if (summary) {
+        const auto input = inputs.constFind(summaryOut);
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output %1 is the record %2, which is read")
+                .arg(shown(options.output), shown(*input));
+        return QString();
+    }
+    for (auto it = outputs.constBegin(); it != outputs.constEnd(); ++it) {
+        const auto input = inputs.constFind(it.key());
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output of %1 would replace the record %2")
+                .arg(shown(it.value()), shown(*input));
+    }
+    return QString();
+}
 
 int runSummary(const BatchOptions &options)
 {
@@ -210,17 +295,13 @@ int runRender(const BatchOptions &options)
 {
     Progress progress(options.quiet, options.paths);
     batchwalk::TreeWalk walk(options.paths);
-    const QString suffix = suffixFor(options.command);
     bool walkDone = false;
     bool failed = false;
     QEventLoop loop;
     std::vector<std::unique_ptr<Worker>> workers;
 
-    auto outputFor = [&](const batchwalk::Entry &e) {
-        if (options.output.isEmpty())
-            return batchwalk::withSuffix(e.path, suffix);
-        return options.output + '/' + batchwalk::withSuffix(e.relative, suffix);
-    };
+    auto outputFor
+        = [&](const batchwalk::Entry &e) { return outputPath(options, e.path, e.relative); };
     auto busy = [&] {
         for (const auto &w : workers)
             if (!w->inFlight.empty())

@@ -2,6 +2,7 @@
 #include "appenvironment.h"
 #include "batchjob.h"
 #include "chartexport.h"
+#include "exportrows.h"
 #include "tdrfile.h"
 
 #include <QApplication>
@@ -20,6 +21,18 @@ const char *const kUsage
     = "usage: varnel-batch summary [-o OUT.csv] PATH...\n"
       "       varnel-batch csv|png|svg|pdf|report [-o DIR] PATH...\n"
       "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet\n";
+
+const char *const kHelp
+    = "\n"
+      "summary   one CSV row per record, to stdout or OUT.csv\n"
+      "csv, png, svg, pdf, report\n"
+      "          one file per record, beside it or mirrored under DIR\n"
+      "PATH      a record file, or a folder walked for *.tdr\n"
+      "-j N      worker processes (default: the number of cores)\n"
+      "--ku KU   velocity factor, 1 .. 10      --zoom N   0 .. 8\n"
+      "--smooth  smooth traces                 --difference MASTER.tdr   against a master\n"
+      "--quiet   no progress line              -h, --help   --version\n"
+      "exit status: 0 all written, 1 some refused or not written, 2 usage error\n";
 
 int usage(const QString &why)
 {
@@ -71,10 +84,21 @@ int main(int argc, char *argv[])
     const QCommandLineOption quietOpt("quiet", "no progress");
     const QCommandLineOption workerOpt("worker", "internal", "FORMAT");
     const QCommandLineOption stampOpt("stamp", "internal", "SECONDS");
+    const QCommandLineOption helpOpt(QStringList {"h", "help"}, "usage");
+    const QCommandLineOption versionOpt("version", "version");
     parser.addOptions({outOpt, jobsOpt, kuOpt, zoomOpt, smoothOpt, diffOpt, recursiveOpt, quietOpt,
-        workerOpt, stampOpt});
+        workerOpt, stampOpt, helpOpt, versionOpt});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
+    if (parser.isSet(helpOpt)) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("varnel-batch (%s)\n", qPrintable(exportrows::programName()));
+        return 0;
+    }
 
     BatchOptions options;
     RenderOptions &render = options.render;
@@ -119,6 +143,9 @@ int main(int argc, char *argv[])
         if (!ok || options.jobs < 1 || options.jobs > 256)
             return usage(QStringLiteral("-j takes a whole number from 1 to 256"));
     }
+    const QString clash = outputClash(options);
+    if (!clash.isEmpty())
+        return usage(clash);
     if (options.command == QLatin1String("summary")) {
         if (parser.isSet(kuOpt) || parser.isSet(zoomOpt) || render.smooth
             || !render.master.isEmpty())

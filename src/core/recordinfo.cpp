@@ -115,7 +115,7 @@ bool isValidUtf8(const char *bytes, int size)
     return true;
 }
 
-QString noteText(const char *bytes, int size)
+QString noteText(const char *bytes, int size, bool keepLineBreaks)
 {
     if (!bytes || size <= 0)
         return QString();
@@ -129,6 +129,8 @@ QString noteText(const char *bytes, int size)
     }
     for (QChar &c : text) {
         const char16_t u = c.unicode();
+        if (keepLineBreaks && (u == '\n' || u == '\r'))
+            continue;
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
             c = QLatin1Char(' ');
     }
@@ -381,12 +383,12 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
         out.uint(path + "distance_smpl", tr("Mark %1: distance (samples)").arg(n),
             load(m.distance_smpl));
         out.real(path + "KU_left", tr("Mark %1: KU to the left").arg(n), load(m.KU_left));
-        const QString note = noteText(m.note, int(sizeof m.note));
+        const QString note = noteText(m.note, int(sizeof m.note), options.keepLineBreaks);
         out.add(path + "note", tr("Mark %1: note").arg(n), QVariant(note), note);
     }
 
     out.group(Group::Notes);
-    const QString note = noteText(e.note, int(sizeof e.note));
+    const QString note = noteText(e.note, int(sizeof e.note), options.keepLineBreaks);
     out.add("note", tr("Note"), QVariant(note), note);
     return rows;
 }

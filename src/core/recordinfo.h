@@ -34,6 +34,8 @@ struct Options
     QString metreSuffix = QStringLiteral("m");
     // All 32 marks (a fixed set of keys for a table of many files) instead of the used ones.
     bool allMarks = false;
+    // Line breaks in the notes kept as they are (a table that quotes them) instead of spaces.
+    bool keepLineBreaks = false;
 };
 
 QVector<Row> describe(const Protocol_Ostrel::TDR_FILE_t &record, const Options &options = {});
@@ -56,8 +58,9 @@ QString floatText(float value);
 QString doubleText(double value);
 
 // A text field: up to the first NUL (or all `size` bytes), UTF-8 when the bytes are valid
-// UTF-8, else Windows-1251; control characters become spaces. Always valid UTF-16.
-QString noteText(const char *bytes, int size);
+// UTF-8, else Windows-1251; control characters become spaces (CR and LF kept with
+// `keepLineBreaks`). Always valid UTF-16.
+QString noteText(const char *bytes, int size, bool keepLineBreaks = false);
 bool isValidUtf8(const char *bytes, int size);
 // Windows-1251 byte to Unicode; the one byte the code page leaves unassigned gives U+FFFD.
 
