@@ -400,6 +400,18 @@
 V/2 %3 m/µs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: type a number from %2 to %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3, or a percentage from %4 % to %5 %.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3 m/µs.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CablePreset</name>

@@ -402,6 +402,18 @@ V/2 %3 m/µs</source>
         <translation>VF %1 (%2 %)
 V/2 %3 м/мкс</translation>
     </message>
+    <message>
+        <source>%1: type a number from %2 to %3.</source>
+        <translation>%1: введите число от %2 до %3.</translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3, or a percentage from %4 % to %5 %.</source>
+        <translation>%1: введите число от %2 до %3 или процент от %4 % до %5 %.</translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3 m/µs.</source>
+        <translation>%1: введите число от %2 до %3 м/мкс.</translation>
+    </message>
 </context>
 <context>
     <name>CablePreset</name>

@@ -265,6 +265,9 @@ public:
     // unshown (mainwindow_loading.cpp).
     bool slotHoldsRecord(int id) const;
     void dropRefusals();
+    // The keys' cursor move: `steps` cursor steps (negative: left), kept on the drawn data,
+    // the window following the cursor (mainwindow_cursors.cpp).
+    void stepActiveCursor(int steps);
 
 private:
     // Our own additions, by the room (source file) that owns them. Tests reach what they need

@@ -180,6 +180,19 @@ void MainWindow::gotoCursor(int id)
     setPlotRange(w.min, w.max);
 }
 
+void MainWindow::stepActiveCursor(int steps)
+{
+    const SlotView master = slotView(rfg_master_ID);
+    const std::optional<cursormath::Extent> data = cursormath::drawnExtent(
+        slotView(rfg_ID), isLoaded(rfg_ID), drawnAsDifference(rfg_ID) ? &master : nullptr);
+    const int id = Cur_flag == CURSOR_B ? CURSOR_B : CURSOR_A;
+    cursorSetup_slot(cursormath::keyTarget(cursorPos(id), cursorStep(), steps, data, x_length));
+    const cursormath::Window w = cursormath::windowFollowing(
+        cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
+    if (w.min != cust_axisX->min() || w.max != cust_axisX->max())
+        setPlotRange(w.min, w.max);
+}
+
 bool MainWindow::isCursor_visible(int id)
 {
     return cursormath::isInside(cursorPos(id), cust_axisX->min(), cust_axisX->max());

@@ -21,11 +21,10 @@
 
 QString MainWindow::scaleText() const
 {
-    // In metres the unit is the fixed " m", untranslated; feet speak the interface's language.
+    // The unit is written as every other distance writes it, in the interface's language.
     const velocity::DistanceUnit unit = distanceUnit();
     const double width = velocity::metresToUnit(zoom::windowMetres(master_scale, dist_coef), unit);
-    return zoom::widthText(width)
-        + (unit == velocity::DistanceUnit::Metres ? QStringLiteral(" m") : ' ' + distanceSuffix());
+    return zoom::widthText(width) + ' ' + distanceSuffix();
 }
 
 int MainWindow::clampDialSpeed(int speed)

@@ -73,6 +73,34 @@ KuResult kuFromHalfSpeed(double metresPerMicrosecond)
     return checkKu(kHalfLightSpeed / metresPerMicrosecond);
 }
 
+Range kuRange()
+{
+    return {kKuMin, kKuMax};
+}
+
+Range vfRange()
+{
+    return {vfFromKu(kKuMax), vfFromKu(kKuMin)};
+}
+
+Range halfSpeedRange()
+{
+    return {halfSpeedFromKu(kKuMax), halfSpeedFromKu(kKuMin)};
+}
+
+Range inward(const Range &range, int decimals)
+{
+    const double scale = std::pow(10.0, qBound(0, decimals, 9));
+    // An end that is already a whole number of the last decimal (1, 0.1, 10) stays itself,
+    // whatever noise the division left in it.
+    const double lo = range.lo * scale;
+    const double hi = range.hi * scale;
+    Range r;
+    r.lo = (std::fabs(lo - std::round(lo)) < 1e-6 ? std::round(lo) : std::ceil(lo)) / scale;
+    r.hi = (std::fabs(hi - std::round(hi)) < 1e-6 ? std::round(hi) : std::floor(hi)) / scale;
+    return r;
+}
+
 double metresPerBaseStep(double ku)
 {
     return distancescale::kDistCoef0 / ku;

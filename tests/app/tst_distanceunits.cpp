@@ -108,7 +108,8 @@ void TestDistanceUnits::texts_data()
             "шаг курсора = 0.41 фут"},
         {"X Shift", "2.00 m", "6.56 ft", "2.00 м", "6.56 фут"},
         {"X Shift dial", "2.00 m", "6.56 ft", "2.00 м", "6.56 фут"},
-        {"Scale", "31.25 m", "102.53 ft", "31.25 m", "102.53 фут"},
+        {"Scale", "31.25 m", "102.53 ft", "31.25 м", "102.53 фут"},
+        {"Scale dial", "31.25 m", "102.53 ft", "31.25 м", "102.53 фут"},
         {"first grid label", "2.5", "12.5", "2.5", "12.5"},
         {"second grid label", "5.0", "25.0", "5.0", "25.0"},
         {"start marker", "0.0", "0.0", "0.0", "0.0"},
@@ -161,7 +162,10 @@ void TestDistanceUnits::texts()
         actual = line(w->param_dial->titleText, 1);
     } else if (widget == "Scale")
         actual = line(w->scale_button->text(), 1);
-    else if (widget == "first grid label")
+    else if (widget == "Scale dial") {
+        w->down_buttons->button(SCALE)->setChecked(true);
+        actual = line(w->param_dial->titleText, 1);
+    } else if (widget == "first grid label")
         actual = w->axis_lbl[0].isVisible() ? w->axis_lbl[0].text() : QString();
     else if (widget == "second grid label")
         actual = w->axis_lbl[1].isVisible() ? w->axis_lbl[1].text() : QString();
