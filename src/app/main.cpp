@@ -1,10 +1,10 @@
 // Entry: one application, one window.
 #include "appenvironment.h"
 #include "commandline.h"
+#include "logging.h"
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGraphicsView>
 #include <QTextStream>
 #include <QtCharts/QChart>
@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
         return startup.exitCode;
     MainWindow &window = *startup.window;
     window.show();
-    qDebug() << window.size() << window.centralWidget->size();
-    qDebug() << window.Plot_View->size() << window.Plot_Chart->size();
+    qCDebug(lcStart) << window.size() << window.centralWidget->size();
+    qCDebug(lcStart) << window.Plot_View->size() << window.Plot_Chart->size();
     const int result = app.exec();
     startup.window.reset(); // the window goes before the application object
     return result;

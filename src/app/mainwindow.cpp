@@ -26,6 +26,7 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -555,7 +556,11 @@ void MainWindow::buildOwnRooms()
 // Step 12: the style watcher; the only connection made after interface_init.
 void MainWindow::armStyleWatcher()
 {
-    CSS_watcher.addPath(styleWatchPath());
+    // Only a file that can be read is watched: a home folder closed to this user would make
+    // the watcher complain on the terminal about a file nobody could apply anyway.
+    const QString path = styleWatchPath();
+    if (QFileInfo(path).isReadable())
+        CSS_watcher.addPath(path);
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
         SLOT(CSS_watcher_slot(const QString)));
 }

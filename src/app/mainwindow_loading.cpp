@@ -2,6 +2,7 @@
 // re-reading a slot, "Reset All", and telling the user about files that were refused.
 #include "mainwindow.h"
 
+#include "centreonwindow.h"
 #include "dictionary.h"
 #include "recentsessions.h"
 #include "settingsdata.h"
@@ -179,10 +180,10 @@ void MainWindow::showNotice(const QString &title, const QString &text, QWidget *
     load_report_box->setText(text);
     qWarning().noquote() << title + ":" << text;
     load_report_box->show();
-    // Placed by hand, once shown (a message box takes its size as it is shown): at start-up the
-    // window may not have its final place yet, and the box would open at the screen's corner.
-    const QRect area = over->window()->geometry();
-    load_report_box->move(area.center() - load_report_box->rect().center());
+    // Placed by hand, once shown (a message box takes its size as it is shown), and again
+    // whenever the window moves while the box is up: at start-up the window manager puts the
+    // window in its place only after this.
+    CentreOnWindow::keep(load_report_box, over->window());
     load_report_box->raise();
 }
 

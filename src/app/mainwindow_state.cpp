@@ -155,6 +155,6 @@ void MainWindow::CSS_watcher_slot(QString path)
     settingsData->current_CSS_path = path;
     settingsData->parse_CSS();
     // Editors save by replacing the file, which ends the watch; watch the new file again.
-    if (!CSS_watcher.files().contains(path) && QFileInfo::exists(path))
+    if (!CSS_watcher.files().contains(path) && QFileInfo(path).isReadable())
         CSS_watcher.addPath(path);
 }
