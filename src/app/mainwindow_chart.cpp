@@ -45,6 +45,7 @@ void MainWindow::load_rfg(int id)
     const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
+    noteStateChange();
     MarkOverlay::slotRebuilt(this);
     InfoLauncher::windowChanged(this);
 }
@@ -90,6 +91,7 @@ void MainWindow::seriaIsSelected()
 void MainWindow::setSmoothFlag(bool flag)
 {
     smooth_rfg_flag = flag;
+    noteStateChange();
     for (int i = 0; i < 6; ++i) {
         if (!isLoaded(i))
             continue;
@@ -103,6 +105,7 @@ void MainWindow::setSmoothFlag(bool flag)
 void MainWindow::setDiff_flag(bool mode)
 {
     diff_flag = mode ? DIFF : NORMAL;
+    noteStateChange();
     Plot_Scene->setBackgroundBrush(
         QBrush(mode ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
     for (int i = 0; i < 6; ++i)
@@ -114,6 +117,7 @@ void MainWindow::setDiff_flag(bool mode)
 void MainWindow::setPlotRange(int min, int max)
 {
     cust_axisX->setRange(min, max);
+    noteStateChange();
     const QRectF plot = Plot_Chart->plotArea();
     if (!(double(trueWidth) == plot.width())) {
         const QRectF scene_plot = Plot_Chart->mapRectToScene(plot);

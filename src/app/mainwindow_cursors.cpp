@@ -50,6 +50,7 @@ void MainWindow::placeActiveCursor(int value, std::initializer_list<QXYSeries *>
     const bool is_a = Cur_flag != CURSOR_B;
     (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
     (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
+    noteStateChange();
     CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
     arrow->moveX(float(double(p.x) - cust_axisX->min()));
     arrow->vis_state(isCursor_visible(Cur_flag));
@@ -114,6 +115,7 @@ void MainWindow::cursorSelect_slot(int id)
     if (id != CURSOR_A && id != CURSOR_B)
         return;
     Cur_flag = Cur_flag_true = CURSOR_MODE(id);
+    noteStateChange();
     QPen pen_a(Qt::gray), pen_b(Qt::gray);
     pen_a.setWidthF(2);
     pen_b.setWidthF(2);

@@ -74,6 +74,7 @@ void MainWindow::rfgSelect_slot(int id)
     if (!slotrules::isSlot(id))
         return;
     rfg_ID = id;
+    noteStateChange();
     // The highlighted legend button is always the slot the title, readouts and offsets act on,
     // whoever selected it (a load, Reset All, the start-up, a click).
     if (QAbstractButton *b = rfg_buttons->button(id); b && !b->isChecked()) {
@@ -154,6 +155,7 @@ void MainWindow::RFG_visibleToggle(int id, bool visible)
 {
     if (!slotrules::isSlot(id))
         return;
+    noteStateChange();
     if (smooth_rfg_flag)
         rfg_series_sp[id]->setVisible(visible);
     else
@@ -220,6 +222,7 @@ void MainWindow::remove_Selected_RFG(int id)
     if (!slotrules::isSlot(id))
         return;
     rfg_read_index = state_index(unsetbit(rfg_read_index, id));
+    noteStateChange();
     settingsData->read_index = rfg_read_index;
     rfg_DATA[id].coef_from_min = tdr::stepCoefficient(master_params.sample_minstep);
     selected_rfg[id]->menuEnable(false);
@@ -243,6 +246,7 @@ void MainWindow::setMasterID(int id)
     const int previous = rfg_master_ID;
     const int m = slotrules::masterFor(id);
     rfg_master_ID = m;
+    noteStateChange();
     if (m == previous && master_is_set)
         return;
     // Every other button loses the master state (a reload can move the master away from a

@@ -24,6 +24,8 @@ bool MainWindow::read_rfg_DATA(QString path, int id)
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
     if (!result.ok())
         refused_files << RefusedFile {path, id, result, QString()};
+    else
+        shareRecord(id);
     return result.ok();
 }
 

@@ -88,6 +88,8 @@ void MainWindow::paramSetup_slot(int value)
         KU_change(value / 1000.0 + KU_min);
         // The record remembers the factor chosen while it was selected.
         rfg_DATA[slotrules::slotOrFirst(rfg_ID)].f_p_tarn.ch.params.KU = master_params.KU;
+        if (isLoaded(rfg_ID))
+            shareRecord(rfg_ID);
         break;
     case V_OFFSET:
         if (isLoaded(rfg_ID))
@@ -112,6 +114,7 @@ void MainWindow::KU_change(double ku)
         ku = units::kDefaultKU;
     master_params.KU = float(std::clamp(ku, double(KU_min), double(KU_max)));
     dist_coef = dist_coef_0 / double(master_params.KU);
+    noteStateChange();
     setXAxis();
     updateCursorStepText();
     KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));

@@ -75,6 +75,7 @@ void MainWindow::voidInterface()
 void MainWindow::retranslateUi()
 {
     d->setStrings();
+    noteStateChange();
     legend_button->setText(d->FILES_STR + "...");
     settings_button->setText(d->SETTINGS_STR + "...");
     settingsMenu->retranslateUI();
