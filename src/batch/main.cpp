@@ -1,5 +1,6 @@
 // varnel-batch: summaries, exports and reports of whole archives of records, without a window.
 #include "appenvironment.h"
+#include "archivejobs.h"
 #include "batchjob.h"
 #include "chartexport.h"
 #include "events.h"
@@ -23,6 +24,7 @@ const char *const kUsage
     = "usage: varnel-batch summary [-o OUT.csv] PATH...\n"
       "       varnel-batch csv|png|svg|pdf|report [-o DIR] PATH...\n"
       "       varnel-batch events [-o OUT.csv] [--against REF.tdr] [--threshold DB] PATH...\n"
+      "       varnel-batch index|history|changes ... (the archive index; see README)\n"
       "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet\n";
 
 const char *const kHelp
@@ -105,6 +107,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    if (argc > 1 && archivejobs::isCommand(QString::fromLocal8Bit(argv[1])))
+        return archivejobs::run(QCoreApplication::arguments());
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
