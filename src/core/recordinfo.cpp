@@ -23,11 +23,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("RecordInfo", text);
 }
 
-bool isBcd(std::uint8_t b)
-{
-    return (b >> 4) <= 9 && (b & 0x0F) <= 9;
-}
-
 // A packed field is read by value: binding a reference to it would be a misaligned reference.
 template<typename T> T load(T field)
 {
@@ -181,10 +176,9 @@ QString dateText(const Ostrel::RTC_DateTypeDef &date)
     const QString text
         = QStringLiteral("20%1-%2-%3")
               .arg(bcdText(date.RTC_Year), bcdText(date.RTC_Month), bcdText(date.RTC_Date));
-    const bool digits = isBcd(date.RTC_Year) && isBcd(date.RTC_Month) && isBcd(date.RTC_Date);
-    if (digits && tdr::bcdDate(date).isValid())
+    if (tdr::bcdDate(date).isValid())
         return text;
-    return text + ' ' + tr("(not a date)");
+    return text + ' ' + notADate();
 }
 
 QString timeText(const Ostrel::RTC_TimeTypeDef &time)
@@ -192,10 +186,30 @@ QString timeText(const Ostrel::RTC_TimeTypeDef &time)
     const QString text
         = QStringLiteral("%1:%2:%3")
               .arg(bcdText(time.RTC_Hours), bcdText(time.RTC_Minutes), bcdText(time.RTC_Seconds));
-    const bool digits = isBcd(time.RTC_Hours) && isBcd(time.RTC_Minutes) && isBcd(time.RTC_Seconds);
-    if (digits && tdr::bcdTime(time).isValid())
+    if (tdr::bcdTime(time).isValid())
         return text;
-    return text + ' ' + tr("(not a time)");
+    return text + ' ' + notATime();
+}
+
+QString notADate()
+{
+    return tr("(not a date)");
+}
+
+QString notATime()
+{
+    return tr("(not a time)");
+}
+
+QString shortDate(const QDate &date, const QString &language)
+{
+    return date.isValid() ? QLocale(language).toString(date, QStringLiteral("d MMM yyyy"))
+                          : notADate();
+}
+
+QString shortTime(const QTime &time)
+{
+    return time.isValid() ? time.toString(Qt::TextDate) : notATime();
 }
 
 QString floatText(float value)
@@ -307,7 +321,8 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
     out.uint("gain", tr("Gain"), load(p.gain));
     out.uint("impedance", tr("Impedance"), load(p.impedance));
     out.real("KU", tr("KU"), load(p.KU));
-    out.uint("shiftX", tr("X shift (samples)"), load(p.shiftX));
+    // Stored unsigned, meant (and drawn) as a signed count: a shift to the left is negative.
+    out.sint("shiftX", tr("X shift (samples)"), std::int32_t(load(p.shiftX)));
     out.sint("shiftY", tr("Y shift (level units)"), load(p.shiftY));
     out.uint("diff_mode", tr("Difference mode"), p.diff_mode);
     out.uint("LF_filter_level", tr("Low-frequency filter"), p.LF_filter_level);

@@ -5,8 +5,10 @@
 
 #include "protocol_ostrel.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <QVector>
 
@@ -50,6 +52,13 @@ QString bcdText(std::uint8_t bcd);
 // shown as stored with a note saying so.
 QString dateText(const Protocol_Ostrel::RTC_DateTypeDef &date);
 QString timeText(const Protocol_Ostrel::RTC_TimeTypeDef &time);
+// The words for a time stamp that is not one, wherever it is shown.
+QString notADate();
+QString notATime();
+// The legend's and the chart title's forms of a decoded date ("15 Feb 2021", months in
+// `language`) and time ("09:30:05"); an invalid one is shown as not a date (time).
+QString shortDate(const QDate &date, const QString &language);
+QString shortTime(const QTime &time);
 
 // The shortest text that reads back as the same float; "NaN", "inf", "-inf" as such.
 QString floatText(float value);
