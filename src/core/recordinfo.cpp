@@ -3,6 +3,7 @@
 #include "compat.h"
 
 #include "tdrfile.h"
+#include "velocity.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -58,14 +59,15 @@ private:
     Group m_group = Group::Instrument;
 };
 
-QString distanceText(double metres, const QString &suffix)
+QString distanceText(double metres, const Options &options)
 {
     if (!std::isfinite(metres))
         return doubleText(metres);
     // Beyond any cable: keep the text short instead of printing hundreds of digits.
-    if (std::fabs(metres) >= 1e9)
-        return QString::number(metres, 'g', 6) + ' ' + suffix;
-    return QString::number(metres, 'f', 2) + ' ' + suffix;
+    const velocity::DistanceForm form {'g', 6, QStringLiteral(" ")};
+    if (std::fabs(velocity::metresToUnit(metres, options.unit)) >= 1e9)
+        return velocity::distanceText(metres, options.unit, options.metreSuffix, form);
+    return velocity::distanceText(metres, options.unit, options.metreSuffix);
 }
 
 } // namespace
@@ -218,8 +220,9 @@ QString floatText(float value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    // A stored -0 is the same number as 0, and reads as one.
     if (value == 0)
-        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+        return QStringLiteral("0");
     // The fewest significant digits that read back as the same float (through double:
     // toFloat() calls FLT_MAX's own digits an overflow) ...
     const auto readsBack = [value](const QString &text) {
@@ -251,6 +254,8 @@ QString doubleText(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (value == 0)
+        return QStringLiteral("0");
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -362,7 +367,7 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
         if (withDistance) {
             const double metres = ns / tdr::kBaseStepNs * metresPerStep;
             out.add(path + "distance", tr("Cursor %1: distance").arg(n), QVariant(metres),
-                distanceText(metres, options.metreSuffix));
+                distanceText(metres, options));
         }
     }
     // Its unit is not defined by the format: shown as stored.

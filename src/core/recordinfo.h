@@ -4,6 +4,7 @@
 #pragma once
 
 #include "protocol_ostrel.h"
+#include "velocity.h"
 
 #include <QDate>
 #include <QString>
@@ -33,6 +34,8 @@ struct Options
     // Metres per base step at the velocity factor in force; the saved cursors' positions are
     // also given as distances with it. 0 or anything not finite and positive leaves them out.
     double metresPerBaseStep = 0;
+    // The unit those distances are written in, and its suffix.
+    velocity::DistanceUnit unit = velocity::DistanceUnit::Metres;
     QString metreSuffix = QStringLiteral("m");
     // All 32 marks (a fixed set of keys for a table of many files) instead of the used ones.
     bool allMarks = false;
@@ -60,7 +63,8 @@ QString notATime();
 QString shortDate(const QDate &date, const QString &language);
 QString shortTime(const QTime &time);
 
-// The shortest text that reads back as the same float; "NaN", "inf", "-inf" as such.
+// The shortest text that reads back as the same float; "NaN", "inf", "-inf" as such, and a
+// zero as "0" whatever its sign.
 QString floatText(float value);
 QString doubleText(double value);
 

@@ -104,6 +104,7 @@ private slots:
     void comparisonHighlightsDifferingRows();
     void copiesThePage();
     void translated();
+    void savedCursorsInTheUnitShown();
     void oneDateEverywhere_data();
     void oneDateEverywhere();
     void oneNumberEverywhere_data();
@@ -277,6 +278,21 @@ void TestInfoDialog::translated()
 }
 
 QTEST_MAIN(TestInfoDialog)
+// The saved cursors' distances follow the unit every other distance is shown in.
+void TestInfoDialog::savedCursorsInTheUnitShown()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}) + "[General]\ndistanceUnit=ft\n");
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+    // 225 ns, 180 base steps: 22.5 m.
+    QCOMPARE(shownValue(dialog, "cursor[0].distance"), QString("73.82 ft"));
+    w->settingsData->distance_unit = velocity::DistanceUnit::Metres;
+    w->retranslateUi();
+    QTRY_COMPARE(shownValue(dialog, "cursor[0].distance"), QString("22.50 m"));
+}
+
 // One rule for the test date: the legend, the chart title, the information dialog (with the
 // bytes as stored), the report and the batch summary agree on whether it is a date.
 void TestInfoDialog::oneDateEverywhere_data()
