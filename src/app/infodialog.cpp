@@ -74,7 +74,8 @@ QVector<recordinfo::Row> rowsOf(const MainWindow *w, int slot)
 {
     recordinfo::Options options;
     options.metresPerBaseStep = w->dist_coef;
-    options.metreSuffix = w->d->DIST_SUFFIX_STR;
+    options.unit = w->distanceUnit();
+    options.metreSuffix = w->distanceSuffix();
     return recordinfo::describe(w->rfg_DATA[slot].f_p_tarn, options);
 }
 

@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "paneltext.h"
 #include "parambutton.h"
+#include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "zoomrules.h"
@@ -48,7 +49,7 @@ QIcon slotIcon(int slot, bool shown, bool master)
 // In the language of the interface, not of the system: a Russian window shows Russian months.
 QString shortDate(const QDate &date, const QString &language)
 {
-    return QLocale(language).toString(date, QStringLiteral("d MMM yyyy"));
+    return recordinfo::shortDate(date, language);
 }
 
 } // namespace
@@ -88,7 +89,7 @@ void MainWindow::rfgSelect_slot(int id)
         seriaIsSelected();
         setChartTitle(slot.file_name + ", /" + slot.dir_name,
             ", " + shortDate(slot.date, settingsData->current_language) + " "
-                + slot.time.toString(Qt::TextDate));
+                + recordinfo::shortTime(slot.time));
         gain_button->setText(paneltext::twoLines(d->GAIN_STR, QString::number(p.gain)));
         KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
         average_button->setText(paneltext::twoLines(d->AVERAGE_STR, QString::number(p.average)));

@@ -154,6 +154,7 @@ void MainWindow::refreshDistanceTexts()
     else if (mode == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());
     cursors_update();
+    InfoLauncher::windowChanged(this); // the saved cursors' distances, in the new unit
 }
 
 void MainWindow::rebuildAfterOffsetChange()

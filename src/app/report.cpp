@@ -4,6 +4,7 @@
 #include "dictionary.h"
 #include "exportrows.h"
 #include "mainwindow.h"
+#include "recordinfo.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -140,9 +141,9 @@ QString Report::slotBlock(int id) const
 
     Block file {tr("Record"), {}};
     file.add(tr("File"), slot.full_path);
+    // As the information dialog gives them: one rule for a date that is not one.
     file.add(tr("Date and time"),
-        slot.date.toString(QStringLiteral("yyyy-MM-dd")) + ' '
-            + slot.time.toString(QStringLiteral("HH:mm:ss")));
+        recordinfo::dateText(f.ch.test_date) + ' ' + recordinfo::timeText(f.ch.test_time));
     file.add(tr("Mode"), modeWord(f.ch.mode));
     file.add(tr("Status"), statusWord(f.ch.status));
     columns[0] += file.html();
@@ -162,7 +163,8 @@ QString Report::slotBlock(int id) const
     settings.add(d.PULSE_A_STR, QString::number(p.pulse_amplitude) + d.VOLTAGE_SUFFIX_STR);
     settings.add(d.AVERAGE_STR, QString::number(p.average));
     settings.add(d.IMPEDANCE_STR, QString::number(p.impedance));
-    settings.add(d.KU_STR, number(p.KU));
+    // The information dialog's digits: the shortest that reads back as the stored float.
+    settings.add(d.KU_STR, recordinfo::floatText(p.KU));
     settings.add(tr("Sampling step"), number(p.sample_minstep) + d.TIME_SUFFIX_STR);
     settings.add(tr("Delay"), tr("%1 samples").arg(p.delay));
     settings.add(tr("Horizontal shift"), tr("%1 samples").arg(p.shiftX));

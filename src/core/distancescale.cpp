@@ -20,7 +20,7 @@ namespace {
 
 QString valueText(double value, bool wholeStep)
 {
-    return QString("%1").arg(value, 0, 'f', wholeStep ? 0 : 1);
+    return velocity::numberText(value, 'f', wholeStep ? 0 : 1);
 }
 
 // The edge markers drop their text when it would be too wide for the space they have.
@@ -148,15 +148,13 @@ double boundTowardZero(double bound, int decimals)
 
 QString boundText(double bound, int decimals)
 {
-    QString text = QString::number(bound, 'f', decimals);
+    QString text = velocity::numberText(bound, 'f', decimals);
     if (text.contains(QLatin1Char('.'))) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
     }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
     return text;
 }
 

@@ -139,13 +139,23 @@ int scrollFromShift(std::uint32_t shiftX, int coef)
     return int(std::clamp(samples * c, -limit, limit));
 }
 
+bool isBcd(std::uint8_t byte)
+{
+    return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
+}
+
 QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date)
 {
+    // A nibble above 9 is no digit: 0x2A 0x0A 0x1F would read as 25 October 2030.
+    if (!isBcd(date.RTC_Year) || !isBcd(date.RTC_Month) || !isBcd(date.RTC_Date))
+        return QDate();
     return QDate(2000 + hexdec(date.RTC_Year), hexdec(date.RTC_Month), hexdec(date.RTC_Date));
 }
 
 QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time)
 {
+    if (!isBcd(time.RTC_Hours) || !isBcd(time.RTC_Minutes) || !isBcd(time.RTC_Seconds))
+        return QTime();
     return QTime(hexdec(time.RTC_Hours), hexdec(time.RTC_Minutes), hexdec(time.RTC_Seconds), 0);
 }
 

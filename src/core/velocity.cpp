@@ -219,11 +219,29 @@ double unitToMetres(double value, DistanceUnit unit)
     return unit == DistanceUnit::Feet ? value * kMetresPerFoot : value;
 }
 
+QString numberText(double value, char format, int precision)
+{
+    QString text = QStringLiteral("%1").arg(value, 0, format, precision);
+    if (text.startsWith(QLatin1Char('-'))) {
+        // Only the digits before an exponent count: "-0e+00" is a zero too.
+        bool zero = true;
+        for (int i = 1; i < text.size() && zero; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+                break;
+            zero = c == QLatin1Char('0') || c == QLatin1Char('.');
+        }
+        if (zero)
+            text.remove(0, 1);
+    }
+    return text;
+}
+
 QString distanceText(
     double metres, DistanceUnit unit, const QString &suffix, const DistanceForm &form)
 {
-    return QStringLiteral("%1").arg(metresToUnit(metres, unit), 0, form.format, form.precision)
-        + form.separator + suffix;
+    return numberText(metresToUnit(metres, unit), form.format, form.precision) + form.separator
+        + suffix;
 }
 
 } // namespace velocity

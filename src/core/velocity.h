@@ -100,6 +100,10 @@ struct DistanceForm
     int precision = 2;
     QString separator = QStringLiteral(" ");
 };
+// `value` as QString::arg(value, 0, format, precision) writes it, but a value that rounds
+// to zero is written without a sign: "0.00", never "-0.00"; "0", never "-0".
+QString numberText(double value, char format, int precision);
+
 // Every distance the user reads: `metres` in `unit`, then the separator and `suffix` (the
 // caller's text for that unit). "12.50 m", "41.01 ft".
 QString distanceText(double metres, DistanceUnit unit, const QString &suffix,

@@ -306,6 +306,17 @@ void TestVelocity::distanceText_data()
                                 << "8000m";
     QTest::newRow("scale item in feet") << 8000.0 << ft << "ft" << 'g' << ""
                                         << "26246.7ft";
+    // What rounds to zero carries no sign.
+    QTest::newRow("-1 mm") << -0.001 << m << "m" << 'f' << " "
+                           << "0.00 m";
+    QTest::newRow("-0") << -0.0 << m << "m" << 'f' << " "
+                        << "0.00 m";
+    QTest::newRow("-1 mm in feet") << -0.001 << ft << "ft" << 'f' << " "
+                                   << "0.00 ft";
+    QTest::newRow("-0 as a width") << -0.0 << m << "m" << 'g' << ""
+                                   << "0m";
+    QTest::newRow("-5 mm is -0.01") << -0.0051 << m << "m" << 'f' << " "
+                                    << "-0.01 m";
 }
 
 void TestVelocity::distanceText()
