@@ -1180,4 +1180,23 @@ V/2 %3 m/µs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>filenames</name>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

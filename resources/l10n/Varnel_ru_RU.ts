@@ -1182,4 +1182,23 @@ V/2 %3 м/мкс</translation>
         <translation>Нет недавних сеансов</translation>
     </message>
 </context>
+<context>
+    <name>filenames</name>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>не удаётся создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be listed</source>
+        <translation>не удаётся прочитать содержимое папки</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the name cannot be written</source>
+        <translation>файл с таким именем не может быть записан</translation>
+    </message>
+</context>
 </TS>

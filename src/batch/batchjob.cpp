@@ -2,6 +2,7 @@
 
 #include "batchsummary.h"
 #include "batchwalk.h"
+#include "filenames.h"
 #include "tdrfile.h"
 
 #include <QCoreApplication>
@@ -100,7 +101,7 @@ private:
 
 QString refusal(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(filenames::shownPath(path), reason);
 }
 
 struct SummaryItem
@@ -126,10 +127,10 @@ void summarise(SummaryItem &item)
 // yet: the deepest folder of it that exists is resolved and the rest appended.
 QString resolvedPath(const QString &path)
 {
-    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString head = filenames::absolute(path);
     QString tail;
     while (!head.isEmpty()) {
-        const QString canonical = QFileInfo(head).canonicalFilePath();
+        const QString canonical = filenames::canonical(head);
         if (!canonical.isEmpty())
             return canonical + tail;
         const int slash = head.lastIndexOf('/');
@@ -138,12 +139,12 @@ QString resolvedPath(const QString &path)
         tail = head.mid(slash) + tail;
         head = head.left(slash);
     }
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return filenames::absolute(path);
 }
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return filenames::shownPath(path);
 }
 
 } // namespace
@@ -165,8 +166,7 @@ QString outputClash(const BatchOptions &options)
     const QString summaryOut = summary ? resolvedPath(options.output) : QString();
     if (summary && batchwalk::isRecordName(summaryOut)) {
         for (const QString &root : options.paths) {
-            const QFileInfo info(root);
-            if (info.isDir() && summaryOut.startsWith(resolvedPath(root) + '/'))
+            if (filenames::isFolder(root) && summaryOut.startsWith(resolvedPath(root) + '/'))
                 return QStringLiteral("the output %1 is a record name inside the folder %2, "
                                       "which is read")
                     .arg(shown(options.output), shown(root));
@@ -217,11 +217,15 @@ int runSummary(const BatchOptions &options)
         stdoutFile->open(stdout, QIODevice::WriteOnly);
         out = std::move(stdoutFile);
     } else {
-        QDir().mkpath(QFileInfo(options.output).absolutePath());
+        QString reason;
+        if (!filenames::makePath(filenames::folderOf(options.output), &reason)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output), reason));
+            return 1;
+        }
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
-            progress.message(QStringLiteral("%1: %2").arg(
-                QDir::toNativeSeparators(options.output), file->errorString()));
+            progress.message(
+                QStringLiteral("%1: %2").arg(shown(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -272,8 +276,8 @@ int runSummary(const BatchOptions &options)
             writeOk = out->flush();
     }
     if (!writeOk) {
-        const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
-                                                      : QDir::toNativeSeparators(options.output);
+        const QString name
+            = options.output.isEmpty() ? QStringLiteral("stdout") : shown(options.output);
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
         return 1;
     }
@@ -325,7 +329,8 @@ int runRender(const BatchOptions &options)
             }
             if (found) {
                 w.inFlight.push_back(entry.path);
-                w.process->write(entry.path.toUtf8() + '\0' + outputFor(entry).toUtf8() + '\0');
+                w.process->write(filenames::encode(entry.path) + '\0'
+                    + filenames::encode(outputFor(entry)) + '\0');
             } else {
                 walkDone = true;
             }
@@ -354,7 +359,7 @@ int runRender(const BatchOptions &options)
                 break;
             const char status = w.buffer.at(0);
             const QString path
-                = QString::fromUtf8(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
+                = filenames::decode(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
             const QString text
                 = QString::fromUtf8(w.buffer.mid(fields[1] + 1, fields[2] - fields[1] - 1));
             w.buffer.remove(0, fields[2] + 1);
@@ -362,7 +367,8 @@ int runRender(const BatchOptions &options)
                 w.inFlight.pop_front();
             if (status != 'W') {
                 failed = true;
-                progress.message(refusal(path, text));
+                // A record refused is named; an output not written names itself.
+                progress.message(status == 'N' ? text : refusal(path, text));
             }
             progress.step();
         }
@@ -443,7 +449,7 @@ int runWorker(const RenderOptions &options)
     while (readField(path) && readField(out)) {
         QString message;
         const RenderResult result
-            = renderRecord(QString::fromUtf8(path), QString::fromUtf8(out), options, &message);
+            = renderRecord(filenames::decode(path), filenames::decode(out), options, &message);
         const char status = result == RenderResult::Written ? 'W'
             : result == RenderResult::Refused               ? 'R'
                                                             : 'N';
