@@ -868,6 +868,12 @@ V/2 %3 м/мкс</translation>
         <source>The export could not be written to %1: %2.</source>
         <translation>Не удалось записать экспорт в %1: %2.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>ChartExport</name>

@@ -64,6 +64,9 @@ void ExportActions::runExportDialog()
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The name typed may still get a suffix: the question is asked below, about the file
+    // that will really be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ChartExport::filters();
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
@@ -80,7 +83,22 @@ void ExportActions::runExportDialog()
             format = ChartExport::Format::Png;
         path += '.' + ChartExport::suffixOf(format);
     }
+    if (!confirmReplace(path))
+        return;
     exportTo(path, format);
+}
+
+bool ExportActions::confirmReplace(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Export"),
+        tr("%1 already exists.\nDo you want to replace it?")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
+        QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setObjectName(QStringLiteral("exportReplaceQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool ExportActions::exportTo(const QString &path, ChartExport::Format format)

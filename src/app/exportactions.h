@@ -36,6 +36,9 @@ public slots:
     void runReport();
 
 private:
+    // True when `path` is new, or the user agrees to replace it.
+    bool confirmReplace(const QString &path);
+
     void retranslate();
     // The folder the save dialog starts in.
     QString startFolder() const;

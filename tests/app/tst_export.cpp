@@ -196,6 +196,8 @@ private slots:
     void entriesInChartMenu();
     void exportThroughDialog_data();
     void exportThroughDialog();
+    void replaceIsAskedAboutTheWrittenName_data();
+    void replaceIsAskedAboutTheWrittenName();
     void pngHoldsTheTraces();
     void svgHasOnePathPerVisibleTrace_data();
     void svgHasOnePathPerVisibleTrace();
@@ -277,6 +279,61 @@ void TestExport::exportThroughDialog()
     QVERIFY2(bytes.startsWith(magic), qPrintable(written));
     QCOMPARE(QDir(f.dir.filePath("out")).entryList(QDir::Files), QStringList {written});
     QVERIFY(actionsOf(w)->lastError().isEmpty());
+}
+
+void TestExport::replaceIsAskedAboutTheWrittenName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // the name the export writes, which exists already
+    QTest::addColumn<bool>("replace"); // the answer to the question
+    QTest::newRow("suffix added, kept") << "PNG image (*.png)"
+                                        << "keep2"
+                                        << "keep2.png" << false;
+    QTest::newRow("suffix added, replaced") << "PNG image (*.png)"
+                                            << "keep2"
+                                            << "keep2.png" << true;
+    QTest::newRow("suffix typed, kept") << "PNG image (*.png)"
+                                        << "keep2.png"
+                                        << "keep2.png" << false;
+    QTest::newRow("other suffix kept, kept") << "CSV table (*.csv)"
+                                             << "run.7"
+                                             << "run.7.csv" << false;
+}
+
+// The question names the file that will be written, and No leaves it exactly as it was.
+void TestExport::replaceIsAskedAboutTheWrittenName()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, replace);
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    QDir(f.dir.path()).mkdir("out");
+    const QByteArray old = "a good file of the user's";
+    f.writeBytes("out/" + written, old);
+    auto answer = std::make_shared<SaveDialogAnswer>();
+    answer->folder = f.dir.filePath("out");
+    answer->name = typed;
+    answer->filter = filter;
+    QString asked;
+    const Answerer dialogAnswerer = answerExportDialog(answer);
+    const Answerer questionAnswerer = answerModal<QMessageBox>([&](QMessageBox *box) {
+        asked = box->text();
+        box->done(replace ? QMessageBox::Yes : QMessageBox::No);
+    });
+    QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogAnswerer->answered(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(questionAnswerer->answered(), 20000);
+    QVERIFY2(asked.startsWith(written + " already exists"), qPrintable(asked));
+    const QByteArray now = readAll(f.dir.filePath("out/" + written));
+    if (replace)
+        QVERIFY(now.startsWith("\x89PNG"));
+    else
+        QCOMPARE(now, old);
+    QCOMPARE(QDir(f.dir.filePath("out")).entryList(QDir::Files), QStringList {written});
 }
 
 void TestExport::pngHoldsTheTraces()
