@@ -871,6 +871,10 @@ V/2 %3 m/µs</source>
 Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChartExport</name>
@@ -1090,6 +1094,10 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

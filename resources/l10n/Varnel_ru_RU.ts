@@ -874,6 +874,10 @@ Do you want to replace it?</source>
         <translation>%1 уже существует.
 Заменить его?</translation>
     </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
 </context>
 <context>
     <name>ChartExport</name>
@@ -1094,6 +1098,10 @@ Do you want to replace it?</source>
     <message>
         <source>Report</source>
         <translation>Отчёт</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1: %2.</source>
+        <translation>Не удалось записать отчёт в %1: %2.</translation>
     </message>
 </context>
 <context>

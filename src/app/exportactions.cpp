@@ -124,8 +124,15 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
         m_window->settingsData->export_folder = QFileInfo(path).absolutePath();
         return true;
     }
-    m_lastError = tr("The export could not be written to %1: %2.")
-                      .arg(QDir::toNativeSeparators(path), reason);
+    showFailure(tr("Export"),
+        tr("The export could not be written to %1: %2.")
+            .arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
+void ExportActions::showFailure(const QString &title, const QString &text)
+{
+    m_lastError = text;
     qWarning().noquote() << m_lastError;
     // Not modal: a message must never stop the window (nor a test) waiting for a click.
     if (!m_notice) {
@@ -135,11 +142,10 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
         m_notice->setStandardButtons(QMessageBox::Ok);
         m_notice->setWindowModality(Qt::NonModal);
     }
-    m_notice->setWindowTitle(tr("Export"));
+    m_notice->setWindowTitle(title);
     m_notice->setText(m_lastError);
     m_notice->show();
     m_notice->raise();
-    return false;
 }
 
 void ExportActions::copyChart()
@@ -150,5 +156,9 @@ void ExportActions::copyChart()
 void ExportActions::runReport()
 {
     Report report(*m_window);
-    report.preview(m_window);
+    QString error;
+    if (report.preview(m_window, &error))
+        m_lastError.clear();
+    else
+        showFailure(tr("Report"), error);
 }
