@@ -1212,4 +1212,27 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>SettingsData</name>
+    <message>
+        <source>what was written does not read back; the disk may be full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file written could not be renamed to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be written; the disk may be full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

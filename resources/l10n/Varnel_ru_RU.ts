@@ -1215,4 +1215,27 @@ Do you want to replace it?</source>
         <translation>файл с таким именем не может быть записан</translation>
     </message>
 </context>
+<context>
+    <name>SettingsData</name>
+    <message>
+        <source>what was written does not read back; the disk may be full</source>
+        <translation>записанное не читается обратно; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>на этом месте находится папка с тем же именем</translation>
+    </message>
+    <message>
+        <source>the file written could not be renamed to %1</source>
+        <translation>записанный файл не удалось переименовать в %1</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be written; the disk may be full</source>
+        <translation>записано только %1 из %2 байт; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>Не удалось сохранить настройки в %1: %2.</translation>
+    </message>
+</context>
 </TS>

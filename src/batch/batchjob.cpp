@@ -222,6 +222,12 @@ int runSummary(const BatchOptions &options)
             progress.message(QStringLiteral("%1: %2").arg(shown(options.output), reason));
             return 1;
         }
+        // Qt's own words for this are "Filename refers to a directory".
+        if (filenames::isFolder(options.output)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output),
+                QCoreApplication::translate("exportrows", "a folder of that name is in the way")));
+            return 1;
+        }
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
             progress.message(
