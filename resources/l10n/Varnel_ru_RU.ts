@@ -880,6 +880,16 @@ V/2 %3 м/мкс</translation>
         <source>The export could not be written to %1: %2.</source>
         <translation>Не удалось записать экспорт в %1: %2.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
 </context>
 <context>
     <name>ChartExport</name>
@@ -1101,6 +1111,10 @@ V/2 %3 м/мкс</translation>
         <source>Report</source>
         <translation>Отчёт</translation>
     </message>
+    <message>
+        <source>The report could not be written to %1: %2.</source>
+        <translation>Не удалось записать отчёт в %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1192,6 +1206,48 @@ V/2 %3 м/мкс</translation>
     <message>
         <source>No recent sessions</source>
         <translation>Нет недавних сеансов</translation>
+    </message>
+</context>
+<context>
+    <name>filenames</name>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>не удаётся создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be listed</source>
+        <translation>не удаётся прочитать содержимое папки</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the name cannot be written</source>
+        <translation>файл с таким именем не может быть записан</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsData</name>
+    <message>
+        <source>what was written does not read back; the disk may be full</source>
+        <translation>записанное не читается обратно; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>на этом месте находится папка с тем же именем</translation>
+    </message>
+    <message>
+        <source>the file written could not be renamed to %1</source>
+        <translation>записанный файл не удалось переименовать в %1</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be written; the disk may be full</source>
+        <translation>записано только %1 из %2 байт; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>Не удалось сохранить настройки в %1: %2.</translation>
     </message>
 </context>
 </TS>

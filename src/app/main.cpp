@@ -18,12 +18,14 @@ int main(int argc, char *argv[])
     // --help, --version and a wrong option are answered without a display.
     if (parseCommandLine(rawArguments(argc, argv)).action != CommandLine::OpenWindow) {
         QCoreApplication core(argc, argv);
-        return startVarnel(QCoreApplication::arguments(), out, err).exitCode;
+        return startVarnel(rawArguments(argc, argv), out, err).exitCode;
     }
     QApplication app(argc, argv);
     // Names the folder of the settings when the program's own folder cannot be written.
     QApplication::setApplicationName(QStringLiteral("Varnel"));
-    Startup startup = startVarnel(QApplication::arguments(), out, err);
+    // The toolkit has taken its own options out of argv; the rest as their bytes, so that a
+    // file whose name is not UTF-8 is still the file named.
+    Startup startup = startVarnel(rawArguments(argc, argv), out, err);
     if (!startup.window)
         return startup.exitCode;
     MainWindow &window = *startup.window;

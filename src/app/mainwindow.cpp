@@ -475,11 +475,10 @@ void MainWindow::connectSignals()
     connect(
         settingsData, &SettingsData::window_geometry_loaded, this, &MainWindow::setWindowGeometry);
     connect(settingsData, &SettingsData::dial_settings_changed, this, &MainWindow::setDialSettings);
-    connect(settingsMenu, &SettingsMenu::save_failed, this, [this](const QString &path) {
-        showNotice(d->SETTINGS_STR,
-            tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
-            settingsMenu);
-    });
+    connect(settingsMenu, &SettingsMenu::save_failed, this,
+        [this](const QString &path, const QString &reason) {
+            showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
+        });
     for (int i = 0; i < 6; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,

@@ -4,6 +4,7 @@
 
 #include "centreonwindow.h"
 #include "dictionary.h"
+#include "filenames.h"
 #include "recentsessions.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -145,7 +146,7 @@ QString MainWindow::refusedFilesText()
             if (f.path.isEmpty() && f.reason.isEmpty())
                 lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
             else
-                lines << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.path),
+                lines << QStringLiteral("%1: %2").arg(filenames::shownPath(f.path),
                     f.reason.isEmpty() ? f.result.describe() : f.reason);
         }
         parts << tr("These files were not loaded:") + "\n" + firstOnly(lines);

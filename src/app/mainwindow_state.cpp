@@ -126,10 +126,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     settingsData->window_state = saveState(0);
     const QString path = SettingsData::currentSettingsPath();
     SettingsData::keepOldCopy();
-    if (!settingsData->saveSettings(path, 63)) {
+    QString reason;
+    if (!settingsData->saveSettings(path, 63, &reason)) {
         // Closing is never refused; the previous file is still whole (the write is atomic).
-        const QString text
-            = tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path));
+        const QString text = SettingsData::notSavedText(path, reason);
         qWarning().noquote() << text;
         if (isVisible()) {
             QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);

@@ -3,6 +3,7 @@
 #include "chartexport.h"
 #include "dictionary.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "mainwindow.h"
 #include "recordinfo.h"
 
@@ -12,6 +13,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -274,14 +276,60 @@ bool Report::savePdf(const QString &path, QString *error) const
     return exportrows::saveWhole(path, bytes, error);
 }
 
-void Report::preview(QWidget *parent) const
+bool Report::printTo(QPrinter &target, QString *error) const
+{
+    // The preview lays its pages out through the same signal, with an engine of its own: only
+    // a real print to a PDF file goes to disk here.
+    const bool toFile = target.outputFormat() == QPrinter::PdfFormat
+        && !target.outputFileName().isEmpty() && target.paintEngine()
+        && target.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toFile) {
+        print(target);
+        return true;
+    }
+    // QPrinter writes its file as it goes and says nothing of a write that fails: a full disk
+    // would leave a cut-off file in place of a good one. The pages go to memory with the
+    // printer's layout, then to disk in one checked write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(exportrows::programName());
+        pdf.setTitle(target.docName().isEmpty() ? tr("Report") : target.docName());
+        pdf.setResolution(target.resolution());
+        pdf.setPageLayout(target.pageLayout());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        pdf.setPageRanges(target.pageRanges());
+#endif
+        print(pdf);
+    }
+    buffer.close();
+    QString reason;
+    if (exportrows::saveWhole(target.outputFileName(), bytes, &reason))
+        return true;
+    if (error)
+        *error = tr("The report could not be written to %1: %2.")
+                     .arg(filenames::shownPath(target.outputFileName()), reason);
+    return false;
+}
+
+bool Report::preview(QWidget *parent, QString *error) const
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("reportPreview"));
     dialog.setWindowTitle(tr("Report"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [this](QPrinter *target) { print(*target); });
+    QString failure;
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &failure](QPrinter *target) {
+            QString reason;
+            if (!printTo(*target, &reason))
+                failure = reason;
+        });
     dialog.exec();
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }

@@ -227,8 +227,20 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
     }
 }
 
-bool SettingsData::saveSettings(const QString &path, state_index code)
+bool SettingsData::saveSettings(const QString &path, state_index code, QString *error)
 {
+    // Every way out names why, in the system's words where it gave some.
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const auto lowerFirst = [](QString text) {
+        if (!text.isEmpty())
+            text[0] = text[0].toLower();
+        return text;
+    };
+    const QString unreadable = tr("what was written does not read back; the disk may be full");
     // QSettings writes through a QSaveFile, but in Qt 5.15 a write that fails while its buffer
     // is flushed (a full disk, a file size limit) goes unnoticed: the cut-off file replaces the
     // old one and status() stays NoError. So QSettings writes a scratch file beside the
@@ -237,12 +249,12 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
     // through an unbuffered QSaveFile whose short writes we can see.
     const QFileInfo target(path);
     if (target.isDir())
-        return false;
+        return fail(tr("a folder of that name is in the way"));
     const QDir folder = target.absoluteDir();
 
     QTemporaryFile scratch(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!scratch.open())
-        return false;
+        return fail(lowerFirst(scratch.errorString()));
     const QString written = scratch.fileName();
     scratch.close();
 
@@ -253,14 +265,14 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
         writeSections(settings, code);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return false;
+            return fail(unreadable);
         for (const QString &key : settings.allKeys())
             meant.insert(key, settings.value(key));
     }
 
     const QString checked = written + QStringLiteral("r");
     if (!QFile::rename(written, checked))
-        return false;
+        return fail(tr("the file written could not be renamed to %1").arg(checked));
     struct RemoveOnExit
     {
         QString path;
@@ -270,32 +282,49 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
     {
         const QSettings readBack(checked, QSettings::IniFormat);
         if (readBack.status() != QSettings::NoError)
-            return false;
+            return fail(unreadable);
         const QStringList keys = readBack.allKeys();
         if (keys.size() != meant.size())
-            return false;
+            return fail(unreadable);
         for (const QString &key : keys) {
             if (!meant.contains(key) || !sameValue(meant.value(key), readBack.value(key)))
-                return false;
+                return fail(unreadable);
         }
     }
 
     QFile source(checked);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return fail(lowerFirst(source.errorString()));
     const QByteArray bytes = source.readAll();
     source.close();
 
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
+        return fail(lowerFirst(out.errorString()));
+    const qint64 wrote = out.write(bytes);
+    if (wrote != bytes.size()) {
+        const QString reason = wrote < 0 || out.error() != QFileDevice::NoError
+            ? lowerFirst(out.errorString())
+            : tr("only %1 of %2 bytes could be written; the disk may be full")
+                  .arg(qMax<qint64>(wrote, 0))
+                  .arg(bytes.size());
         out.cancelWriting();
         out.commit();
-        return false;
+        return fail(reason);
     }
-    return out.commit();
+    if (!out.commit())
+        return fail(lowerFirst(out.errorString()));
+    return true;
+}
+
+QString SettingsData::notSavedText(const QString &path, const QString &reason)
+{
+    if (reason.isEmpty())
+        return QCoreApplication::translate("MainWindow", "The settings could not be saved to %1.")
+            .arg(QDir::toNativeSeparators(path));
+    return tr("The settings could not be saved to %1: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 void SettingsData::updateSettings(state_index code)

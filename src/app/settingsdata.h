@@ -113,8 +113,10 @@ public slots:
     // True when the file was there and read without error.
     bool loadSettings(const QString &path, state_index code);
     // Replaces the file path by one holding only the sections of code. False when it could
-    // not be written; the previous file is then left as it was.
-    bool saveSettings(const QString &path, state_index code);
+    // not be written, with the reason in `error`; the previous file is then left as it was.
+    bool saveSettings(const QString &path, state_index code, QString *error = nullptr);
+    // "The settings could not be saved to PATH: REASON." in the language in force.
+    static QString notSavedText(const QString &path, const QString &reason);
     // Applies the sections of code through the signals, in bit order.
     void updateSettings(state_index code);
     // Takes the sections of code from source; the translators are never copied.

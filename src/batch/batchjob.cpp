@@ -2,6 +2,7 @@
 
 #include "batchsummary.h"
 #include "batchwalk.h"
+#include "filenames.h"
 #include "progress.h"
 #include "tdrfile.h"
 
@@ -36,7 +37,7 @@ QString suffixFor(const QString &command)
 
 QString refusal(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(filenames::shownPath(path), reason);
 }
 
 struct SummaryItem
@@ -62,10 +63,10 @@ void summarise(SummaryItem &item)
 // yet: the deepest folder of it that exists is resolved and the rest appended.
 QString resolvedPath(const QString &path)
 {
-    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString head = filenames::absolute(path);
     QString tail;
     while (!head.isEmpty()) {
-        const QString canonical = QFileInfo(head).canonicalFilePath();
+        const QString canonical = filenames::canonical(head);
         if (!canonical.isEmpty())
             return canonical + tail;
         const int slash = head.lastIndexOf('/');
@@ -74,12 +75,12 @@ QString resolvedPath(const QString &path)
         tail = head.mid(slash) + tail;
         head = head.left(slash);
     }
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return filenames::absolute(path);
 }
 
 QString shown(const QString &path)
 {
-    return QDir::toNativeSeparators(path);
+    return filenames::shownPath(path);
 }
 
 } // namespace
@@ -101,8 +102,7 @@ QString outputClash(const BatchOptions &options)
     const QString summaryOut = summary ? resolvedPath(options.output) : QString();
     if (summary && batchwalk::isRecordName(summaryOut)) {
         for (const QString &root : options.paths) {
-            const QFileInfo info(root);
-            if (info.isDir() && summaryOut.startsWith(resolvedPath(root) + '/'))
+            if (filenames::isFolder(root) && summaryOut.startsWith(resolvedPath(root) + '/'))
                 return QStringLiteral("the output %1 is a record name inside the folder %2, "
                                       "which is read")
                     .arg(shown(options.output), shown(root));
@@ -153,11 +153,21 @@ int runSummary(const BatchOptions &options)
         stdoutFile->open(stdout, QIODevice::WriteOnly);
         out = std::move(stdoutFile);
     } else {
-        QDir().mkpath(QFileInfo(options.output).absolutePath());
+        QString reason;
+        if (!filenames::makePath(filenames::folderOf(options.output), &reason)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output), reason));
+            return 1;
+        }
+        // Qt's own words for this are "Filename refers to a directory".
+        if (filenames::isFolder(options.output)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output),
+                QCoreApplication::translate("exportrows", "a folder of that name is in the way")));
+            return 1;
+        }
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
-            progress.message(QStringLiteral("%1: %2").arg(
-                QDir::toNativeSeparators(options.output), file->errorString()));
+            progress.message(
+                QStringLiteral("%1: %2").arg(shown(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -208,8 +218,8 @@ int runSummary(const BatchOptions &options)
             writeOk = out->flush();
     }
     if (!writeOk) {
-        const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
-                                                      : QDir::toNativeSeparators(options.output);
+        const QString name
+            = options.output.isEmpty() ? QStringLiteral("stdout") : shown(options.output);
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
         return 1;
     }
@@ -261,7 +271,8 @@ int runRender(const BatchOptions &options)
             }
             if (found) {
                 w.inFlight.push_back(entry.path);
-                w.process->write(entry.path.toUtf8() + '\0' + outputFor(entry).toUtf8() + '\0');
+                w.process->write(filenames::encode(entry.path) + '\0'
+                    + filenames::encode(outputFor(entry)) + '\0');
             } else {
                 walkDone = true;
             }
@@ -290,7 +301,7 @@ int runRender(const BatchOptions &options)
                 break;
             const char status = w.buffer.at(0);
             const QString path
-                = QString::fromUtf8(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
+                = filenames::decode(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
             const QString text
                 = QString::fromUtf8(w.buffer.mid(fields[1] + 1, fields[2] - fields[1] - 1));
             w.buffer.remove(0, fields[2] + 1);
@@ -298,7 +309,8 @@ int runRender(const BatchOptions &options)
                 w.inFlight.pop_front();
             if (status != 'W') {
                 failed = true;
-                progress.message(refusal(path, text));
+                // A record refused is named; an output not written names itself.
+                progress.message(status == 'N' ? text : refusal(path, text));
             }
             progress.step();
         }
@@ -379,7 +391,7 @@ int runWorker(const RenderOptions &options)
     while (readField(path) && readField(out)) {
         QString message;
         const RenderResult result
-            = renderRecord(QString::fromUtf8(path), QString::fromUtf8(out), options, &message);
+            = renderRecord(filenames::decode(path), filenames::decode(out), options, &message);
         const char status = result == RenderResult::Written ? 'W'
             : result == RenderResult::Refused               ? 'R'
                                                             : 'N';

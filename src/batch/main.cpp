@@ -6,6 +6,7 @@
 #include "events.h"
 #include "eventsjob.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "tdrfile.h"
 
 #include <QApplication>
@@ -129,7 +130,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption againstOpt("against", "reference", "REF");
     const QCommandLineOption thresholdOpt("threshold", "dB above the noise", "DB");
     parser.addOptions({againstOpt, thresholdOpt});
-    if (!parser.parse(QCoreApplication::arguments()))
+    // The arguments as their bytes: a name that is not UTF-8 still names its file.
+    if (!parser.parse(filenames::arguments(argc, argv)))
         return usage(parser.errorText());
     if (parser.isSet(helpOpt)) {
         std::fputs(kUsage, stdout);
@@ -202,7 +204,8 @@ int main(int argc, char *argv[])
         const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
         const tdr::ReadResult read = tdr::readRecord(render.master, *record);
         if (!read.ok())
-            return usage(QStringLiteral("%1: %2").arg(render.master, read.describe()));
+            return usage(
+                QStringLiteral("%1: %2").arg(filenames::shownPath(render.master), read.describe()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the

@@ -1,6 +1,7 @@
 #include "batchsummary.h"
 
 #include "exportrows.h"
+#include "filenames.h"
 #include "recordinfo.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, cons
     const QStringList names = columns();
     QStringList fields;
     fields.reserve(names.size());
-    fields << path;
+    fields << filenames::shown(path);
     if (record) {
         int marks = 0;
         QString firstNote;

@@ -129,4 +129,7 @@ echo file >blocker
 run 1 png --quiet -o blocker/out keep.tdr
 grep -q "blocker/out" err.txt || fail "folder not named: $(cat err.txt)"
 grep -qi "not a directory\|not a folder" err.txt || fail "no reason for the folder: $(cat err.txt)"
+mkdir taken.csv
+run 1 summary -o taken.csv keep.tdr
+grep -qx "taken.csv: a folder of that name is in the way" err.txt || fail "folder as -o: $(cat err.txt)"
 echo "batchsafety: all checks passed"
