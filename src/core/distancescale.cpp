@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace distancescale {
 
@@ -78,6 +80,8 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         layout.start.visible = true;
         layout.start.lineX = 0;
         layout.start.labelX = plotLeft - w2;
+        layout.start.centreX = plotLeft;
+        layout.start.value = dLo;
         layout.start.text = markerText(dLo, whole);
     }
 
@@ -92,6 +96,8 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         line.visible = true;
         line.lineX = (n + 1) * tPx - fPx;
         line.labelX = plotLeft + (n + 1) * tPx - fPx - w2;
+        line.centreX = plotLeft + line.lineX;
+        line.value = value;
         line.text = valueText(value, whole);
     }
     layout.lineCount = n;
@@ -100,9 +106,114 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         layout.end.visible = true;
         layout.end.lineX = trueWidth;
         layout.end.labelX = trueWidth + plotLeft - w2;
+        layout.end.centreX = double(trueWidth) + plotLeft;
+        layout.end.value = dHi;
         layout.end.text = markerText(dHi, whole);
     }
     return layout;
+}
+
+namespace {
+
+// The tick step, then those of its multiples that are round numbers (1, 2, 2.5 or 5 times a
+// power of ten), smallest first: the steps labels may be thinned to.
+std::vector<double> roundMultiples(double tick)
+{
+    std::vector<double> out {tick};
+    const double p = std::pow(10.0, std::floor(std::log10(tick) + kSlack));
+    for (int decade = 0; decade < 4; ++decade)
+        for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+            const double step = m * p * std::pow(10.0, decade);
+            const double k = step / tick;
+            if (k > 1 + kSlack && std::fabs(k - std::round(k)) < 1e-6
+                && step > out.back() * (1 + kSlack))
+                out.push_back(step);
+        }
+    return out;
+}
+
+struct Box
+{
+    double left = 0;
+    double right = 0;
+};
+
+} // namespace
+
+void fitLabels(
+    Layout &layout, const TextWidth &width, double viewLeft, double viewRight, double gap)
+{
+    const int n = layout.lineCount;
+    const double t = layout.tick;
+    if (!(t > 0) || !width)
+        return;
+    auto atMultiple = [t](double value, double step) {
+        return std::fabs(std::remainder(value, step)) < t * 1e-3;
+    };
+    auto text
+        = [](double value, double step) { return valueText(value, std::floor(step) == step); };
+
+    // The smallest round multiple of the step whose labels, the widest of them included, stand
+    // `gap` apart. Lines are one step apart, so k steps are k times that many pixels.
+    layout.labelStep = t;
+    const double tPx = n > 1 ? layout.lines[1].lineX - layout.lines[0].lineX : 0;
+    if (n > 1 && tPx > 0) {
+        for (const double step : roundMultiples(t)) {
+            double widest = 0;
+            for (int i = 0; i < n; ++i)
+                if (atMultiple(layout.lines[i].value, step))
+                    widest = std::max(widest, width(text(layout.lines[i].value, step)));
+            layout.labelStep = step;
+            if (std::round(step / t) * tPx >= widest + gap)
+                break;
+        }
+    }
+    const double step = layout.labelStep;
+
+    // Centred on its line, within the view.
+    auto box = [&](Mark &mark) {
+        const double w = width(mark.text);
+        const double x = std::max(viewLeft, std::min(mark.centreX - w / 2, viewRight - w));
+        mark.labelX = x;
+        return Box {x, x + w};
+    };
+    std::vector<Box> shown; // the grid labels kept, left to right
+    for (int i = 0; i < n; ++i) {
+        Mark &line = layout.lines[i];
+        if (!atMultiple(line.value, step)) {
+            line.text.clear();
+            continue;
+        }
+        line.text = text(line.value, step);
+        const Box b = box(line);
+        // Pushed in at a view edge, a label can still meet its neighbour.
+        if (!shown.empty() && b.left < shown.back().right + gap) {
+            line.text.clear();
+            continue;
+        }
+        shown.push_back(b);
+    }
+    // The edge markers give way to the grid labels.
+    auto fitMarker = [&](Mark &marker) {
+        if (!marker.visible || marker.text.isEmpty())
+            return;
+        const Box b = box(marker);
+        for (const Box &other : shown)
+            if (b.left < other.right + gap && other.left < b.right + gap) {
+                marker.text.clear();
+                return;
+            }
+        shown.push_back(b);
+    };
+    fitMarker(layout.start);
+    fitMarker(layout.end);
+    // A window narrower than both markers.
+    if (layout.start.visible && layout.end.visible && !layout.start.text.isEmpty()
+        && !layout.end.text.isEmpty()) {
+        const double startRight = layout.start.labelX + width(layout.start.text);
+        if (layout.end.labelX < startRight + gap)
+            layout.end.text.clear();
+    }
 }
 
 QString countToDistance(

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace distancescale {
@@ -20,12 +21,17 @@ struct Mark
     bool visible = false;
     double lineX = 0; // line x, as an offset from the plot area's left edge
     double labelX = 0; // label x, absolute scene x
+    double centreX = 0; // scene x of the line, which the label's middle is meant to be under
+    double value = 0; // the distance the label reads
     QString text;
 };
 
 struct Layout
 {
     double tick = -1; // tick step in metres; -1 when no step (empty span or width)
+    // Distance between two labelled grid lines, a whole multiple of the tick step; every line
+    // is labelled where it equals the tick. Set by fitLabels.
+    double labelStep = -1;
     int lineCount = 0; // grid lines shown, 0 .. 20
     std::array<Mark, kGridLines> lines; // entries >= lineCount are hidden
     Mark start; // start marker at the left edge
@@ -40,6 +46,18 @@ double tickStep(double span);
 // edge in pixels and the label font's pixel size. Everything hidden when the span or the
 // width is not positive.
 Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft, int fontPixelSize);
+
+// Width in pixels of a text as the labels' font draws it.
+using TextWidth = std::function<double(const QString &)>;
+
+// Makes every label of a computed layout readable at the real widths of its texts: each label
+// is centred on its line (the layout only estimates that) and kept between viewLeft and
+// viewRight (scene x); where neighbours would come closer than `gap`, only the lines at a
+// round multiple of the tick step (2, 2.5, 5 or 10 times a power of ten) keep their texts,
+// written without decimals when that multiple is whole; an edge marker that would still touch
+// a grid label loses its text. A hidden label, or one that has no room, has an empty text.
+void fitLabels(
+    Layout &layout, const TextWidth &width, double viewLeft, double viewRight, double gap);
 
 // "12.50 m": count * distCoef (metres) in `unit` with two decimals, a blank and the suffix.
 QString countToDistance(int count, double distCoef, const QString &suffix,

@@ -9,9 +9,11 @@
 
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
     void valueDialogs_data();
     void valueDialogs();
     void scaleChosenInFeet();
+    void gridLabelsNeverMeet_data();
+    void gridLabelsNeverMeet();
     void settingsDialogSwitchesTheUnit();
 };
 
@@ -246,6 +250,51 @@ void TestDistanceUnits::scaleChosenInFeet()
     QVERIFY(answered);
     QCOMPARE(w->master_scale, 4);
     QCOMPARE(line(w->scale_button->text(), 1), QString("1640.42 фут"));
+}
+
+void TestDistanceUnits::gridLabelsNeverMeet_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("feet, KU 1, delay 63900") << "ft" << 1.0f << 63900 << QSize(800, 500);
+    QTest::newRow("feet, KU 1, delay 63900, small") << "ft" << 1.0f << 63900 << QSize(640, 400);
+    QTest::newRow("metres, KU 1, delay 63900") << "m" << 1.0f << 63900 << QSize(800, 500);
+    QTest::newRow("metres, start-up KU") << "m" << 1.49896229f << 0 << QSize(800, 500);
+}
+
+// However long the numbers, each distance label under the plot stands clear of the others.
+void TestDistanceUnits::gridLabelsNeverMeet()
+{
+    QFETCH(QString, unit);
+    QFETCH(float, ku);
+    QFETCH(int, delay);
+    QFETCH(QSize, size);
+    WindowFixture f;
+    tdrgen::Params p;
+    p.KU = ku;
+    p.delay = std::uint32_t(delay);
+    MainWindow *w = f.start(settingsFor(f.writeFile("far.tdr", p), "en_US", unit), size);
+    QVector<QRectF> boxes;
+    auto take = [&boxes](const QGraphicsSimpleTextItem &label) {
+        if (label.isVisible() && !label.text().isEmpty())
+            boxes << label.sceneBoundingRect();
+    };
+    for (const QGraphicsSimpleTextItem &label : w->axis_lbl)
+        take(label);
+    for (const QGraphicsSimpleTextItem &label : w->axis_0_lbl)
+        take(label);
+    QVERIFY(boxes.size() >= 3);
+    const QRectF seen = w->Plot_View->mapToScene(w->Plot_View->viewport()->rect()).boundingRect();
+    std::sort(boxes.begin(), boxes.end(),
+        [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY(seen.contains(boxes[i]));
+        if (i > 0)
+            QVERIFY2(boxes[i].left() > boxes[i - 1].right(),
+                qPrintable(QString("%1 px apart").arg(boxes[i].left() - boxes[i - 1].right())));
+    }
 }
 
 void TestDistanceUnits::settingsDialogSwitchesTheUnit()

@@ -46,6 +46,8 @@ private slots:
     void tickStep_data();
     void tickStep();
     void doubledKU();
+    void readableLabels_data();
+    void readableLabels();
     void linesStayInsideTheWindow();
     void hidden_data();
     void hidden();
@@ -233,6 +235,97 @@ void TestDistanceScale::doubledKU()
 
 // Over many windows, factors and widths: lines strictly inside the plot, one step apart, at
 // most 20, and the end marker only where the gap is wide enough.
+// Labels 7 px a character, as a small font draws digits; 6 px between neighbours at least.
+void TestDistanceScale::readableLabels_data()
+{
+    QTest::addColumn<int>("lo");
+    QTest::addColumn<int>("hi");
+    QTest::addColumn<double>("coef");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<double>("labelStep");
+    QTest::addColumn<QString>("grid"); // the grid labels shown, left to right
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+
+    const double feetAtKu1 = distancescale::kDistCoef0 / 0.3048;
+    QTest::newRow("start-up window: every line") << 0 << 250 << kStartCoef << kWidth << 2.5
+                                                 << "2.5 5.0 7.5 10.0 12.5 15.0 17.5 20.0 22.5 "
+                                                    "25.0 27.5 30.0"
+                                                 << "0.0"
+                                                 << "";
+    // 39200.0 39212.5 ... would run into each other.
+    QTest::newRow("feet near the chart's end, KU 1")
+        << 63750 << 64000 << feetAtKu1 << 450.0f << 25.0 << "39200 39225 39250 39275 39300 39325"
+        << ""
+        << "";
+    QTest::newRow("narrow plot") << 0 << 250 << kStartCoef << 150.0f << 5.0 << "5 10 15 20 25 30"
+                                 << "0.0"
+                                 << "";
+    // 245 m would stand 24 px from 225 m.
+    QTest::newRow("end marker gives way")
+        << 0 << 1960 << kStartCoef << 300.0f << 25.0 << "25 50 75 100 125 150 175 200 225"
+        << "0"
+        << "";
+    QTest::newRow("end marker with room")
+        << 0 << 1960 << kStartCoef << kWidth << 25.0 << "25 50 75 100 125 150 175 200 225"
+        << "0"
+        << "245";
+    QTest::newRow("plot narrower than two labels")
+        << 63750 << 64000 << feetAtKu1 << 40.0f << 200.0 << "39200"
+        << ""
+        << "";
+}
+
+void TestDistanceScale::readableLabels()
+{
+    QFETCH(int, lo);
+    QFETCH(int, hi);
+    QFETCH(double, coef);
+    QFETCH(float, width);
+    QFETCH(double, labelStep);
+    QFETCH(QString, grid);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const auto textWidth = [](const QString &text) { return 7.0 * text.size(); };
+    const double gap = kFont / 2;
+    const double viewLeft = kLeft - 20;
+    const double viewRight = kLeft + width + 20;
+    Layout layout = distancescale::compute(lo, hi, coef, width, kLeft, kFont);
+    distancescale::fitLabels(layout, textWidth, viewLeft, viewRight, gap);
+    QCOMPARE(layout.labelStep, labelStep);
+
+    QStringList texts;
+    QVector<QPair<double, double>> boxes;
+    auto take = [&](const distancescale::Mark &m) {
+        if (!m.visible || m.text.isEmpty())
+            return;
+        const double w = textWidth(m.text);
+        // Centred on its line, unless that would take it out of the view.
+        if (m.centreX - w / 2 >= viewLeft && m.centreX + w / 2 <= viewRight)
+            QCOMPARE(m.labelX, m.centreX - w / 2);
+        QVERIFY(m.labelX >= viewLeft && m.labelX + w <= viewRight);
+        boxes.append({m.labelX, m.labelX + w});
+    };
+    for (int i = 0; i < layout.lineCount; ++i) {
+        // Thinning leaves the lines where they are.
+        QVERIFY(layout.lines[i].visible);
+        if (!layout.lines[i].text.isEmpty()) {
+            texts << layout.lines[i].text;
+            QCOMPARE(std::remainder(layout.lines[i].value, labelStep), 0.0);
+        }
+        take(layout.lines[i]);
+    }
+    QCOMPARE(texts.join(' '), grid);
+    QCOMPARE(layout.start.text, start);
+    QCOMPARE(layout.end.text, end);
+    take(layout.start);
+    take(layout.end);
+    std::sort(boxes.begin(), boxes.end());
+    for (int i = 1; i < boxes.size(); ++i)
+        QVERIFY2(boxes[i].first >= boxes[i - 1].second + gap,
+            qPrintable(QString("label %1 meets the one before").arg(i)));
+}
+
 void TestDistanceScale::linesStayInsideTheWindow()
 {
     for (const double ku : {1.0, 1.49896229, 3.3, 10.0})
