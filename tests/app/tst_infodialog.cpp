@@ -9,8 +9,10 @@
 #include "report.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -109,6 +111,8 @@ private slots:
     void oneDateEverywhere();
     void oneNumberEverywhere_data();
     void oneNumberEverywhere();
+    void comparisonShowsValuesWhole_data();
+    void comparisonShowsValuesWhole();
 };
 
 void TestInfoDialog::openedFromLegendMenu()
@@ -275,6 +279,89 @@ void TestInfoDialog::translated()
     // The chart menu's switch speaks the same language.
     QCOMPARE(
         w->findChild<MarkOverlay *>()->showAction()->text(), QString::fromUtf8("Показывать метки"));
+}
+
+void TestInfoDialog::comparisonShowsValuesWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Russian, two slots") << "ru_RU" << 2;
+    QTest::newRow("English, two slots") << "en_US" << 2;
+    QTest::newRow("Russian, six slots") << "ru_RU" << 6;
+}
+
+// The highlighted rows are what a user compares: none of their values is cut, in the dialog as
+// it opens (the notes, free text, are cut in their cells and whole in their tips).
+void TestInfoDialog::comparisonShowsValuesWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    using namespace Protocol_Ostrel;
+    const std::uint32_t statuses[]
+        = {CH_PASSED, CH_FAILED_BREAK, CH_SKIPPED_VOLT, CH_FAILED, CH_SKIPPED, CH_PASSED};
+    WindowFixture f;
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        tdrgen::Params p;
+        p.status = statuses[i];
+        p.sn = 40123 + 1000 * i;
+        files << f.writeFile(QStringLiteral("line%1.tdr").arg(i + 1), p);
+    }
+    MainWindow *w
+        = f.start(settingsWithFiles(files) + "[General]\nlanguage=" + language.toUtf8() + "\n");
+    launcherOf(w)->open(0);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->tabs()->setCurrentIndex(1);
+    QTableWidget *table = dialog->comparison();
+    QCOMPARE(table->columnCount(), count + 1);
+    QTRY_VERIFY(highlightedKeys(dialog).contains("status"));
+
+    // What the view's own delegate needs to paint a cell's text without eliding it.
+    const auto needed = [table](int row, int column) {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        return table->itemDelegate()->sizeHint(option, table->model()->index(row, column)).width();
+    };
+    // Where the screen is too narrow for every column, the dialog takes its width and the table
+    // scrolls sideways; a value is then whole where it is scrolled into view.
+    const auto screenWide = [dialog] {
+        return dialog->frameGeometry().width()
+            >= dialog->screen()->availableGeometry().width() - 16 - 2;
+    };
+    const auto cut = [&](bool inView) {
+        QStringList out;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString key = table->item(r, 0)->data(InfoDialog::KeyRole).toString();
+            if (key.isEmpty() || key.endsWith("note"))
+                continue;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QRect cell = table->visualRect(table->model()->index(r, c));
+                const int shown = cell.width(); // inside the grid line
+                // Within the view, scrolled there or not.
+                const int right = table->horizontalHeader()->sectionPosition(c) + cell.width();
+                if (shown < needed(r, c)
+                    || (inView && right > table->viewport()->width() && !screenWide()))
+                    out << QStringLiteral("%1 [%2]: %3 in %4, ends at %5 of %6")
+                               .arg(key)
+                               .arg(c)
+                               .arg(needed(r, c))
+                               .arg(shown)
+                               .arg(right)
+                               .arg(table->viewport()->width());
+            }
+        }
+        return out;
+    };
+    QTRY_VERIFY2(cut(true).isEmpty(), qPrintable(cut(true).join('\n')));
+    // Grown to show them, not beyond its screen.
+    QVERIFY(dialog->frameGeometry().width() <= dialog->screen()->availableGeometry().width());
+    // Made narrower by the user, it stays so: the columns keep their widths and scroll.
+    dialog->resize(400, dialog->height());
+    QTRY_COMPARE(dialog->width(), 400);
+    QTRY_VERIFY2(cut(false).isEmpty(), qPrintable(cut(false).join('\n')));
 }
 
 QTEST_MAIN(TestInfoDialog)
