@@ -1,5 +1,6 @@
 #include "batchsummary.h"
 
+#include "events.h"
 #include "exportrows.h"
 #include "filenames.h"
 #include "recordinfo.h"
@@ -27,7 +28,7 @@ QStringList buildColumns()
             names << kMarks << kFirstMarkNote;
         names << r.key;
     }
-    names << QStringLiteral("error");
+    names << QStringLiteral("events") << QStringLiteral("first_event_m") << QStringLiteral("error");
     return names;
 }
 
@@ -97,6 +98,11 @@ QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, cons
             }
             fields << r.text;
         }
+        // The events as the window finds them with the record alone, at the record's KU.
+        const QVector<events::Event> found = events::detect(
+            events::recordSlot(*record), events::metresPerStepAt(double(record->ch.params.KU)));
+        fields << QString::number(found.size())
+               << (found.isEmpty() ? QString() : QString::number(found.first().distance_m, 'f', 3));
     }
     while (fields.size() < names.size() - 1)
         fields << QString();

@@ -22,14 +22,16 @@ constexpr int kMaxPoints = tdr::kDrawnSamples;
 constexpr double kNoiseFloor = 0.5;
 // The widths (standard deviations, samples) a reflection is looked for at: from the narrowest
 // pulse a sample can show to a pulse spread over a large part of the window.
-constexpr std::array<double, 6> kScales {0.8, 1.4, 2.5, 4.5, 8.0, 14.0};
+constexpr std::array<double, 5> kScales {0.8, 1.5, 3.0, 6.0, 12.0};
 constexpr int kMaxComponents = 32;
+// How much a wider match is held back in the search: z / width^kWidePenalty.
+constexpr double kWidePenalty = 0.25;
 // sqrt(2 ln 10): a Gaussian pulse reaches a tenth of its peak this many widths before it.
 const double kTenthWidths = std::sqrt(2 * std::log(10.0));
 // A lobe next to a larger one that is smaller than this share of it is taken for the larger
 // pulse's own shape (its undershoot, its deviation from a Gaussian), not for a reflection.
-constexpr double kShadowShare = 0.1;
-constexpr double kShadowWidths = 3.0;
+constexpr double kShadowShare = 0.12;
+constexpr double kShadowWidths = 3.5;
 // Pulses whose centres are closer than this many widths cannot be told apart.
 // (in the sum of the first's trailing and the second's leading width).
 constexpr double kResolveSame = 1.0;
@@ -44,12 +46,16 @@ constexpr double kLaunchTailShare = 0.15;
 // No reflection is larger than the launch; one cut by the window's start or clipped may seem
 // so, but not by more than this.
 constexpr double kLaunchShare = 0.3;
+// The samples after the launch pulse's body that must be left for a baseline.
+constexpr int kLaunchQuiet = 25;
 // Whatever the matched filter sees, a reflection's own peak stands this far above the noise
 // (standard deviations): a wide shallow swell of a few level units is the baseline's, not a
 // reflection.
 constexpr double kMinPeakSnr = 2.5;
 // What a second width must take off the sum of squares to be believed, in noise variances.
 constexpr double kSplitGain = 9.0;
+// Below this peak over the noise the noise hides any asymmetry: no second width is tried.
+constexpr double kSplitPeakSnr = 6.0;
 
 // The points detection runs on: a level per point and whether the instrument's range clipped
 // it; `sample` maps a point back to the slot's own samples.
@@ -168,10 +174,13 @@ public:
             const double s = kScales[k];
             const int half = int(std::ceil(3 * s));
             m_half[k] = half;
-            m_stride[k] = std::max(1, int(s / 2.5));
+            m_stride[k] = std::max(1, int(s / 2));
             m_kernel[k].fill(0);
             for (int j = 0; j <= half && j < kKernel; ++j)
                 m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+            m_full[k] = m_kernel[k][0] * m_kernel[k][0];
+            for (int j = 1; j <= half && j < kKernel; ++j)
+                m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
         }
         update(0, n - 1);
     }
@@ -185,13 +194,27 @@ public:
             int from = std::max(0, lo - half);
             from -= from % stride;
             const int to = std::min(m_n - 1, hi + half);
+            const std::array<double, kKernel> &g = m_kernel[k];
             for (int i = from; i <= to; i += stride) {
-                double num = 0, den = 0;
-                const int a = std::max(0, i - half), b = std::min(m_n - 1, i + half);
-                for (int x = a; x <= b; ++x) {
-                    const double g = m_kernel[k][size_t(std::abs(x - i))];
-                    num += g * m_r[size_t(x)];
-                    den += g * g;
+                double num = g[0] * m_r[size_t(i)];
+                double den = m_full[k];
+                if (i - half >= 0 && i + half < m_n) {
+                    // Inside: the kernel's taps in pairs, its energy known.
+                    for (int j = 1; j <= half; ++j)
+                        num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
+                } else {
+                    den = g[0] * g[0];
+                    for (int j = 1; j <= half; ++j) {
+                        const double w = g[size_t(j)];
+                        if (i - j >= 0) {
+                            num += w * m_r[size_t(i - j)];
+                            den += w * w;
+                        }
+                        if (i + j < m_n) {
+                            num += w * m_r[size_t(i + j)];
+                            den += w * w;
+                        }
+                    }
                 }
                 m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
                 m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
@@ -206,13 +229,18 @@ public:
         int at = 0;
         double s = 1;
     };
+    // The strongest match, the wider widths held back a little: two pulses side by side
+    // match a wide Gaussian better than either alone, and the fit must start from one of them.
     Best best(const std::array<bool, kMaxPoints> &blocked) const
     {
         Best out;
+        double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
+            const double penalty = std::pow(kScales[k], -kWidePenalty);
             for (int i = 0; i < m_n; i += m_stride[k]) {
                 const double z = std::abs(m_z[k][size_t(i)]);
-                if (z > std::abs(out.z) && !blocked[size_t(i)]) {
+                if (z * penalty > score && !blocked[size_t(i)]) {
+                    score = z * penalty;
                     out.z = m_z[k][size_t(i)];
                     out.amp = m_amp[k][size_t(i)];
                     out.at = i;
@@ -230,6 +258,7 @@ private:
     double m_sigma;
     std::array<int, kScales.size()> m_half {};
     std::array<int, kScales.size()> m_stride {};
+    std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
     std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
@@ -300,7 +329,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     double lambda = 1e-2;
     const int n = split ? 4 : 3;
     cost = misfit(data, in, lo, hi, p);
-    for (int iter = 0; iter < 16; ++iter) {
+    for (int iter = 0; iter < 10; ++iter) {
         double jtj[4][4] = {};
         double jtr[4] = {};
         for (int x = lo; x <= hi; ++x) {
@@ -322,7 +351,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
         }
         bool improved = false;
         bool done = false;
-        for (int tries = 0; tries < 6 && !improved; ++tries) {
+        for (int tries = 0; tries < 4 && !improved; ++tries) {
             double m[4][4];
             double v[4];
             for (int a = 0; a < n; ++a) {
@@ -371,6 +400,8 @@ bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     double symmetric = 0, split = 0;
     if (!fitShape(data, in, p, false, symmetric))
         return false;
+    if (std::abs(p.a) < kSplitPeakSnr * sigma)
+        return true;
     Pulse q = p;
     if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * sigma * sigma)
         p = q;
@@ -415,6 +446,13 @@ Found decompose(const Series &in, double zMin)
         return out;
     out.sigma = noiseSigma(in);
     out.baseline = baselineLevel(in, out.sigma);
+    // A trace with no quiet part (one slope over the whole window, a launch pulse that fills
+    // it) has no baseline to measure reflections from.
+    int quiet = 0;
+    for (int i = 0; i < in.n; ++i)
+        quiet += std::abs(in.y[size_t(i)] - out.baseline) <= 3 * out.sigma ? 1 : 0;
+    if (quiet < in.n / 5)
+        return out;
     std::array<double, kMaxPoints> r {};
     for (int i = 0; i < in.n; ++i)
         r[size_t(i)] = in.y[size_t(i)] - out.baseline;
@@ -453,6 +491,11 @@ Found decompose(const Series &in, double zMin)
     // Each pulse again against the data less all the others: a pulse fitted first on the
     // flank of a larger one is better placed once that one is taken off.
     for (Pulse &p : pulses) {
+        const bool crowded = std::any_of(pulses.begin(), pulses.end(), [&](const Pulse &q) {
+            return &q != &p && q.mu > p.lo(5) - 4 * q.sr && q.mu < p.hi(5) + 4 * q.sl;
+        });
+        if (!crowded)
+            continue;
         int lo = 0, hi = 0;
         subtract(r, in.n, p, -1, lo, hi); // r now holds this pulse again
         Pulse q = p;
@@ -619,8 +662,13 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
     Found found = decompose(in, zMin);
     std::vector<Pulse> &pulses = found.pulses;
     dropArtefacts(pulses, zMin, found.sigma);
-    if (findLaunch)
-        area = launchArea(in, takeLaunch(pulses, slot.delay));
+    if (findLaunch) {
+        const std::optional<Pulse> launch = takeLaunch(pulses, slot.delay);
+        // A launch pulse that fills the window leaves no baseline to measure anything from.
+        if (launch && launch->hi(kLaunchBody) >= in.n - kLaunchQuiet)
+            return out;
+        area = launchArea(in, launch);
+    }
     pulses.erase(
         std::remove_if(pulses.begin(), pulses.end(), [](const Pulse &p) { return !p.keep; }),
         pulses.end());
