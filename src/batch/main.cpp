@@ -2,6 +2,8 @@
 #include "appenvironment.h"
 #include "batchjob.h"
 #include "chartexport.h"
+#include "events.h"
+#include "eventsjob.h"
 #include "tdrfile.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@ namespace {
 const char *const kUsage
     = "usage: varnel-batch summary [-o OUT.csv] PATH...\n"
       "       varnel-batch csv|png|svg|pdf|report [-o DIR] PATH...\n"
+      "       varnel-batch events [-o OUT.csv] [--against REF.tdr] [--threshold DB] PATH...\n"
       "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet\n";
 
 int usage(const QString &why)
@@ -29,7 +32,36 @@ int usage(const QString &why)
 
 bool isCommand(const QString &c)
 {
-    return QStringList {"summary", "csv", "png", "svg", "pdf", "report"}.contains(c);
+    return QStringList {"summary", "csv", "png", "svg", "pdf", "report", "events"}.contains(c);
+}
+
+// events: the detector's options checked, the reference read before any record.
+int runEventsCommand(const QCommandLineParser &parser, const BatchOptions &options,
+    const RenderOptions &render, const QCommandLineOption &againstOpt,
+    const QCommandLineOption &thresholdOpt)
+{
+    if (parser.isSet(QStringLiteral("zoom")) || render.smooth || !render.master.isEmpty())
+        return usage(QStringLiteral("events takes no drawing options"));
+    EventsOptions events;
+    events.ku = render.ku;
+    if (parser.isSet(thresholdOpt)) {
+        bool ok = false;
+        const double db = parser.value(thresholdOpt).toDouble(&ok);
+        if (!ok || !std::isfinite(db) || db < events::kMinThresholdDb
+            || db > events::kMaxThresholdDb)
+            return usage(QStringLiteral("--threshold takes a number of dB from %1 to %2")
+                             .arg(events::kMinThresholdDb)
+                             .arg(events::kMaxThresholdDb));
+        events.thresholdDb = db;
+    }
+    events.against = parser.value(againstOpt);
+    if (parser.isSet(againstOpt)) {
+        const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+        const tdr::ReadResult read = tdr::readRecord(events.against, *record);
+        if (!read.ok())
+            return usage(QStringLiteral("%1: %2").arg(events.against, read.describe()));
+    }
+    return runEvents(options, events);
 }
 
 } // namespace
@@ -73,6 +105,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption stampOpt("stamp", "internal", "SECONDS");
     parser.addOptions({outOpt, jobsOpt, kuOpt, zoomOpt, smoothOpt, diffOpt, recursiveOpt, quietOpt,
         workerOpt, stampOpt});
+    const QCommandLineOption againstOpt("against", "reference", "REF");
+    const QCommandLineOption thresholdOpt("threshold", "dB above the noise", "DB");
+    parser.addOptions({againstOpt, thresholdOpt});
     if (!parser.parse(QCoreApplication::arguments()))
         return usage(parser.errorText());
 
@@ -125,6 +160,11 @@ int main(int argc, char *argv[])
             return usage(QStringLiteral("summary takes no drawing options"));
         return runSummary(options);
     }
+    const bool eventOptions = parser.isSet(againstOpt) || parser.isSet(thresholdOpt);
+    if (options.command == QLatin1String("events"))
+        return runEventsCommand(parser, options, render, againstOpt, thresholdOpt);
+    if (eventOptions)
+        return usage(QStringLiteral("--against and --threshold are options of events"));
     if (!render.master.isEmpty()) {
         const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
         const tdr::ReadResult read = tdr::readRecord(render.master, *record);

@@ -5,9 +5,11 @@
 // Pure: no widget, no settings, no file access.
 #pragma once
 
+#include "protocol_ostrel.h"
 #include "slotview.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <optional>
@@ -51,13 +53,26 @@ QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options 
 // The events of `slot` minus `reference` where both have a drawn sample at the same x (the
 // pairing of the difference trace): what appeared, vanished or grew since the reference. Kind
 // is that of the change in the slot: a new positive reflection is High.
-QVector<Event> detectAgainst(const SlotView &slot, const SlotView &reference,
-    double metresPerStep, const Options &options = {});
+QVector<Event> detectAgainst(const SlotView &slot, const SlotView &reference, double metresPerStep,
+    const Options &options = {});
 
 // Distance of a fractional sample of `slot` by the cursor readout's rule, metres.
 double sampleDistance(const SlotView &slot, double sample, double metresPerStep);
 
 // "high" / "low": the words of the CSV tables (not translated).
 QString kindKey(Kind kind);
+
+// The columns of an event table after "path" and "event": sample, distance_m, kind,
+// amplitude, reflection, snr_db, merged; and one event's fields under them (sample to 0.001,
+// metres to the millimetre, the reflection empty when none is known, merged 1 or 0).
+QStringList tableColumns();
+QStringList tableFields(const Event &event);
+
+// A record alone on the chart, as the window shows it when it is the only file loaded: its step
+// coefficient, delay, initial shifts and samples (which point into `record`).
+SlotView recordSlot(const Protocol_Ostrel::TDR_FILE_t &record);
+// Metres per base step with `ku` in force, as the window puts a KU in force: one that is not a
+// number is the start-up KU, others are held to 1 .. 10 and kept as a float.
+double metresPerStepAt(double ku);
 
 } // namespace events

@@ -1,5 +1,6 @@
 // tdrgen: writes synthetic reflectograms, one file from the options or the repository's
 // sample set.
+#include "linesim.h"
 #include "tdrwriter.h"
 
 #include <QCommandLineParser>
@@ -8,7 +9,11 @@
 #include <QDir>
 #include <QTime>
 
+#include <QFile>
+#include <QSaveFile>
+
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -110,6 +115,92 @@ int fail(const QString &message)
     return 2;
 }
 
+// The record fields a labelled trace varies: the step, the KU, the delay.
+tdrgen::Params lineParams(std::mt19937 &rng, int index)
+{
+    tdrgen::Params p;
+    static const float steps[] = {1.25f, 1.5f, 2.5f, 5.0f, 10.0f, 20.0f};
+    p.sample_minstep = steps[rng() % 6];
+    p.KU = 1.3f + float(rng() % 1000) / 1000.0f;
+    p.delay = rng() % 5 == 0 ? 5 + rng() % 120 : 0;
+    p.faultSample = 0;
+    p.day = 1 + index % 28;
+    p.minute = index % 60;
+    return p;
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'f', 4);
+}
+
+QString labelRow(const QString &path, int event, const tdrgen::Label &l)
+{
+    static const char *const shapes[] = {"gaussian", "cosine", "skewed"};
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
+        .arg(path)
+        .arg(event)
+        .arg(number(l.sample), l.high ? QStringLiteral("high") : QStringLiteral("low"),
+            number(l.amplitude), number(l.snrDb), number(l.width),
+            QLatin1String(shapes[int(l.shape)]));
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+}
+
+// `count` labelled traces into DIR (labels.csv beside them), or with `pairs` as many pairs of
+// a reference and the same line with one new fault (pairs.csv names the new one).
+int writeLineSet(const QString &dirPath, int count, unsigned seed, bool pairs)
+{
+    const QDir dir(dirPath);
+    if (!QDir().mkpath(dir.path()))
+        return fail(QString("cannot create %1").arg(dir.path()));
+    std::mt19937 rng(seed);
+    QString csv = pairs
+        ? QStringLiteral("path,reference,sample,kind,amplitude,snr_db,width,shape\r\n")
+        : QStringLiteral("path,event,sample,kind,amplitude,snr_db,width,shape\r\n");
+    for (int i = 0; i < count; ++i) {
+        const tdrgen::Params p = lineParams(rng, i);
+        tdrgen::Line line = tdrgen::randomLine(rng, p.delay);
+        const QString name = QString("line%1").arg(i, 5, 10, QChar('0'));
+        if (!pairs) {
+            const QString file = name + ".tdr";
+            if (!tdrgen::writeRecord(dir.filePath(file), tdrgen::makeLineRecord(p, line)))
+                return fail(QString("cannot write %1").arg(dir.filePath(file)));
+            const QVector<tdrgen::Label> labels = tdrgen::labels(line, p.delay);
+            for (int k = 0; k < labels.size(); ++k)
+                csv += labelRow(file, k, labels[k]);
+            continue;
+        }
+        tdrgen::Discontinuity fault;
+        if (!tdrgen::randomNewFault(rng, line, p.delay, 12, fault)) {
+            --i;
+            continue;
+        }
+        const QString ref = name + "_ref.tdr", now = name + "_new.tdr";
+        if (!tdrgen::writeRecord(dir.filePath(ref), tdrgen::makeLineRecord(p, line)))
+            return fail(QString("cannot write %1").arg(dir.filePath(ref)));
+        tdrgen::Line later = line;
+        later.seed = rng(); // a later measurement: the same line, noise of its own
+        tdrgen::addFault(later, fault);
+        if (!tdrgen::writeRecord(dir.filePath(now), tdrgen::makeLineRecord(p, later)))
+            return fail(QString("cannot write %1").arg(dir.filePath(now)));
+        for (const tdrgen::Label &l : tdrgen::labels(later, p.delay))
+            if (l.time == fault.time) {
+                QString row = labelRow(now, 0, l);
+                row.replace(now + ",0,", now + "," + ref + ",");
+                csv += row;
+            }
+    }
+    const QString labelsPath = dir.filePath(pairs ? "pairs.csv" : "labels.csv");
+    if (!writeText(labelsPath, csv))
+        return fail(QString("cannot write %1").arg(labelsPath));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -122,6 +213,14 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addPositionalArgument("out", "The .tdr file to write.", "OUT.tdr");
     const QCommandLineOption samples("samples", "Write the sample set into DIR.", "DIR");
+    const QCommandLineOption lines(
+        "lines", "Write labelled traces of random lines into DIR, labels.csv beside them.", "DIR");
+    const QCommandLineOption pairsOpt("pairs",
+        "Write reference pairs (a line, then it with one new fault) into DIR, pairs.csv beside.",
+        "DIR");
+    const QCommandLineOption countOpt(
+        "count", "How many traces or pairs (default 100).", "N", "100");
+    const QCommandLineOption seedOpt("seed", "Seed of the random lines (default 1).", "N", "1");
     const QCommandLineOption kind(
         "kind", "open, short, splice or wet (default open).", "KIND", "open");
     const QCommandLineOption minstep(
@@ -138,6 +237,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption gain("gain", "Gain shown on the panel.", "N", "12");
     const QCommandLineOption average("average", "Averaging count.", "N", "64");
     const QCommandLineOption pulse("pulse", "Pulse width in ns.", "NS", "20");
+    parser.addOptions({lines, pairsOpt, countOpt, seedOpt});
     parser.addOptions({samples, kind, minstep, delay, fault, shiftX, shiftY, ku, date, time, gain,
         average, pulse});
     // The fields the viewer only shows.
@@ -166,6 +266,18 @@ int main(int argc, char *argv[])
     parser.addOptions({sn, mode, status, mark, insulation, loop, capacity, breakdown,
         measuredLength, realLength, site, nodeA, nodeB, cable, pair, note, encoding});
     parser.process(app);
+
+    if (parser.isSet(lines) || parser.isSet(pairsOpt)) {
+        bool good = false;
+        const int n = parser.value(countOpt).toInt(&good);
+        if (!good || n < 0 || n > 1000000)
+            return fail("--count must be a whole number in 0 .. 1000000");
+        const uint seed = parser.value(seedOpt).toUInt(&good);
+        if (!good)
+            return fail("--seed must be a whole number in 0 .. 4294967295");
+        const bool pairs = parser.isSet(pairsOpt);
+        return writeLineSet(parser.value(pairs ? pairsOpt : lines), n, seed, pairs);
+    }
 
     if (parser.isSet(samples)) {
         const QDir dir(parser.value(samples));

@@ -235,13 +235,18 @@ TDR_FILE_t makeRecord(const Params &p)
         std::memcpy(out.note, m.note.constData(), std::min(sizeof out.note, size_t(m.note.size())));
     }
 
+    updateChecksum(r);
+    return r;
+}
+
+void updateChecksum(TDR_FILE_t &r)
+{
     // The viewer checks no checksum; this one is simply the byte sum, so the field is filled.
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(&r);
     unsigned sum = 0;
     for (std::size_t i = 0; i + 1 < sizeof r; ++i)
         sum += bytes[i];
     r.crc = std::uint8_t(sum);
-    return r;
 }
 
 QByteArray toBytes(const TDR_FILE_t &record)

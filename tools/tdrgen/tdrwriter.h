@@ -54,6 +54,8 @@ struct Params
 
 // An all-zero record with the interpreted fields of `p` and a trace of its kind.
 Protocol_Ostrel::TDR_FILE_t makeRecord(const Params &p);
+// Fills the record's checksum byte (the byte sum of all before it) after a change.
+void updateChecksum(Protocol_Ostrel::TDR_FILE_t &record);
 // Record as file bytes (exactly 37775).
 QByteArray toBytes(const Protocol_Ostrel::TDR_FILE_t &record);
 // Writes the bytes of the record; false when the file cannot be written.

@@ -1,0 +1,153 @@
+#include "eventsjob.h"
+
+#include "batchwalk.h"
+#include "events.h"
+#include "exportrows.h"
+#include "tdrfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Item
+{
+    QString path;
+    QString lines; // the record's rows, CRLF ended
+    QString error;
+};
+
+QString csvLine(const QStringList &fields)
+{
+    QString text;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i)
+            text += ',';
+        text += exportrows::quoteField(fields[i]);
+    }
+    return text + QStringLiteral("\r\n");
+}
+
+struct Reference
+{
+    std::unique_ptr<Protocol_Ostrel::TDR_FILE_t> record;
+    SlotView view;
+};
+
+void detectOne(Item &item, const Reference *reference, const EventsOptions &opts)
+{
+    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+    const tdr::ReadResult read = tdr::readRecord(item.path, *record);
+    if (!read.ok()) {
+        item.error = read.describe();
+        return;
+    }
+    const SlotView slot = events::recordSlot(*record);
+    const double mps = events::metresPerStepAt(opts.ku ? *opts.ku : double(record->ch.params.KU));
+    events::Options options;
+    if (opts.thresholdDb)
+        options.thresholdDb = *opts.thresholdDb;
+    const QVector<events::Event> found = reference
+        ? events::detectAgainst(slot, reference->view, mps, options)
+        : events::detect(slot, mps, options);
+    for (int k = 0; k < found.size(); ++k)
+        item.lines
+            += csvLine(QStringList {item.path, QString::number(k)} + events::tableFields(found[k]));
+}
+
+} // namespace
+
+int runEvents(const BatchOptions &options, const EventsOptions &opts)
+{
+    std::unique_ptr<Reference> reference;
+    if (!opts.against.isEmpty()) {
+        reference = std::make_unique<Reference>();
+        reference->record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+        const tdr::ReadResult read = tdr::readRecord(opts.against, *reference->record);
+        if (!read.ok()) {
+            std::fprintf(stderr, "varnel-batch: %s: %s\n",
+                qPrintable(QDir::toNativeSeparators(opts.against)), qPrintable(read.describe()));
+            return 2;
+        }
+        reference->view = events::recordSlot(*reference->record);
+    }
+
+    std::unique_ptr<QFileDevice> out;
+    if (options.output.isEmpty()) {
+        auto stdoutFile = std::make_unique<QFile>();
+        stdoutFile->open(stdout, QIODevice::WriteOnly);
+        out = std::move(stdoutFile);
+    } else {
+        QDir().mkpath(QFileInfo(options.output).absolutePath());
+        auto file = std::make_unique<QSaveFile>(options.output);
+        if (!file->open(QIODevice::WriteOnly)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QDir::toNativeSeparators(options.output)),
+                qPrintable(file->errorString()));
+            return 1;
+        }
+        out = std::move(file);
+    }
+    bool failed = false;
+    bool writeOk = out->write(csvLine(QStringList {QStringLiteral("path"), QStringLiteral("event")}
+                       + events::tableColumns())
+                                  .toUtf8())
+        >= 0;
+
+    // Records in chunks detected on all cores, written in walk order.
+    batchwalk::TreeWalk walk(options.paths);
+    const int chunkSize = 512;
+    std::vector<Item> chunk;
+    bool more = true;
+    while (more && writeOk) {
+        chunk.clear();
+        batchwalk::Entry entry;
+        while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
+            chunk.push_back({entry.path, QString(), QString()});
+        std::atomic<int> next {0};
+        auto work = [&] {
+            for (int i; (i = next++) < int(chunk.size());)
+                detectOne(chunk[size_t(i)], reference.get(), opts);
+        };
+        const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread &t : pool)
+            t.join();
+        for (const Item &item : chunk) {
+            if (!item.error.isEmpty()) {
+                failed = true;
+                const QString line = QStringLiteral("%1: %2\n")
+                                         .arg(QDir::toNativeSeparators(item.path), item.error);
+                std::fputs(line.toUtf8().constData(), stderr);
+            }
+            if (!item.lines.isEmpty() && out->write(item.lines.toUtf8()) < 0) {
+                writeOk = false;
+                break;
+            }
+        }
+    }
+    if (writeOk) {
+        if (auto *save = dynamic_cast<QSaveFile *>(out.get()))
+            writeOk = save->commit();
+        else
+            writeOk = out->flush();
+    }
+    if (!writeOk) {
+        const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
+                                                      : QDir::toNativeSeparators(options.output);
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
+        return 1;
+    }
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,772 @@
+#include "events.h"
+
+#include "distancescale.h"
+#include "tdrfile.h"
+#include "tracebuilder.h"
+#include "units.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace events {
+
+namespace {
+
+constexpr int kMaxPoints = tdr::kDrawnSamples;
+// A trace without noise still carries the 8-bit rounding (0.29 level units rms); below half a
+// level unit nothing is called noise, so a clean trace does not make every rounding an event.
+constexpr double kNoiseFloor = 0.5;
+// The widths (standard deviations, samples) a reflection is looked for at: from the narrowest
+// pulse a sample can show to a pulse spread over a large part of the window.
+constexpr std::array<double, 6> kScales {0.8, 1.4, 2.5, 4.5, 8.0, 14.0};
+constexpr int kMaxComponents = 32;
+// sqrt(2 ln 10): a Gaussian pulse reaches a tenth of its peak this many widths before it.
+const double kTenthWidths = std::sqrt(2 * std::log(10.0));
+// A lobe next to a larger one that is smaller than this share of it is taken for the larger
+// pulse's own shape (its undershoot, its deviation from a Gaussian), not for a reflection.
+constexpr double kShadowShare = 0.1;
+constexpr double kShadowWidths = 3.0;
+// Pulses whose centres are closer than this many widths cannot be told apart.
+// (in the sum of the first's trailing and the second's leading width).
+constexpr double kResolveSame = 1.0;
+constexpr double kResolveOpposite = 0.6;
+// The launch pulse: where it may stand when the record starts at the instrument's time zero,
+// and how far its tail reaches.
+constexpr std::int64_t kLaunchDelay = 48; // samples of delay beyond which no launch is drawn
+constexpr double kLaunchLatest = 30; // samples: the latest leading edge of a launch pulse
+constexpr double kLaunchBody = 3.0; // widths after its centre: still the launch pulse itself
+constexpr double kLaunchTail = 6.0; // widths after its centre: its tail, for smaller lobes
+constexpr double kLaunchTailShare = 0.15;
+// No reflection is larger than the launch; one cut by the window's start or clipped may seem
+// so, but not by more than this.
+constexpr double kLaunchShare = 0.3;
+// Whatever the matched filter sees, a reflection's own peak stands this far above the noise
+// (standard deviations): a wide shallow swell of a few level units is the baseline's, not a
+// reflection.
+constexpr double kMinPeakSnr = 2.5;
+// What a second width must take off the sum of squares to be believed, in noise variances.
+constexpr double kSplitGain = 9.0;
+
+// The points detection runs on: a level per point and whether the instrument's range clipped
+// it; `sample` maps a point back to the slot's own samples.
+struct Series
+{
+    int n = 0;
+    std::array<double, kMaxPoints> y {};
+    std::array<bool, kMaxPoints> clipped {};
+    std::array<int, kMaxPoints> sample {};
+    double samplesPerPoint = 1;
+};
+
+// One pulse: a Gaussian of peak a at mu with a width of its own on either side (a pulse
+// spread by the line rises faster than it falls), in points.
+struct Pulse
+{
+    double a = 0;
+    double mu = 0;
+    double sl = 1; // leading width (standard deviation)
+    double sr = 1; // trailing width
+    double z = 0; // matched signal-to-noise
+    bool keep = true;
+
+    double lo(double widths) const { return mu - widths * sl; }
+    double hi(double widths) const { return mu + widths * sr; }
+    double width() const { return std::max(sl, sr); }
+};
+
+// Peak times mean width: proportional to the pulse's area.
+double pulseArea(const Pulse &p)
+{
+    return p.a * (p.sl + p.sr) / 2;
+}
+
+double gaussAt(const Pulse &p, double x)
+{
+    const double u = (x - p.mu) / (x < p.mu ? p.sl : p.sr);
+    return p.a * std::exp(-0.5 * u * u);
+}
+
+bool clippedLevel(int raw)
+{
+    return raw >= 127 || raw <= -128;
+}
+
+double median(double *first, double *last)
+{
+    const std::ptrdiff_t n = last - first;
+    if (n <= 0)
+        return 0;
+    double *mid = first + n / 2;
+    std::nth_element(first, mid, last);
+    double m = *mid;
+    if (n % 2 == 0) {
+        m = (m + *std::max_element(first, mid)) / 2;
+    }
+    return m;
+}
+
+// The noise's standard deviation from the differences of neighbouring points: the pulses are
+// smooth and occupy a minority of them, so the smallest 60 % of |difference| are noise. Their
+// rms, corrected for the cut of a normal distribution there, and over sqrt 2 for the
+// difference of two samples.
+double noiseSigma(const Series &in)
+{
+    std::array<double, kMaxPoints> d {};
+    int m = 0;
+    for (int i = 1; i < in.n; ++i) {
+        if (in.clipped[i] && in.clipped[i - 1])
+            continue;
+        d[m++] = std::abs(in.y[i] - in.y[i - 1]);
+    }
+    if (m < 8)
+        return kNoiseFloor;
+    std::sort(d.begin(), d.begin() + m);
+    const int keep = std::max(4, int(m * 0.6));
+    double sum = 0;
+    for (int i = 0; i < keep; ++i)
+        sum += d[i] * d[i];
+    // E[x^2 | |x| < q] = 0.2145 for the 60 % quantile q = 0.8416 of |x|, x standard normal.
+    const double sigma = std::sqrt(sum / keep / 0.2145) / std::sqrt(2.0);
+    return std::max(sigma, kNoiseFloor);
+}
+
+// The baseline: the median of the points that stand near the overall median, twice, so the
+// pulses do not pull it.
+double baselineLevel(const Series &in, double sigma)
+{
+    std::array<double, kMaxPoints> v {};
+    for (int i = 0; i < in.n; ++i)
+        v[i] = in.y[i];
+    double base = median(v.data(), v.data() + in.n);
+    for (int pass = 0; pass < 2; ++pass) {
+        int m = 0;
+        for (int i = 0; i < in.n; ++i)
+            if (std::abs(in.y[i] - base) <= 4 * sigma)
+                v[m++] = in.y[i];
+        if (m < in.n / 4)
+            break;
+        base = median(v.data(), v.data() + m);
+    }
+    return base;
+}
+
+// The residual's match against a Gaussian of each width at each point: the least-squares peak
+// of such a pulse there and its signal-to-noise.
+class MatchedFilter
+{
+public:
+    MatchedFilter(const std::array<double, kMaxPoints> &r, int n, double sigma)
+        : m_r(r)
+        , m_n(n)
+        , m_sigma(sigma)
+    {
+        for (size_t k = 0; k < kScales.size(); ++k) {
+            const double s = kScales[k];
+            const int half = int(std::ceil(3 * s));
+            m_half[k] = half;
+            m_stride[k] = std::max(1, int(s / 2.5));
+            m_kernel[k].fill(0);
+            for (int j = 0; j <= half && j < kKernel; ++j)
+                m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+        }
+        update(0, n - 1);
+    }
+
+    // Recomputes the points lo .. hi (after the residual changed around them).
+    void update(int lo, int hi)
+    {
+        for (size_t k = 0; k < kScales.size(); ++k) {
+            const int half = m_half[k];
+            const int stride = m_stride[k];
+            int from = std::max(0, lo - half);
+            from -= from % stride;
+            const int to = std::min(m_n - 1, hi + half);
+            for (int i = from; i <= to; i += stride) {
+                double num = 0, den = 0;
+                const int a = std::max(0, i - half), b = std::min(m_n - 1, i + half);
+                for (int x = a; x <= b; ++x) {
+                    const double g = m_kernel[k][size_t(std::abs(x - i))];
+                    num += g * m_r[size_t(x)];
+                    den += g * g;
+                }
+                m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
+                m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
+            }
+        }
+    }
+
+    struct Best
+    {
+        double z = 0;
+        double amp = 0;
+        int at = 0;
+        double s = 1;
+    };
+    Best best(const std::array<bool, kMaxPoints> &blocked) const
+    {
+        Best out;
+        for (size_t k = 0; k < kScales.size(); ++k) {
+            for (int i = 0; i < m_n; i += m_stride[k]) {
+                const double z = std::abs(m_z[k][size_t(i)]);
+                if (z > std::abs(out.z) && !blocked[size_t(i)]) {
+                    out.z = m_z[k][size_t(i)];
+                    out.amp = m_amp[k][size_t(i)];
+                    out.at = i;
+                    out.s = kScales[k];
+                }
+            }
+        }
+        return out;
+    }
+
+private:
+    static constexpr int kKernel = 64;
+    const std::array<double, kMaxPoints> &m_r;
+    int m_n;
+    double m_sigma;
+    std::array<int, kScales.size()> m_half {};
+    std::array<int, kScales.size()> m_stride {};
+    std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
+};
+
+// Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is
+// singular.
+bool solve(int n, double m[4][4], double v[4], double x[4])
+{
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::abs(m[r][c]) > std::abs(m[pivot][c]))
+                pivot = r;
+        if (!(std::abs(m[pivot][c]) > 1e-300))
+            return false;
+        if (pivot != c) {
+            std::swap(m[pivot], m[c]);
+            std::swap(v[pivot], v[c]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const double f = m[r][c] / m[c][c];
+            for (int k = c; k < n; ++k)
+                m[r][k] -= f * m[c][k];
+            v[r] -= f * v[c];
+        }
+    }
+    for (int c = n - 1; c >= 0; --c) {
+        double t = v[c];
+        for (int k = c + 1; k < n; ++k)
+            t -= m[c][k] * x[k];
+        x[c] = t / m[c][c];
+        if (!std::isfinite(x[c]))
+            return false;
+    }
+    return true;
+}
+
+// Sum of squares of `data - pulse` over lo .. hi, clipped points left out.
+double misfit(
+    const std::array<double, kMaxPoints> &data, const Series &in, int lo, int hi, const Pulse &p)
+{
+    double sum = 0;
+    for (int x = lo; x <= hi; ++x) {
+        if (in.clipped[size_t(x)])
+            continue;
+        const double e = data[size_t(x)] - gaussAt(p, x);
+        sum += e * e;
+    }
+    return sum;
+}
+
+// Levenberg-Marquardt fit of one pulse to `data` around the start value, symmetric or with
+// a width of its own on either side (`split`); false when the fit leaves the plausible (a sign
+// change, a width out of range, a centre far off). `cost` gets the sum of squares left.
+bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, bool split,
+    double &cost)
+{
+    const Pulse start = p;
+    const int lo = std::max(0, int(std::floor(p.lo(3.5))));
+    const int hi = std::min(in.n - 1, int(std::ceil(p.hi(3.5))));
+    int usable = 0;
+    for (int x = lo; x <= hi; ++x)
+        usable += in.clipped[size_t(x)] ? 0 : 1;
+    if (usable < 5)
+        return false;
+    const double maxWidth = 4 * start.width() + 6;
+    double lambda = 1e-2;
+    const int n = split ? 4 : 3;
+    cost = misfit(data, in, lo, hi, p);
+    for (int iter = 0; iter < 16; ++iter) {
+        double jtj[4][4] = {};
+        double jtr[4] = {};
+        for (int x = lo; x <= hi; ++x) {
+            if (in.clipped[size_t(x)])
+                continue;
+            const bool left = x < p.mu;
+            const double w = left ? p.sl : p.sr;
+            const double u = (x - p.mu) / w;
+            const double e = std::exp(-0.5 * u * u);
+            const double ds = p.a * e * u * u / w;
+            const double j[4]
+                = {e, p.a * e * u / w, split && !left ? 0 : ds, split && !left ? ds : 0};
+            const double r = data[size_t(x)] - p.a * e;
+            for (int a = 0; a < n; ++a) {
+                jtr[a] += j[a] * r;
+                for (int b = 0; b < n; ++b)
+                    jtj[a][b] += j[a] * j[b];
+            }
+        }
+        bool improved = false;
+        bool done = false;
+        for (int tries = 0; tries < 6 && !improved; ++tries) {
+            double m[4][4];
+            double v[4];
+            for (int a = 0; a < n; ++a) {
+                v[a] = jtr[a];
+                for (int b = 0; b < n; ++b)
+                    m[a][b] = jtj[a][b] + (a == b ? lambda * (jtj[a][a] + 1e-9) : 0);
+            }
+            double step[4] = {};
+            if (!solve(n, m, v, step)) {
+                lambda *= 10;
+                continue;
+            }
+            Pulse q = p;
+            q.a += step[0];
+            q.mu += step[1];
+            q.sl += step[2];
+            q.sr += split ? step[3] : step[2];
+            if (q.sl < 0.3 || q.sr < 0.3 || q.sl > maxWidth || q.sr > maxWidth) {
+                lambda *= 10;
+                continue;
+            }
+            const double c = misfit(data, in, lo, hi, q);
+            if (c < cost) {
+                done = cost - c < 1e-9 * (1 + cost);
+                p = q;
+                cost = c;
+                lambda = std::max(lambda / 10, 1e-7);
+                improved = true;
+            } else {
+                lambda *= 10;
+            }
+        }
+        if (!improved || done)
+            break;
+    }
+    const bool sameSign = (p.a > 0) == (start.a > 0) && p.a != 0;
+    const bool nearby = std::abs(p.mu - start.mu) <= 2 * start.width() + 2;
+    const bool shape = p.sl >= 0.35 && p.sr >= 0.35 && p.sr < 6 * p.sl + 1 && p.sl < 6 * p.sr + 1;
+    return sameSign && nearby && shape && std::isfinite(p.a) && std::isfinite(p.mu);
+}
+
+// The symmetric fit, then the one with two widths where the data ask for it: where it takes
+// off more than a few noise variances. A weak pulse keeps the steadier symmetric shape.
+bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double sigma)
+{
+    double symmetric = 0, split = 0;
+    if (!fitShape(data, in, p, false, symmetric))
+        return false;
+    Pulse q = p;
+    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * sigma * sigma)
+        p = q;
+    return true;
+}
+
+void subtract(
+    std::array<double, kMaxPoints> &r, int n, const Pulse &p, double sign, int &lo, int &hi)
+{
+    lo = std::max(0, int(std::floor(p.lo(5))));
+    hi = std::min(n - 1, int(std::ceil(p.hi(5))));
+    for (int x = lo; x <= hi; ++x)
+        r[size_t(x)] -= sign * gaussAt(p, x);
+}
+
+// The matched signal-to-noise of a fitted pulse: its energy over the points against the noise.
+double pulseZ(const Pulse &p, int n, double sigma)
+{
+    double e2 = 0;
+    const int lo = std::max(0, int(std::floor(p.lo(4))));
+    const int hi = std::min(n - 1, int(std::ceil(p.hi(4))));
+    for (int x = lo; x <= hi; ++x) {
+        const double g = gaussAt(p, x);
+        e2 += g * g;
+    }
+    return std::sqrt(e2) / sigma;
+}
+
+struct Found
+{
+    std::vector<Pulse> pulses; // sorted by centre
+    double sigma = kNoiseFloor;
+    double baseline = 0;
+};
+
+// Every pulse in the series that the matched filter sees above `zMin`, fitted, subtracted in
+// turn, then refitted against the others.
+Found decompose(const Series &in, double zMin)
+{
+    Found out;
+    if (in.n < 8)
+        return out;
+    out.sigma = noiseSigma(in);
+    out.baseline = baselineLevel(in, out.sigma);
+    std::array<double, kMaxPoints> r {};
+    for (int i = 0; i < in.n; ++i)
+        r[size_t(i)] = in.y[size_t(i)] - out.baseline;
+
+    MatchedFilter filter(r, in.n, out.sigma);
+    std::array<bool, kMaxPoints> blocked {};
+    std::vector<Pulse> &pulses = out.pulses;
+    for (int iter = 0; iter < 3 * kMaxComponents && int(pulses.size()) < kMaxComponents; ++iter) {
+        const MatchedFilter::Best b = filter.best(blocked);
+        if (std::abs(b.z) < zMin)
+            break;
+        Pulse p;
+        p.a = b.amp;
+        p.mu = b.at;
+        p.sl = p.sr = b.s;
+        Pulse fitted = p;
+        int lo = 0, hi = 0;
+        if (fitPulse(r, in, fitted, out.sigma)) {
+            subtract(r, in.n, fitted, 1, lo, hi);
+            fitted.z = pulseZ(fitted, in.n, out.sigma);
+            pulses.push_back(fitted);
+        } else {
+            // The matched estimate itself: taking it off always lowers the filter there, so
+            // the search moves on; a point that gives no fit twice is not looked at again.
+            subtract(r, in.n, p, 1, lo, hi);
+            p.z = std::abs(b.z);
+            pulses.push_back(p);
+            if (std::count_if(pulses.begin(), pulses.end(),
+                    [&](const Pulse &q) { return std::abs(q.mu - b.at) < 0.5; })
+                > 1)
+                blocked[size_t(b.at)] = true;
+        }
+        filter.update(lo, hi);
+    }
+
+    // Each pulse again against the data less all the others: a pulse fitted first on the
+    // flank of a larger one is better placed once that one is taken off.
+    for (Pulse &p : pulses) {
+        int lo = 0, hi = 0;
+        subtract(r, in.n, p, -1, lo, hi); // r now holds this pulse again
+        Pulse q = p;
+        if (fitPulse(r, in, q, out.sigma)) {
+            q.z = pulseZ(q, in.n, out.sigma);
+            p = q;
+        }
+        subtract(r, in.n, p, 1, lo, hi);
+    }
+    std::sort(
+        pulses.begin(), pulses.end(), [](const Pulse &a, const Pulse &b) { return a.mu < b.mu; });
+    return out;
+}
+
+// Drops what cannot be a reflection of its own: lobes too weak once fitted, and the small
+// lobes beside a much larger pulse, which are that pulse's own shape.
+void dropArtefacts(std::vector<Pulse> &pulses, double zMin, double sigma)
+{
+    for (Pulse &p : pulses)
+        if (p.z < zMin || std::abs(p.a) < kMinPeakSnr * sigma)
+            p.keep = false;
+    for (Pulse &p : pulses) {
+        for (const Pulse &big : pulses) {
+            if (&big == &p || !big.keep || std::abs(big.a) <= std::abs(p.a))
+                continue;
+            if (p.mu > big.lo(kShadowWidths) - p.sr && p.mu < big.hi(kShadowWidths) + p.sl
+                && std::abs(p.a) < kShadowShare * std::abs(big.a))
+                p.keep = false;
+        }
+    }
+}
+
+// The launch pulse among the pulses, when the record starts early enough to show it: the
+// largest pulse whose leading edge lies in the first samples, or a lobe cut by the window's
+// start. Its tail (smaller lobes that follow it closely) goes with it.
+std::optional<Pulse> takeLaunch(std::vector<Pulse> &pulses, std::int64_t delay)
+{
+    if (delay > kLaunchDelay || pulses.empty())
+        return std::nullopt;
+    double largest = 0;
+    for (const Pulse &p : pulses)
+        if (p.keep)
+            largest = std::max(largest, std::abs(p.a));
+    Pulse *launch = nullptr;
+    for (Pulse &p : pulses)
+        if (p.keep && p.lo(kTenthWidths) <= kLaunchLatest - double(delay)
+            && std::abs(p.a) >= kLaunchShare * largest
+            && (!launch || std::abs(p.a) > std::abs(launch->a)))
+            launch = &p;
+    if (!launch) {
+        // A record that starts after the launch may still show the end of it: a first lobe
+        // whose peak lies before the window.
+        for (Pulse &p : pulses)
+            if (p.keep) {
+                if (p.mu < 0)
+                    launch = &p;
+                break;
+            }
+    }
+    if (!launch)
+        return std::nullopt;
+    const Pulse l = *launch;
+    for (Pulse &p : pulses) {
+        if (!p.keep)
+            continue;
+        if (p.mu <= l.hi(kLaunchBody))
+            p.keep = false;
+        else if (p.mu <= l.hi(kLaunchTail) && std::abs(p.a) < kLaunchTailShare * std::abs(l.a))
+            p.keep = false;
+    }
+    return l;
+}
+
+// The fractional point where `pulses` summed first reach a tenth of their peak before it, and
+// that peak. A single Gaussian has it in closed form.
+void edgeOf(const Pulse *first, const Pulse *last, double &edge, double &peak)
+{
+    if (last - first == 1) {
+        edge = first->lo(kTenthWidths);
+        peak = first->a;
+        return;
+    }
+    double lo = first->mu, hi = first->mu;
+    for (const Pulse *p = first; p != last; ++p) {
+        lo = std::min(lo, p->lo(4));
+        hi = std::max(hi, p->hi(4));
+    }
+    const auto sum = [&](double x) {
+        double v = 0;
+        for (const Pulse *p = first; p != last; ++p)
+            v += gaussAt(*p, x);
+        return v;
+    };
+    const int steps = 400;
+    const double h = (hi - lo) / steps;
+    double best = 0, at = lo;
+    for (int k = 0; k <= steps; ++k) {
+        const double v = sum(lo + k * h);
+        if (std::abs(v) > std::abs(best)) {
+            best = v;
+            at = lo + k * h;
+        }
+    }
+    peak = best;
+    edge = at;
+    // Walk back from the peak to the first tenth crossing, then refine between the two points.
+    double x = at;
+    while (x > lo && std::abs(sum(x)) >= 0.1 * std::abs(best) && sum(x) * best > 0)
+        x -= h;
+    double a = x, b = std::min(at, x + h);
+    for (int k = 0; k < 40; ++k) {
+        const double m = (a + b) / 2;
+        if (sum(m) * best >= 0.1 * best * best)
+            b = m;
+        else
+            a = m;
+    }
+    edge = (a + b) / 2;
+}
+
+double pointToSample(const Series &in, double point)
+{
+    if (in.n <= 0)
+        return 0;
+    if (!(point > 0))
+        return in.sample[0];
+    if (point >= in.n - 1)
+        return in.sample[size_t(in.n - 1)];
+    const int i = int(point);
+    const double f = point - i;
+    return in.sample[size_t(i)] + f * (in.sample[size_t(i) + 1] - in.sample[size_t(i)]);
+}
+
+double zFor(const Options &options)
+{
+    const double db = std::isfinite(options.thresholdDb)
+        ? std::clamp(options.thresholdDb, kMinThresholdDb, kMaxThresholdDb)
+        : kDefaultThresholdDb;
+    return std::pow(10.0, db / 20);
+}
+
+// The area of an unclipped launch pulse, peak times width in samples: what a reflection's own
+// area is compared with (both spread alike with distance, so the area keeps the share the
+// line reflected). None for a launch the instrument clipped or the window cut.
+std::optional<double> launchArea(const Series &in, const std::optional<Pulse> &launch)
+{
+    if (!launch || !(launch->lo(1) > 0) || launch->a == 0)
+        return std::nullopt;
+    const int lo = std::max(0, int(std::floor(launch->lo(3))));
+    const int hi = std::min(in.n - 1, int(std::ceil(launch->hi(3))));
+    for (int x = lo; x <= hi; ++x)
+        if (in.clipped[size_t(x)])
+            return std::nullopt;
+    return pulseArea(*launch) * in.samplesPerPoint;
+}
+
+// The events of a series; `findLaunch` for a plain trace, whose launch pulse is no event and
+// gives the reflections their scale, otherwise `area` is the launch's, if known.
+QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
+    const Options &options, bool findLaunch, std::optional<double> area)
+{
+    QVector<Event> out;
+    const double zMin = zFor(options);
+    Found found = decompose(in, zMin);
+    std::vector<Pulse> &pulses = found.pulses;
+    dropArtefacts(pulses, zMin, found.sigma);
+    if (findLaunch)
+        area = launchArea(in, takeLaunch(pulses, slot.delay));
+    pulses.erase(
+        std::remove_if(pulses.begin(), pulses.end(), [](const Pulse &p) { return !p.keep; }),
+        pulses.end());
+
+    for (size_t i = 0; i < pulses.size();) {
+        size_t j = i + 1;
+        while (j < pulses.size()) {
+            const Pulse &a = pulses[j - 1];
+            const Pulse &b = pulses[j];
+            const double share = (a.a > 0) == (b.a > 0) ? kResolveSame : kResolveOpposite;
+            if (b.mu - a.mu >= share * (a.sr + b.sl))
+                break;
+            ++j;
+        }
+        double edge = 0, peak = 0;
+        edgeOf(&pulses[i], &pulses[0] + j, edge, peak);
+        if (peak != 0 && std::isfinite(edge)) {
+            Event e;
+            const double point = std::clamp(edge, 0.0, double(in.n - 1));
+            e.sample = pointToSample(in, point);
+            e.distance_m = sampleDistance(slot, e.sample, metresPerStep);
+            e.kind = peak > 0 ? Kind::High : Kind::Low;
+            e.amplitude = peak;
+            e.snrDb = 20 * std::log10(std::abs(peak) / found.sigma);
+            e.merged = j - i > 1;
+            if (area) {
+                double own = 0;
+                for (size_t k = i; k < j; ++k)
+                    own += pulseArea(pulses[k]) * in.samplesPerPoint;
+                e.reflection = own / *area;
+            }
+            out.append(e);
+        }
+        i = j;
+    }
+    return out;
+}
+
+Series plainSeries(const SlotView &slot)
+{
+    Series s;
+    if (!slot.samples)
+        return s;
+    s.n = kMaxPoints;
+    for (int i = 0; i < kMaxPoints; ++i) {
+        s.y[size_t(i)] = slot.samples[i];
+        s.clipped[size_t(i)] = clippedLevel(slot.samples[i]);
+        s.sample[size_t(i)] = i;
+    }
+    return s;
+}
+
+} // namespace
+
+double sampleDistance(const SlotView &slot, double sample, double metresPerStep)
+{
+    if (!std::isfinite(sample) || !std::isfinite(metresPerStep))
+        return 0;
+    // The cursor's x: scroll + (delay + sample) * coef base steps, held in an int as the chart
+    // holds it.
+    double x = double(slot.scroll) + (double(slot.delay) + sample) * double(slot.step());
+    x = std::clamp(
+        x, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
+    const double d = x * metresPerStep;
+    return std::isfinite(d) ? d : 0;
+}
+
+QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options &options)
+{
+    const Series s = plainSeries(slot);
+    if (s.n == 0)
+        return {};
+    return run(s, slot, metresPerStep, options, true, std::nullopt);
+}
+
+QVector<Event> detectAgainst(
+    const SlotView &slot, const SlotView &reference, double metresPerStep, const Options &options)
+{
+    if (!slot.samples || !reference.samples)
+        return {};
+    Series s;
+    // The difference trace pairs reference - slot at each shared x; the change is its negative.
+    const QVector<trace::DrawnSample> drawn = trace::drawnSamples(slot, &reference);
+    for (const trace::DrawnSample &d : drawn) {
+        if (s.n >= kMaxPoints)
+            break;
+        const size_t i = size_t(s.n++);
+        s.y[i] = -double(d.y);
+        s.sample[i] = d.sample;
+        const int raw = slot.samples[d.sample];
+        const std::optional<int> ref = trace::levelAt(reference, d.x);
+        const int refRaw = ref ? *ref - reference.offset : 0;
+        s.clipped[i] = clippedLevel(raw) || clippedLevel(refRaw);
+    }
+    if (s.n == 0)
+        return {};
+    if (s.n > 1)
+        s.samplesPerPoint
+            = std::max(1.0, double(s.sample[size_t(s.n - 1)] - s.sample[0]) / (s.n - 1));
+    // The size of a change is compared with the slot's own launch pulse.
+    const Series own = plainSeries(slot);
+    const double zMin = zFor(options);
+    Found f = decompose(own, zMin);
+    dropArtefacts(f.pulses, zMin, f.sigma);
+    const std::optional<double> area = launchArea(own, takeLaunch(f.pulses, slot.delay));
+    return run(s, slot, metresPerStep, options, false, area);
+}
+
+QStringList tableColumns()
+{
+    return {QStringLiteral("sample"), QStringLiteral("distance_m"), QStringLiteral("kind"),
+        QStringLiteral("amplitude"), QStringLiteral("reflection"), QStringLiteral("snr_db"),
+        QStringLiteral("merged")};
+}
+
+QStringList tableFields(const Event &e)
+{
+    return {QString::number(e.sample, 'f', 3), QString::number(e.distance_m, 'f', 3),
+        kindKey(e.kind), QString::number(e.amplitude, 'f', 2),
+        e.reflection ? QString::number(*e.reflection, 'f', 4) : QString(),
+        QString::number(e.snrDb, 'f', 1), e.merged ? QStringLiteral("1") : QStringLiteral("0")};
+}
+
+SlotView recordSlot(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const Protocol_Ostrel::CH_PARAMS_t &params = record.ch.params;
+    SlotView v;
+    v.coef = tdr::stepCoefficient(params.sample_minstep);
+    v.delay = params.delay;
+    v.scroll = tdr::scrollFromShift(params.shiftX, v.coef);
+    v.offset = params.shiftY;
+    v.samples = record.samples;
+    return v;
+}
+
+double metresPerStepAt(double ku)
+{
+    if (!std::isfinite(ku))
+        ku = units::kDefaultKU;
+    const float held = float(std::clamp(ku, 1.0, 10.0));
+    return distancescale::kDistCoef0 / double(held);
+}
+
+QString kindKey(Kind kind)
+{
+    return kind == Kind::High ? QStringLiteral("high") : QStringLiteral("low");
+}
+
+} // namespace events
