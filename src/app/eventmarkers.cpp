@@ -120,10 +120,11 @@ void EventMarkers::place()
             pen.setCosmetic(true);
             item->setPen(pen);
             item->setBrush(color);
-            item->show();
             m_drawn.append(Drawn {row.slot, row.number, tip, high});
         }
     }
-    for (int i = n; i < m_markers.size(); ++i)
-        m_markers[i]->hide();
+    // Markers no longer needed go: the scene holds as many as are drawn, however many events
+    // were listed before.
+    while (m_markers.size() > n)
+        delete m_markers.takeLast();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "eventrows.h"
+#include "guicompat.h"
 #include "viewstate.h"
 
 #include <QObject>
@@ -15,11 +16,6 @@
 
 class QGraphicsItem;
 class QGraphicsPolygonItem;
-
-namespace QtCharts {
-class QChart;
-class QXYSeries;
-} // namespace QtCharts
 
 class EventMarkers : public QObject
 {
