@@ -1250,4 +1250,102 @@ Do you want to replace it?</source>
         <translation>Не удалось сохранить настройки в %1: %2.</translation>
     </message>
 </context>
+<context>
+    <name>EventsWindow</name>
+    <message>
+        <source>high</source>
+        <translation>высокое</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>низкое</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Distance, ft</source>
+        <translation>Расстояние, фт</translation>
+    </message>
+    <message>
+        <source>Distance, m</source>
+        <translation>Расстояние, м</translation>
+    </message>
+    <message>
+        <source>Reflection</source>
+        <translation>Отражение</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Амплитуда</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Threshold above the noise:</source>
+        <translation>Порог над шумом:</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> дБ</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Экспорт в CSV...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Two or more reflections too close to tell apart</source>
+        <translation>Два или более отражения, слишком близких, чтобы их различить</translation>
+    </message>
+    <message>
+        <source>Events...</source>
+        <translation>События...</translation>
+    </message>
+    <message>
+        <source>Show events</source>
+        <translation>Показывать события</translation>
+    </message>
+    <message>
+        <source>that file is a loaded record</source>
+        <translation>этот файл — загруженная рефлектограмма</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Экспорт событий</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>Таблица CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The events could not be written to %1: %2.</source>
+        <translation>Не удалось записать события в %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>EventReport</name>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>No events found above %1 dB over the noise.</source>
+        <translation>Событий выше %1 дБ над шумом не найдено.</translation>
+    </message>
+    <message>
+        <source>Against the master</source>
+        <translation>Относительно мастера</translation>
+    </message>
+</context>
 </TS>

@@ -8,6 +8,7 @@
 #include "datetime_lbl.h"
 #include "dictionary.h"
 #include "distancescale.h"
+#include "eventswindow.h"
 #include "exportactions.h"
 #include "filedrops.h"
 #include "infodialog.h"
@@ -430,6 +431,24 @@ void MainWindow::buildChartMenu()
     cur_wheel_action->setChecked(true);
     new ExportActions(this); // the window's child: export, copy and report entries
     velocity_tools = new VelocityTools(this);
+    EventHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.settings = settingsData;
+    hooks.chart = Plot_Chart;
+    for (int i = 0; i < 6; ++i) {
+        hooks.staircase[i] = rfg_series[i];
+        hooks.spline[i] = rfg_series_sp[i];
+    }
+    hooks.state = [this] { return viewState(); };
+    hooks.placeCursor = [this](int slot, int x) {
+        if (QAbstractButton *b = rfg_buttons->button(slot))
+            b->setChecked(true);
+        cursorSetup_slot(x);
+        gotoCursor(Cur_flag);
+    };
+    event_tools = new EventTools(hooks, this);
+    connect(this, &MainWindow::stateChanged, event_tools, &EventTools::stateChanged);
 }
 
 // Step 8, last part: every connection but the style watcher's.

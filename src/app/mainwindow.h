@@ -48,6 +48,7 @@ class DateTime_lbl;
 class Cont_dial;
 class CurArrow;
 class VelocityTools;
+class EventTools;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -346,6 +347,9 @@ private:
     QVector<QGraphicsItem *> gridItems();
     // Every distance text written again, after the unit changed.
     void refreshDistanceTexts();
+    // The Events window, the chart's event markers and their chart-menu entries
+    // (eventswindow.*), reading the view state; built with the chart menu.
+    EventTools *event_tools = nullptr;
 
     // Parameters (mainwindow_params.cpp).
     // The value the dial speeds may take when they are applied: a dial must never get a range

@@ -2,10 +2,13 @@
 
 #include "chartexport.h"
 #include "dictionary.h"
+#include "eventrows.h"
+#include "eventswindow.h"
 #include "exportrows.h"
 #include "filenames.h"
 #include "mainwindow.h"
 #include "recordinfo.h"
+#include "settingsdata.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -238,7 +241,7 @@ QString Report::html() const
                .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
     for (int i = 0; i < 6; ++i)
         if (checkbit(m_window.rfg_read_index, i))
-            out += slotBlock(i);
+            out += slotBlock(i) + eventBlock(i);
     out += QStringLiteral("</body></html>");
     return out;
 }
@@ -332,4 +335,41 @@ bool Report::preview(QWidget *parent, QString *error) const
     if (error)
         *error = failure;
     return failure.isEmpty();
+}
+
+QString Report::eventBlock(int id) const
+{
+    const auto text
+        = [](const char *source) { return QCoreApplication::translate("EventReport", source); };
+    const ViewState state = m_window.viewState();
+    events::Options options;
+    options.thresholdDb = m_window.settingsData->event_threshold_db;
+    const QVector<eventrows::Row> rows = eventrows::slotRows(state, id, options);
+    QString title = text("Events");
+    if (state.difference && state.hasMaster() && id != state.master)
+        title += QStringLiteral(" (") + text("Against the master") + ')';
+    QString out = QStringLiteral("<h4>%1</h4>").arg(title.toHtmlEscaped());
+    if (rows.isEmpty())
+        return out
+            + QStringLiteral("<p>%1</p>")
+                  .arg(text("No events found above %1 dB over the noise.")
+                           .arg(options.thresholdDb)
+                           .toHtmlEscaped());
+    // The window's columns but the channel, which the block's title names.
+    const QStringList titles = EventsWindow::columnTitles(state.unit).mid(1);
+    out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><tr>");
+    for (const QString &t : titles)
+        out += QStringLiteral("<th align=\"left\">%1&nbsp;&nbsp;</th>").arg(t.toHtmlEscaped());
+    out += QStringLiteral("</tr>");
+    for (const eventrows::Row &row : rows) {
+        const QString cells[] = {QString::number(row.number + 1),
+            EventsWindow::distanceCell(row.event.distance_m, state.unit),
+            EventsWindow::kindWord(row.event.kind),
+            EventsWindow::amplitudeCell(row.event.amplitude)};
+        out += QStringLiteral("<tr>");
+        for (const QString &c : cells)
+            out += QStringLiteral("<td>%1&nbsp;&nbsp;</td>").arg(c.toHtmlEscaped());
+        out += QStringLiteral("</tr>");
+    }
+    return out + QStringLiteral("</table>");
 }

@@ -33,6 +33,9 @@ public:
 
 private:
     QString slotBlock(int id) const;
+    // The events found on slot `id` as the Events window lists them (against the master in
+    // difference mode), as a table under the slot's block.
+    QString eventBlock(int id) const;
 
     MainWindow &m_window;
 };

@@ -1,5 +1,6 @@
 #include "settingsdata.h"
 
+#include "events.h"
 #include "installation.h"
 #include "miscfunc.h"
 #include "recentsessions.h"
@@ -18,6 +19,8 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,6 +42,9 @@ constexpr char recentN[] = "RecentSessions/session%1";
 constexpr char geometry[] = "WindowState/geometry";
 constexpr char windowState[] = "WindowState/windowState";
 constexpr char showMarks[] = "WindowState/showMarks";
+// Newer still: a file without them shows the events at the default sensitivity.
+constexpr char showEvents[] = "WindowState/showEvents";
+constexpr char eventThreshold[] = "Events/threshold_db";
 constexpr char cursorSpeed[] = "Dials/cursorSpeed";
 constexpr char paramSpeed[] = "Dials/paramSpeed";
 } // namespace Key
@@ -125,6 +131,15 @@ SettingsData::SettingsData(QObject *parent)
     initVarnelResources();
 }
 
+double SettingsData::eventThresholdFrom(const QString &text)
+{
+    bool ok = false;
+    const double db = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(db))
+        return events::kDefaultThresholdDb;
+    return std::clamp(db, events::kMinThresholdDb, events::kMaxThresholdDb);
+}
+
 bool SettingsData::loadSettings(const QString &path, state_index code)
 {
     std::unique_ptr<QSettings> file;
@@ -170,6 +185,8 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         // Only an explicit "false" hides them: anything else a hand-edited file holds is the
         // default.
         show_marks = readString(ini, Key::showMarks, QString()).trimmed().toLower() != "false";
+        show_events = readString(ini, Key::showEvents, QString()).trimmed().toLower() != "false";
+        event_threshold_db = eventThresholdFrom(readString(ini, Key::eventThreshold, QString()));
     }
     if (checkbit(code, DialsBit)) {
         cursor_dial_speed
@@ -220,6 +237,8 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
         settings.setValue(Key::geometry, window_geometry);
         settings.setValue(Key::windowState, window_state);
         settings.setValue(Key::showMarks, show_marks ? "true" : "false");
+        settings.setValue(Key::showEvents, show_events ? "true" : "false");
+        settings.setValue(Key::eventThreshold, QString::number(event_threshold_db, 'g', 6));
     }
     if (checkbit(code, DialsBit)) {
         settings.setValue(Key::cursorSpeed, cursor_dial_speed);
@@ -373,6 +392,8 @@ void SettingsData::copy(SettingsData *source, state_index code)
         window_state = source->window_state;
         window_geometry = source->window_geometry;
         show_marks = source->show_marks;
+        show_events = source->show_events;
+        event_threshold_db = source->event_threshold_db;
     }
     if (checkbit(code, DialsBit)) {
         param_dial_speed = source->param_dial_speed;

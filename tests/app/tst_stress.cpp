@@ -3,6 +3,8 @@
 // resident memory stays where it was.
 #include "windowfixture.h"
 
+#include "eventmarkers.h"
+
 #include "cont_dial.h"
 #include "curarrow.h"
 #include "distancescale.h"
@@ -399,7 +401,12 @@ void TestStress::longUse()
     w->resize(800, 500);
     QApplication::processEvents();
     settle();
-    const int itemsBefore = int(w->Plot_Scene->items().size());
+    // The event markers are as many as events are drawn now, which the state decides; every
+    // other item must stay as it was.
+    const auto markers = [w] {
+        return int(w->findChild<EventMarkers *>(QStringLiteral("eventMarkers"))->drawn().size());
+    };
+    const int itemsBefore = int(w->Plot_Scene->items().size()) - markers();
     const int objectsBefore = int(w->findChildren<QObject *>().size());
     const qint64 before = residentBytes();
     const qint64 heapBefore = heapInUse();
@@ -461,7 +468,7 @@ void TestStress::longUse()
 
     checkAgainstFreshComputation(w);
     // Nothing the window made along the way is left over.
-    QCOMPARE(int(w->Plot_Scene->items().size()), itemsBefore);
+    QCOMPARE(int(w->Plot_Scene->items().size()) - markers(), itemsBefore);
     QCOMPARE(int(w->findChildren<QObject *>().size()), objectsBefore);
     QVERIFY(before > 0 && after > 0);
     if (kMemoryMeaningful)
