@@ -17,6 +17,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -84,6 +86,25 @@ void readItem(Item &item)
     }
     item.entry = archive::makeEntry(item.path, item.stat, *record);
     item.found = events::detect(item.entry.trace.view(), item.entry.trace.metresPerStep);
+}
+
+// Set by SIGINT and SIGTERM: the index stops between two transactions.
+std::atomic<bool> g_interrupted {false};
+
+void onInterrupt(int)
+{
+    g_interrupted = true;
+}
+
+void catchInterrupts()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    // Also where the shell started us with SIGINT ignored (a background job of a script).
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 struct Tally
@@ -224,6 +245,8 @@ void Indexer::leaveFolder()
 
 bool Indexer::consider(const QString &path, bool inWalkedFolder)
 {
+    if (g_interrupted)
+        return false;
     const QFileInfo info(path);
     archive::FileStat stat;
     stat.size = info.size();
@@ -253,6 +276,8 @@ bool Indexer::consider(const QString &path, bool inWalkedFolder)
 
 bool Indexer::flush()
 {
+    if (g_interrupted)
+        return false;
     if (m_items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
         return true;
     // Read on all cores, then write in one transaction: an interrupted run leaves every batch
@@ -272,7 +297,7 @@ bool Indexer::flush()
     // A transaction that meets another writer's lock (PostgreSQL's deadlock detection, a
     // SQLite lock held past the busy timeout) is tried again from the start.
     bool written = false;
-    for (int attempt = 0; attempt < 5 && !written; ++attempt)
+    for (int attempt = 0; attempt < 5 && !written && !g_interrupted; ++attempt)
         written = writeBatch();
     if (!written)
         return false;
@@ -383,10 +408,17 @@ int runIndex(const Options &options)
         say(db.error());
         return 1;
     }
+    catchInterrupts();
     Progress progress(options.quiet, options.paths);
     Indexer indexer(db, options, progress);
     const bool ok = indexer.run();
     progress.finish();
+    if (g_interrupted) {
+        say(QStringLiteral("%1: interrupted; what was indexed so far is kept, and the next "
+                           "index completes the work")
+                .arg(options.spec.shown()));
+        return 130;
+    }
     if (!ok) {
         say(db.error());
         return 1;
