@@ -17,11 +17,11 @@
 #include <QSet>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <thread>
 #include <vector>
