@@ -548,7 +548,7 @@ bool Database::upsert(const RecordEntry &e, const QVector<events::Event> &found,
             i,
             ev.sample,
             ev.distance_m,
-            ev.kind == events::Kind::High ? QStringLiteral("high") : QStringLiteral("low"),
+            events::kindKey(ev.kind),
             ev.amplitude,
             nullable(ev.reflection.has_value(), ev.reflection.value_or(0.0)),
             ev.snrDb,
@@ -690,8 +690,8 @@ bool Database::storedEvents(qint64 id, QVector<events::Event> *out, double *thre
         events::Event e;
         e.sample = q.value(0).toDouble();
         e.distance_m = q.value(1).toDouble();
-        e.kind = q.value(2).toString() == QLatin1String("low") ? events::Kind::Low
-                                                               : events::Kind::High;
+        e.kind = q.value(2).toString() == events::kindKey(events::Kind::Low) ? events::Kind::Low
+                                                                             : events::Kind::High;
         e.amplitude = q.value(3).toDouble();
         if (!q.value(4).isNull())
             e.reflection = q.value(4).toDouble();

@@ -1,9 +1,8 @@
 #include "archiverecord.h"
 
+#include "events.h"
 #include "recordinfo.h"
 #include "tdrfile.h"
-#include "units.h"
-#include "velocity.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -92,13 +91,14 @@ bool siteBlockEmpty(const Protocol_Ostrel::TDR_FILE_t &record)
 
 Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record)
 {
+    // The record alone on the chart, at its own KU, as the window and the events table show it.
+    const SlotView slot = events::recordSlot(record);
     Trace t;
-    t.coef = tdr::stepCoefficient(record.ch.params.sample_minstep);
-    t.delay = record.ch.params.delay;
-    t.scroll = tdr::scrollFromShift(record.ch.params.shiftX, t.coef);
-    t.shiftY = record.ch.params.shiftY;
-    const velocity::KuResult ku = velocity::checkKu(double(record.ch.params.KU));
-    t.metresPerStep = velocity::metresPerBaseStep(ku.ok() ? ku.ku : units::kDefaultKU);
+    t.coef = slot.coef;
+    t.delay = slot.delay;
+    t.scroll = slot.scroll;
+    t.shiftY = slot.offset;
+    t.metresPerStep = events::metresPerStepAt(double(record.ch.params.KU));
     t.samples = QByteArray(reinterpret_cast<const char *>(record.samples), tdr::kDrawnSamples);
     return t;
 }

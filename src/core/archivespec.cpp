@@ -33,10 +33,12 @@ bool decode(const QString &text, QString *out)
         if (text[i] == QLatin1Char('%')
             && (i + 2 >= text.size() || !isHex(text[i + 1]) || !isHex(text[i + 2])))
             return false;
-    *out = QString::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8()));
-    for (const QChar c : *out)
-        if (c.category() == QChar::Other_Control)
+    // Checked as bytes: a NUL would end the text early when it becomes a QString.
+    const QByteArray bytes = QByteArray::fromPercentEncoding(text.toUtf8());
+    for (const char c : bytes)
+        if (uchar(c) < 0x20 || uchar(c) == 0x7F)
             return false;
+    *out = QString::fromUtf8(bytes);
     return true;
 }
 
