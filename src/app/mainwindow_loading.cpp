@@ -2,7 +2,9 @@
 // re-reading a slot, "Reset All", and telling the user about files that were refused.
 #include "mainwindow.h"
 
+#include "centreonwindow.h"
 #include "dictionary.h"
+#include "filenames.h"
 #include "recentsessions.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -23,6 +25,8 @@ bool MainWindow::read_rfg_DATA(QString path, int id)
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
     if (!result.ok())
         refused_files << RefusedFile {path, id, result, QString()};
+    else
+        shareRecord(id);
     return result.ok();
 }
 
@@ -142,7 +146,7 @@ QString MainWindow::refusedFilesText()
             if (f.path.isEmpty() && f.reason.isEmpty())
                 lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
             else
-                lines << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(f.path),
+                lines << QStringLiteral("%1: %2").arg(filenames::shownPath(f.path),
                     f.reason.isEmpty() ? f.result.describe() : f.reason);
         }
         parts << tr("These files were not loaded:") + "\n" + firstOnly(lines);
@@ -179,10 +183,10 @@ void MainWindow::showNotice(const QString &title, const QString &text, QWidget *
     load_report_box->setText(text);
     qWarning().noquote() << title + ":" << text;
     load_report_box->show();
-    // Placed by hand, once shown (a message box takes its size as it is shown): at start-up the
-    // window may not have its final place yet, and the box would open at the screen's corner.
-    const QRect area = over->window()->geometry();
-    load_report_box->move(area.center() - load_report_box->rect().center());
+    // Placed by hand, once shown (a message box takes its size as it is shown), and again
+    // whenever the window moves while the box is up: at start-up the window manager puts the
+    // window in its place only after this.
+    CentreOnWindow::keep(load_report_box, over->window());
     load_report_box->raise();
 }
 

@@ -2,6 +2,8 @@
 
 #include "batchsummary.h"
 #include "batchwalk.h"
+#include "filenames.h"
+#include "progress.h"
 #include "tdrfile.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -32,74 +35,9 @@ QString suffixFor(const QString &command)
     return command == QLatin1String("report") ? QStringLiteral("pdf") : command;
 }
 
-// The one-line bar on a terminal's stderr: done / total, files per second, time left. The
-// total comes from a first walk that only counts.
-class Progress
-{
-public:
-    Progress(bool quiet, const QStringList &paths)
-        : m_on(!quiet && isatty(STDERR_FILENO))
-    {
-        if (!m_on)
-            return;
-        batchwalk::TreeWalk walk(paths);
-        batchwalk::Entry entry;
-        while (walk.next(entry))
-            ++m_total;
-        m_clock.start();
-    }
-    void step()
-    {
-        ++m_done;
-        if (m_on && (m_done == m_total || m_clock.elapsed() - m_shown >= 100)) {
-            m_shown = m_clock.elapsed();
-            draw();
-        }
-    }
-    // A message on its own line, the bar drawn again under it.
-    void message(const QString &text)
-    {
-        if (m_on)
-            std::fputs("\r\033[K", stderr);
-        std::fputs(text.toUtf8().constData(), stderr);
-        std::fputc('\n', stderr);
-        if (m_on && m_done)
-            draw();
-    }
-    void finish()
-    {
-        if (m_on && m_done)
-            std::fputc('\n', stderr);
-    }
-
-private:
-    void draw()
-    {
-        const double seconds = std::max<qint64>(m_clock.elapsed(), 1) / 1000.0;
-        const double rate = m_done / seconds;
-        const qint64 left = rate > 0 ? qint64((m_total - m_done) / rate) : 0;
-        const int width = 30;
-        const int filled = m_total ? int(qint64(width) * m_done / m_total) : width;
-        const QString bar = QString(filled, '#') + QString(width - filled, '.');
-        const QString line = QStringLiteral("\r\033[K[%1] %2/%3  %4 files/s  %5:%6 left")
-                                 .arg(bar)
-                                 .arg(m_done)
-                                 .arg(m_total)
-                                 .arg(rate, 0, 'f', 1)
-                                 .arg(left / 60)
-                                 .arg(left % 60, 2, 10, QLatin1Char('0'));
-        std::fputs(line.toUtf8().constData(), stderr);
-        std::fflush(stderr);
-    }
-
-    bool m_on;
-    qint64 m_total = 0, m_done = 0, m_shown = -1000;
-    QElapsedTimer m_clock;
-};
-
 QString refusal(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(filenames::shownPath(path), reason);
 }
 
 struct SummaryItem
@@ -121,7 +59,90 @@ void summarise(SummaryItem &item)
     }
 }
 
+// The file a path names once links and "." / ".." are resolved, for a file that need not exist
+// yet: the deepest folder of it that exists is resolved and the rest appended.
+QString resolvedPath(const QString &path)
+{
+    QString head = filenames::absolute(path);
+    QString tail;
+    while (!head.isEmpty()) {
+        const QString canonical = filenames::canonical(head);
+        if (!canonical.isEmpty())
+            return canonical + tail;
+        const int slash = head.lastIndexOf('/');
+        if (slash <= 0)
+            break;
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    return filenames::absolute(path);
+}
+
+QString shown(const QString &path)
+{
+    return filenames::shownPath(path);
+}
+
 } // namespace
+
+QString outputPath(const BatchOptions &options, const QString &recordPath, const QString &relative)
+{
+    const QString suffix = suffixFor(options.command);
+    if (options.output.isEmpty())
+        return batchwalk::withSuffix(recordPath, suffix);
+    return options.output + '/' + batchwalk::withSuffix(relative, suffix);
+}
+
+QString outputClash(const BatchOptions &options)
+{
+    const bool summary = options.command == QLatin1String("summary");
+    if (summary && options.output.isEmpty())
+        return QString();
+    // The summary's one output would be picked up by a later walk of a folder it is in.
+    const QString summaryOut = summary ? resolvedPath(options.output) : QString();
+    if (summary && batchwalk::isRecordName(summaryOut)) {
+        for (const QString &root : options.paths) {
+            if (filenames::isFolder(root) && summaryOut.startsWith(resolvedPath(root) + '/'))
+                return QStringLiteral("the output %1 is a record name inside the folder %2, "
+                                      "which is read")
+                    .arg(shown(options.output), shown(root));
+        }
+    }
+    QHash<QString, QString> inputs; // resolved path -> as given
+    QHash<QString, QString> outputs; // resolved output -> the record written there
+    if (!options.render.master.isEmpty())
+        inputs.insert(resolvedPath(options.render.master), options.render.master);
+    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::Entry entry;
+    while (walk.next(entry)) {
+        const QString input = resolvedPath(entry.path);
+        if (!inputs.contains(input))
+            inputs.insert(input, entry.path);
+        if (summary)
+            continue;
+        const QString out = outputPath(options, entry.path, entry.relative);
+        const QString key = resolvedPath(out);
+        const auto previous = outputs.constFind(key);
+        if (previous != outputs.constEnd())
+            return QStringLiteral("%1 and %2 would both be written to %3")
+                .arg(shown(*previous), shown(entry.path), shown(out));
+        outputs.insert(key, entry.path);
+    }
+    if (summary) {
+        const auto input = inputs.constFind(summaryOut);
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output %1 is the record %2, which is read")
+                .arg(shown(options.output), shown(*input));
+        return QString();
+    }
+    for (auto it = outputs.constBegin(); it != outputs.constEnd(); ++it) {
+        const auto input = inputs.constFind(it.key());
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output of %1 would replace the record %2")
+                .arg(shown(it.value()), shown(*input));
+    }
+    return QString();
+}
 
 int runSummary(const BatchOptions &options)
 {
@@ -132,11 +153,21 @@ int runSummary(const BatchOptions &options)
         stdoutFile->open(stdout, QIODevice::WriteOnly);
         out = std::move(stdoutFile);
     } else {
-        QDir().mkpath(QFileInfo(options.output).absolutePath());
+        QString reason;
+        if (!filenames::makePath(filenames::folderOf(options.output), &reason)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output), reason));
+            return 1;
+        }
+        // Qt's own words for this are "Filename refers to a directory".
+        if (filenames::isFolder(options.output)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output),
+                QCoreApplication::translate("exportrows", "a folder of that name is in the way")));
+            return 1;
+        }
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
-            progress.message(QStringLiteral("%1: %2").arg(
-                QDir::toNativeSeparators(options.output), file->errorString()));
+            progress.message(
+                QStringLiteral("%1: %2").arg(shown(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -187,8 +218,8 @@ int runSummary(const BatchOptions &options)
             writeOk = out->flush();
     }
     if (!writeOk) {
-        const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
-                                                      : QDir::toNativeSeparators(options.output);
+        const QString name
+            = options.output.isEmpty() ? QStringLiteral("stdout") : shown(options.output);
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
         return 1;
     }
@@ -210,17 +241,13 @@ int runRender(const BatchOptions &options)
 {
     Progress progress(options.quiet, options.paths);
     batchwalk::TreeWalk walk(options.paths);
-    const QString suffix = suffixFor(options.command);
     bool walkDone = false;
     bool failed = false;
     QEventLoop loop;
     std::vector<std::unique_ptr<Worker>> workers;
 
-    auto outputFor = [&](const batchwalk::Entry &e) {
-        if (options.output.isEmpty())
-            return batchwalk::withSuffix(e.path, suffix);
-        return options.output + '/' + batchwalk::withSuffix(e.relative, suffix);
-    };
+    auto outputFor
+        = [&](const batchwalk::Entry &e) { return outputPath(options, e.path, e.relative); };
     auto busy = [&] {
         for (const auto &w : workers)
             if (!w->inFlight.empty())
@@ -244,7 +271,8 @@ int runRender(const BatchOptions &options)
             }
             if (found) {
                 w.inFlight.push_back(entry.path);
-                w.process->write(entry.path.toUtf8() + '\0' + outputFor(entry).toUtf8() + '\0');
+                w.process->write(filenames::encode(entry.path) + '\0'
+                    + filenames::encode(outputFor(entry)) + '\0');
             } else {
                 walkDone = true;
             }
@@ -273,7 +301,7 @@ int runRender(const BatchOptions &options)
                 break;
             const char status = w.buffer.at(0);
             const QString path
-                = QString::fromUtf8(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
+                = filenames::decode(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
             const QString text
                 = QString::fromUtf8(w.buffer.mid(fields[1] + 1, fields[2] - fields[1] - 1));
             w.buffer.remove(0, fields[2] + 1);
@@ -281,7 +309,8 @@ int runRender(const BatchOptions &options)
                 w.inFlight.pop_front();
             if (status != 'W') {
                 failed = true;
-                progress.message(refusal(path, text));
+                // A record refused is named; an output not written names itself.
+                progress.message(status == 'N' ? text : refusal(path, text));
             }
             progress.step();
         }
@@ -362,7 +391,7 @@ int runWorker(const RenderOptions &options)
     while (readField(path) && readField(out)) {
         QString message;
         const RenderResult result
-            = renderRecord(QString::fromUtf8(path), QString::fromUtf8(out), options, &message);
+            = renderRecord(filenames::decode(path), filenames::decode(out), options, &message);
         const char status = result == RenderResult::Written ? 'W'
             : result == RenderResult::Refused               ? 'R'
                                                             : 'N';

@@ -2,8 +2,10 @@
 
 #include "events.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "recordinfo.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -36,12 +38,27 @@ QString line(const QStringList &fields)
     for (int i = 0; i < fields.size(); ++i) {
         if (i)
             text += ',';
-        text += exportrows::quoteField(fields[i]);
+        text += exportrows::quoteField(guardFormula(fields[i]));
     }
     return text + QStringLiteral("\r\n");
 }
 
 } // namespace
+
+QString guardFormula(const QString &field)
+{
+    if (field.isEmpty())
+        return field;
+    const QChar first = field.front();
+    if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t'
+        && first != '\r')
+        return field;
+    bool number = false;
+    const double value = field.toDouble(&number);
+    if (number && std::isfinite(value) && field.trimmed() == field)
+        return field;
+    return '\'' + field;
+}
 
 QStringList columns()
 {
@@ -59,12 +76,14 @@ QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, cons
     const QStringList names = columns();
     QStringList fields;
     fields.reserve(names.size());
-    fields << path;
+    fields << filenames::shown(path);
     if (record) {
         int marks = 0;
         QString firstNote;
         bool notesDone = false;
-        for (const recordinfo::Row &r : recordinfo::describe(*record)) {
+        recordinfo::Options options;
+        options.keepLineBreaks = true;
+        for (const recordinfo::Row &r : recordinfo::describe(*record, options)) {
             if (r.group == recordinfo::Group::Marks) {
                 if (r.key.endsWith(QLatin1String(".note"))) {
                     if (marks == 0)

@@ -50,8 +50,12 @@ int stepCoefficient(float sample_minstep);
 // a whole number of samples there.
 int scrollFromShift(std::uint32_t shiftX, int coef);
 
-QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date); // invalid outside the calendar
-QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time); // invalid outside the clock
+// Two decimal digits, one a nibble.
+bool isBcd(std::uint8_t byte);
+// The one rule for the time stamp everywhere it is shown: invalid when a byte is not two
+// decimal digits or the value is outside the calendar (the clock).
+QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date);
+QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time);
 
 // "C:/traces/line7/run.1.tdr" -> "run" (up to the first dot) and "line7" (last folder part).
 QString fileBaseName(const QString &path);

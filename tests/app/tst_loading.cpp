@@ -164,19 +164,29 @@ void TestLoading::noticeOverItsWindow()
         owner = w->settingsMenu;
     }
     QVERIFY(!shownReport(w).isEmpty());
-    QCOMPARE(MainWindowProbe::noticeBox(*w)->parentWidget(), owner);
-    const QPoint offset
-        = MainWindowProbe::noticeBox(*w)->geometry().center() - owner->geometry().center();
-    QVERIFY2(offset.manhattanLength() <= 4,
-        qPrintable(QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
-                       .arg(MainWindowProbe::noticeBox(*w)->x())
-                       .arg(MainWindowProbe::noticeBox(*w)->y())
-                       .arg(MainWindowProbe::noticeBox(*w)->width())
-                       .arg(MainWindowProbe::noticeBox(*w)->height())
-                       .arg(owner->x())
-                       .arg(owner->y())
-                       .arg(owner->width())
-                       .arg(owner->height())));
+    QMessageBox *box = MainWindowProbe::noticeBox(*w);
+    QCOMPARE(box->parentWidget(), owner);
+    const auto offset = [box, owner] {
+        return (box->geometry().center() - owner->geometry().center()).manhattanLength();
+    };
+    const auto where = [box, owner] {
+        return QStringLiteral("box %1,%2 %3x%4 over %5,%6 %7x%8")
+            .arg(box->x())
+            .arg(box->y())
+            .arg(box->width())
+            .arg(box->height())
+            .arg(owner->x())
+            .arg(owner->y())
+            .arg(owner->width())
+            .arg(owner->height());
+    };
+    QVERIFY2(offset() <= 4, qPrintable(where()));
+    // The window manager may still put the window elsewhere (or the user moves it, or it is
+    // resized) while the box is up: the box goes along, centred.
+    owner->move(owner->pos() + QPoint(120, 90));
+    QTRY_VERIFY2(offset() <= 4, qPrintable(where()));
+    owner->resize(owner->size() + QSize(60, 40));
+    QTRY_VERIFY2(offset() <= 4, qPrintable(where()));
 }
 
 void TestLoading::refusedFileKeepsSlot_data()

@@ -208,9 +208,11 @@ void TestTdrFile::bcd_data()
                                 << QTime(23, 59, 59);
     QTest::newRow("hour 0x25") << 0x99 << 0x12 << 0x31 << 0x25 << 0x00 << 0x00
                                << QDate(2099, 12, 31) << QTime();
-    // Digits are unchecked: 0x1A is 1 * 10 + 10 = 20, 0x5A is 60 and off the clock.
+    // A nibble above 9 is no digit: 0x1A is not 1 * 10 + 10 = 20.
     QTest::newRow("nibble above 9")
-        << 0x24 << 0x02 << 0x1A << 0x10 << 0x5A << 0x00 << QDate(2024, 2, 20) << QTime();
+        << 0x24 << 0x02 << 0x1A << 0x10 << 0x5A << 0x00 << QDate() << QTime();
+    QTest::newRow("0x2A 0x0A 0x1F is not 25 Oct 2030")
+        << 0x2A << 0x0A << 0x1F << 0x10 << 0x0A << 0x00 << QDate() << QTime();
     QTest::newRow("all zero") << 0 << 0 << 0 << 0 << 0 << 0 << QDate() << QTime(0, 0, 0);
     QTest::newRow("all 0xFF") << 0xFF << 0xFF << 0xFF << 0xFF << 0xFF << 0xFF << QDate() << QTime();
 }

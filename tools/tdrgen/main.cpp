@@ -1,5 +1,6 @@
 // tdrgen: writes synthetic reflectograms, one file from the options or the repository's
 // sample set.
+#include "historyset.h"
 #include "linesim.h"
 #include "tdrwriter.h"
 
@@ -237,7 +238,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption gain("gain", "Gain shown on the panel.", "N", "12");
     const QCommandLineOption average("average", "Averaging count.", "N", "64");
     const QCommandLineOption pulse("pulse", "Pulse width in ns.", "NS", "20");
-    parser.addOptions({lines, pairsOpt, countOpt, seedOpt});
+    const QCommandLineOption historiesOpt("histories",
+        "Write pair histories (a reference, later measurements, a new fault in every other "
+        "pair's last) into DIR, histories.csv beside.",
+        "DIR");
+    parser.addOptions({lines, pairsOpt, countOpt, seedOpt, historiesOpt});
     parser.addOptions({samples, kind, minstep, delay, fault, shiftX, shiftY, ku, date, time, gain,
         average, pulse});
     // The fields the viewer only shows.
@@ -267,6 +272,19 @@ int main(int argc, char *argv[])
         measuredLength, realLength, site, nodeA, nodeB, cable, pair, note, encoding});
     parser.process(app);
 
+    if (parser.isSet(historiesOpt)) {
+        bool good = false;
+        const int n = parser.value(countOpt).toInt(&good);
+        if (!good || n < 0 || n > 1000000)
+            return fail("--count must be a whole number in 0 .. 1000000");
+        const uint seed = parser.value(seedOpt).toUInt(&good);
+        if (!good)
+            return fail("--seed must be a whole number in 0 .. 4294967295");
+        QString error;
+        if (!tdrgen::writeHistorySet(parser.value(historiesOpt), n, seed, &error))
+            return fail(error);
+        return 0;
+    }
     if (parser.isSet(lines) || parser.isSet(pairsOpt)) {
         bool good = false;
         const int n = parser.value(countOpt).toInt(&good);

@@ -1,0 +1,640 @@
+#include "archivejobs.h"
+
+#include "archivecompare.h"
+#include "archivedb.h"
+#include "archiverecord.h"
+#include "archivespec.h"
+#include "batchwalk.h"
+#include "events.h"
+#include "exportrows.h"
+#include "progress.h"
+#include "tdrfile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace archivejobs {
+
+namespace {
+
+const char *const kUsage = "usage: varnel-batch index [--db DB] [-j N] [--quiet] PATH...\n"
+                           "       varnel-batch history [--db DB] --pair SITE/CABLE/PAIR "
+                           "[--since DATE]\n"
+                           "       varnel-batch changes [--db DB] [--since DATE] "
+                           "[--threshold DB]\n"
+                           "DB: a SQLite file (default: the user's data folder) or "
+                           "postgresql://[user@][host][:port]/dbname[?host=/socket/dir]\n";
+
+int usage(const QString &why)
+{
+    std::fprintf(stderr, "varnel-batch: %s\n%s", qPrintable(why), kUsage);
+    return 2;
+}
+
+void say(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+struct Options
+{
+    QString command;
+    archive::Spec spec;
+    QStringList paths;
+    int jobs = 1;
+    bool quiet = false;
+    archive::PairKey pair; // history
+    QString since; // timeKey form; empty for all
+    double thresholdDb = events::kDefaultThresholdDb;
+};
+
+// --- index -------------------------------------------------------------------------------
+
+// One file of a batch: found changed or new, then read on a worker thread.
+struct Item
+{
+    QString path;
+    archive::FileStat stat;
+    bool known = false; // the archive had a row for it
+    bool ok = false;
+    QString error;
+    archive::RecordEntry entry;
+    QVector<events::Event> found; // the detector's events, at its default threshold
+};
+
+void readItem(Item &item)
+{
+    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+    const tdr::ReadResult read = tdr::readRecord(item.path, *record);
+    item.ok = read.ok();
+    if (!item.ok) {
+        item.error = read.describe();
+        return;
+    }
+    item.entry = archive::makeEntry(item.path, item.stat, *record);
+    item.found = events::detect(item.entry.trace.view(), item.entry.trace.metresPerStep);
+}
+
+// Set by SIGINT and SIGTERM: the index stops between two transactions.
+std::atomic<bool> g_interrupted {false};
+
+void onInterrupt(int)
+{
+    g_interrupted = true;
+}
+
+void catchInterrupts()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    // Also where the shell started us with SIGINT ignored (a background job of a script).
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+struct Tally
+{
+    qint64 added = 0, updated = 0, unchanged = 0, removed = 0, refused = 0;
+};
+
+class Indexer
+{
+public:
+    Indexer(archive::Database &db, const Options &options, Progress &progress)
+        : m_db(db)
+        , m_options(options)
+        , m_progress(progress)
+    { }
+
+    // False when the database failed; refusals of files only make the run's status 1.
+    bool run();
+    const Tally &tally() const { return m_tally; }
+    bool refusedSome() const { return m_refusedSome; }
+
+private:
+    bool walkFolder(const QString &root);
+    bool indexFile(const QString &path);
+    bool consider(const QString &path, bool inWalkedFolder);
+    bool enterFolder(const QString &folder);
+    void leaveFolder();
+    bool flush();
+    bool writeBatch();
+
+    static constexpr int kBatch = 256; // records read and written per transaction
+
+    archive::Database &m_db;
+    const Options &m_options;
+    Progress &m_progress;
+    Tally m_tally;
+    bool m_refusedSome = false;
+
+    std::vector<Item> m_items; // to read and write in the next transaction
+    QStringList m_removePaths;
+    QStringList m_removeFolders;
+    QString m_folder; // the folder whose files the walk hands out now
+    QHash<QString, archive::FileStat> m_known; // its indexed records not seen yet
+    QSet<QString> m_visited; // folders of this root that held records
+};
+
+bool Indexer::run()
+{
+    for (const QString &given : m_options.paths) {
+        const QFileInfo info(given);
+        const QString path = QDir::cleanPath(info.absoluteFilePath());
+        bool ok = true;
+        if (info.isDir()) {
+            ok = walkFolder(path);
+        } else if (info.exists() || info.isSymLink()) {
+            ok = indexFile(path);
+        } else {
+            m_refusedSome = true;
+            m_progress.message(
+                QStringLiteral("%1: no such file or folder").arg(QDir::toNativeSeparators(given)));
+        }
+        if (!ok)
+            return false;
+    }
+    return flush();
+}
+
+bool Indexer::indexFile(const QString &path)
+{
+    QHash<QString, archive::FileStat> known;
+    if (!m_db.folderStats(QDir::cleanPath(QFileInfo(path).absolutePath()), &known))
+        return false;
+    m_known.clear();
+    if (known.contains(path))
+        m_known.insert(path, known.value(path));
+    m_folder.clear();
+    if (!consider(path, false))
+        return false;
+    m_known.clear();
+    return true;
+}
+
+bool Indexer::walkFolder(const QString &root)
+{
+    m_visited.clear();
+    m_folder.clear();
+    m_known.clear();
+    batchwalk::TreeWalk walk({root});
+    batchwalk::Entry entry;
+    while (walk.next(entry)) {
+        const QFileInfo info(entry.path);
+        const QString folder = QDir::cleanPath(info.absolutePath());
+        if (folder != m_folder) {
+            leaveFolder();
+            if (!enterFolder(folder))
+                return false;
+        }
+        if (!consider(QDir::cleanPath(info.absoluteFilePath()), true))
+            return false;
+    }
+    leaveFolder();
+    m_folder.clear();
+    // Folders below the root that held records and now hold none, or are gone. One that is
+    // there but cannot be listed keeps its rows: its records may well still be there.
+    QStringList indexed;
+    if (!m_db.folders(&indexed))
+        return false;
+    const QString prefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
+    for (const QString &folder : indexed) {
+        if ((folder != root && !folder.startsWith(prefix)) || m_visited.contains(folder))
+            continue;
+        const QFileInfo info(folder);
+        if (info.isDir() && !(info.isReadable() && info.isExecutable())) {
+            m_progress.message(QStringLiteral("%1: cannot be listed; its records stay indexed")
+                                   .arg(QDir::toNativeSeparators(folder)));
+            m_refusedSome = true;
+            continue;
+        }
+        m_removeFolders << folder;
+    }
+    return flush();
+}
+
+bool Indexer::enterFolder(const QString &folder)
+{
+    m_folder = folder;
+    m_visited.insert(folder);
+    return m_db.folderStats(folder, &m_known);
+}
+
+void Indexer::leaveFolder()
+{
+    // What is left was indexed there and is no longer found.
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it)
+        m_removePaths << it.key();
+    m_known.clear();
+}
+
+bool Indexer::consider(const QString &path, bool inWalkedFolder)
+{
+    if (g_interrupted)
+        return false;
+    const QFileInfo info(path);
+    archive::FileStat stat;
+    stat.size = info.size();
+    stat.mtimeMs = info.lastModified().toMSecsSinceEpoch();
+    const auto known = m_known.find(path);
+    const bool wasKnown = known != m_known.end();
+    if (wasKnown && known.value() == stat && info.isFile()) {
+        // Same size and time: taken as unchanged without reading it.
+        m_known.erase(known);
+        ++m_tally.unchanged;
+        m_progress.step();
+        return true;
+    }
+    if (wasKnown)
+        m_known.erase(known);
+    else if (!inWalkedFolder)
+        m_known.clear();
+    Item item;
+    item.path = path;
+    item.stat = stat;
+    item.known = wasKnown;
+    m_items.push_back(std::move(item));
+    if (int(m_items.size()) >= kBatch || m_removePaths.size() >= kBatch)
+        return flush();
+    return true;
+}
+
+bool Indexer::flush()
+{
+    if (g_interrupted)
+        return false;
+    if (m_items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
+        return true;
+    // Read on all cores, then write in one transaction: an interrupted run leaves every batch
+    // before it whole and none of its own.
+    std::atomic<int> next {0};
+    auto work = [&] {
+        for (int i; (i = next++) < int(m_items.size());)
+            readItem(m_items[size_t(i)]);
+    };
+    const int threads = std::max(1, std::min<int>(m_options.jobs, int(m_items.size()) / 16 + 1));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    // A transaction that meets another writer's lock (PostgreSQL's deadlock detection, a
+    // SQLite lock held past the busy timeout) is tried again from the start.
+    bool written = false;
+    for (int attempt = 0; attempt < 5 && !written && !g_interrupted; ++attempt)
+        written = writeBatch();
+    if (!written)
+        return false;
+    for (const Item &item : m_items) {
+        if (!item.ok) {
+            m_refusedSome = true;
+            ++m_tally.refused;
+            m_progress.message(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.path), item.error));
+        }
+        m_progress.step();
+    }
+    m_items.clear();
+    m_removePaths.clear();
+    m_removeFolders.clear();
+    return true;
+}
+
+bool Indexer::writeBatch()
+{
+    if (!m_db.begin())
+        return false;
+    Tally tally;
+    bool ok = true;
+    for (const Item &item : m_items) {
+        if (!item.ok) {
+            // No longer a record: a row it had goes.
+            qint64 gone = 0;
+            ok = m_db.removePath(item.path, &gone);
+            tally.removed += gone;
+        } else {
+            ok = m_db.upsert(item.entry, item.found, events::kDefaultThresholdDb);
+            ++(item.known ? tally.updated : tally.added);
+        }
+        if (!ok)
+            break;
+    }
+    for (int i = 0; ok && i < m_removePaths.size(); ++i) {
+        qint64 gone = 0;
+        ok = m_db.removePath(m_removePaths[i], &gone);
+        tally.removed += gone;
+    }
+    for (int i = 0; ok && i < m_removeFolders.size(); ++i) {
+        qint64 gone = 0;
+        ok = m_db.removeFolder(m_removeFolders[i], &gone);
+        tally.removed += gone;
+    }
+    if (!ok || !m_db.commit()) {
+        m_db.rollback();
+        return false;
+    }
+    m_tally.added += tally.added;
+    m_tally.updated += tally.updated;
+    m_tally.removed += tally.removed;
+    return true;
+}
+
+} // namespace
+
+bool isCommand(const QString &word)
+{
+    return QStringList {"index", "history", "changes"}.contains(word);
+}
+
+namespace {
+
+QString csvLine(const QStringList &fields)
+{
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << exportrows::quoteField(f);
+    return quoted.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+void write(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+QString metres(double m)
+{
+    return QString::number(m, 'f', 3);
+}
+
+// What the archive holds that no history shows.
+void sayUnpaired(archive::Database &db)
+{
+    qint64 records = 0, withoutPair = 0, withoutTime = 0;
+    if (!db.count(&records, &withoutPair, &withoutTime))
+        return;
+    if (withoutPair)
+        say(QStringLiteral("%1 of %2 records have an empty site block: they are indexed but "
+                           "form no pair")
+                .arg(withoutPair)
+                .arg(records));
+    if (withoutTime)
+        say(QStringLiteral("%1 of %2 records have no valid measurement time: they are indexed "
+                           "but in no history")
+                .arg(withoutTime)
+                .arg(records));
+}
+
+int runIndex(const Options &options)
+{
+    archive::Database db;
+    if (!db.open(options.spec, archive::Access::Write)) {
+        say(db.error());
+        return 1;
+    }
+    catchInterrupts();
+    Progress progress(options.quiet, options.paths);
+    Indexer indexer(db, options, progress);
+    const bool ok = indexer.run();
+    progress.finish();
+    if (g_interrupted) {
+        say(QStringLiteral("%1: interrupted; what was indexed so far is kept, and the next "
+                           "index completes the work")
+                .arg(options.spec.shown()));
+        return 130;
+    }
+    if (!ok) {
+        say(db.error());
+        return 1;
+    }
+    const Tally &t = indexer.tally();
+    std::printf("%s: %lld added, %lld updated, %lld unchanged, %lld removed, %lld refused\n",
+        options.spec.shown().toUtf8().constData(), t.added, t.updated, t.unchanged, t.removed,
+        t.refused);
+    qint64 records = 0, withoutPair = 0, withoutTime = 0;
+    if (!db.count(&records, &withoutPair, &withoutTime)) {
+        say(db.error());
+        return 1;
+    }
+    std::printf("%lld records indexed", records);
+    if (withoutPair)
+        std::printf("; %lld with an empty site block, which form no pair", withoutPair);
+    if (withoutTime)
+        std::printf("; %lld without a valid measurement time, in no history", withoutTime);
+    std::printf("\n");
+    return indexer.refusedSome() ? 1 : 0;
+}
+
+int runHistory(const Options &options)
+{
+    archive::Database db;
+    if (!db.open(options.spec, archive::Access::Read)) {
+        say(db.error());
+        return 1;
+    }
+    QVector<archive::Measurement> rows;
+    qint64 untimed = 0;
+    if (!db.history(options.pair, &rows, &untimed)) {
+        say(db.error());
+        return 1;
+    }
+    write(csvLine({"site", "cable", "pair", "path", "time", "events", "reference", "changes"}));
+    const QString site = QString::number(options.pair.site);
+    const QString cable = QString::number(options.pair.cable);
+    const QString pair = QString::number(options.pair.pair);
+    for (int i = 0; i < rows.size(); ++i) {
+        const archive::Measurement &m = rows[i];
+        if (m.measured < options.since)
+            continue;
+        const QString changes = i == 0
+            ? QString()
+            : archive::changesText(archive::compare(m.trace, rows[0].trace, options.thresholdDb));
+        write(csvLine({site, cable, pair, m.path, m.measured, QString::number(m.eventCount),
+            i == 0 ? QStringLiteral("1") : QStringLiteral("0"), changes}));
+    }
+    std::fflush(stdout);
+    if (untimed)
+        say(QStringLiteral("%1 records of pair %2 have no valid measurement time and are not in "
+                           "its history")
+                .arg(untimed)
+                .arg(options.pair.text()));
+    if (rows.isEmpty()) {
+        say(QStringLiteral("%1: no measurements of pair %2")
+                .arg(options.spec.shown(), options.pair.text()));
+        sayUnpaired(db);
+    }
+    return 0;
+}
+
+struct PairChanges
+{
+    archive::PairEnds ends;
+    archive::Measurement reference, latest;
+    QVector<archive::Change> changes;
+};
+
+int runChanges(const Options &options)
+{
+    archive::Database db;
+    if (!db.open(options.spec, archive::Access::Read)) {
+        say(db.error());
+        return 1;
+    }
+    QVector<archive::PairEnds> ends;
+    if (!db.pairEnds(&ends)) {
+        say(db.error());
+        return 1;
+    }
+    write(csvLine({"site", "cable", "pair", "path", "time", "change", "distance_m", "kind",
+        "amplitude", "snr_db", "reference_path", "reference_time"}));
+    // Pairs a chunk at a time: the traces of two measurements each are held, whatever the
+    // size of the archive, and compared on all cores.
+    const int chunkSize = 1024;
+    std::vector<PairChanges> chunk;
+    for (int from = 0; from < ends.size(); from += chunkSize) {
+        chunk.clear();
+        QVector<qint64> ids;
+        for (int i = from; i < std::min<int>(ends.size(), from + chunkSize); ++i) {
+            const archive::PairEnds &e = ends[i];
+            if (e.latestId == e.referenceId || e.latestMeasured < options.since)
+                continue;
+            chunk.push_back({e, {}, {}, {}});
+            ids << e.referenceId << e.latestId;
+        }
+        QHash<qint64, archive::Measurement> found;
+        if (!db.measurements(ids, &found)) {
+            say(db.error());
+            return 1;
+        }
+        for (PairChanges &p : chunk) {
+            p.reference = found.value(p.ends.referenceId);
+            p.latest = found.value(p.ends.latestId);
+        }
+        std::atomic<int> next {0};
+        auto work = [&] {
+            for (int i; (i = next++) < int(chunk.size());) {
+                PairChanges &p = chunk[size_t(i)];
+                p.changes
+                    = archive::compare(p.latest.trace, p.reference.trace, options.thresholdDb);
+            }
+        };
+        const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+        work();
+        for (std::thread &t : pool)
+            t.join();
+        QString text;
+        for (const PairChanges &p : chunk) {
+            for (const archive::Change &c : p.changes) {
+                if (c.kind != archive::ChangeKind::New && c.kind != archive::ChangeKind::Grown)
+                    continue;
+                text += csvLine(
+                    {QString::number(p.ends.pair.site), QString::number(p.ends.pair.cable),
+                        QString::number(p.ends.pair.pair), p.latest.path, p.latest.measured,
+                        archive::changeKey(c.kind), metres(c.distance_m),
+                        events::kindKey(c.polarity), QString::number(c.amplitude, 'f', 3),
+                        QString::number(c.snrDb, 'f', 1), p.reference.path, p.reference.measured});
+            }
+        }
+        write(text);
+    }
+    std::fflush(stdout);
+    sayUnpaired(db);
+    return 0;
+}
+
+} // namespace
+
+int run(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption dbOpt("db", "archive database", "DB");
+    const QCommandLineOption jobsOpt("j", "jobs", "N");
+    const QCommandLineOption quietOpt("quiet", "no progress");
+    const QCommandLineOption pairOpt("pair", "the pair", "SITE/CABLE/PAIR");
+    const QCommandLineOption sinceOpt("since", "from that day on", "DATE");
+    const QCommandLineOption thresholdOpt("threshold", "the detector's threshold", "DB");
+    parser.addOptions({dbOpt, jobsOpt, quietOpt, pairOpt, sinceOpt, thresholdOpt});
+    if (!parser.parse(arguments))
+        return usage(parser.errorText());
+    QStringList positional = parser.positionalArguments();
+    Options options;
+    options.command = positional.takeFirst();
+    const bool index = options.command == QLatin1String("index");
+    const bool history = options.command == QLatin1String("history");
+    options.paths = positional;
+    if (index && options.paths.isEmpty())
+        return usage(QStringLiteral("no PATH"));
+    if (!index && !options.paths.isEmpty())
+        return usage(QStringLiteral("%1 takes no PATH").arg(options.command));
+    if (index && (parser.isSet(pairOpt) || parser.isSet(sinceOpt) || parser.isSet(thresholdOpt)))
+        return usage(QStringLiteral("index takes no --pair, --since or --threshold"));
+    if (history && !parser.isSet(pairOpt))
+        return usage(QStringLiteral("history needs --pair SITE/CABLE/PAIR"));
+    if (!history && parser.isSet(pairOpt))
+        return usage(QStringLiteral("only history takes --pair"));
+    if (history) {
+        const std::optional<archive::PairKey> key = archive::parsePairKey(parser.value(pairOpt));
+        if (!key)
+            return usage(QStringLiteral("--pair takes SITE/CABLE/PAIR, three whole numbers (the "
+                                        "pair 0 .. 255)"));
+        options.pair = *key;
+    }
+    if (parser.isSet(sinceOpt)) {
+        const std::optional<QDateTime> since = archive::parseSince(parser.value(sinceOpt));
+        if (!since)
+            return usage(QStringLiteral("--since takes a date, YYYY-MM-DD[THH:MM:SS]"));
+        options.since = archive::timeKey(*since);
+    }
+    if (parser.isSet(thresholdOpt)) {
+        bool ok = false;
+        options.thresholdDb = parser.value(thresholdOpt).toDouble(&ok);
+        if (!ok || !std::isfinite(options.thresholdDb)
+            || options.thresholdDb < events::kMinThresholdDb
+            || options.thresholdDb > events::kMaxThresholdDb)
+            return usage(QStringLiteral("--threshold takes a number of dB from %1 to %2")
+                             .arg(events::kMinThresholdDb)
+                             .arg(events::kMaxThresholdDb));
+    }
+    QString error;
+    const QString dbText = parser.value(dbOpt);
+    if (!archive::parseSpec(dbText, &options.spec, &error)) {
+        say(QStringLiteral("%1: %2").arg(archive::withoutPassword(dbText), error));
+        return 1;
+    }
+    options.quiet = parser.isSet(quietOpt);
+    options.jobs = int(std::thread::hardware_concurrency());
+    if (parser.isSet(jobsOpt)) {
+        bool ok = false;
+        options.jobs = parser.value(jobsOpt).toInt(&ok);
+        if (!ok || options.jobs < 1 || options.jobs > 256)
+            return usage(QStringLiteral("-j takes a whole number from 1 to 256"));
+    }
+    options.jobs = std::max(1, options.jobs);
+    if (index)
+        return runIndex(options);
+    if (history)
+        return runHistory(options);
+    return runChanges(options);
+}
+
+} // namespace archivejobs

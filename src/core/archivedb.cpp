@@ -1,0 +1,708 @@
+#include "archivedb.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace archive {
+
+namespace {
+
+// Table and column names: the only names any statement holds.
+#define T_META "meta"
+#define T_RECORDS "records"
+#define T_EVENTS "events"
+#define RECORD_COLUMNS                                                                             \
+    "path, folder, size, mtime_ms, hash, site, node_a, node_b, cable, pair, measured, coef, "      \
+    "delay, scroll, shift_y, metres_per_step, samples, fields"
+#define MEASUREMENT_COLUMNS                                                                        \
+    "id, path, measured, site, cable, pair, coef, delay, scroll, shift_y, metres_per_step, "       \
+    "samples, (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
+#define EVENT_COLUMNS                                                                              \
+    "record_id, seq, sample, distance_m, kind, amplitude, reflection, snr_db, merged, "            \
+    "threshold_db"
+
+const char *const kVersionKey = "schema_version";
+// Any constant of our own: PostgreSQL's transaction-level lock serialises two programs that
+// bring one schema forward at once.
+const char *const kMigrationLock = "SELECT pg_advisory_xact_lock(7355608)";
+
+// One forward step of the schema: the statements that take version `to - 1` to `to`. The
+// back-ends differ only in the row id and the byte type, and in that PostgreSQL compares the
+// texts we sort and match byte by byte only when told so.
+struct Migration
+{
+    int to;
+    QStringList sqlite;
+    QStringList postgres;
+};
+
+QStringList firstSchema(const QString &id, const QString &bytes, const QString &bytewise)
+{
+    return {
+        "CREATE TABLE " T_META " (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
+        "CREATE TABLE " T_RECORDS " (id " + id + " PRIMARY KEY, path TEXT" + bytewise
+            + " NOT NULL UNIQUE, folder TEXT" + bytewise
+            + " NOT NULL, size BIGINT NOT NULL, mtime_ms BIGINT NOT NULL, hash TEXT NOT NULL, "
+              "site BIGINT, node_a BIGINT, node_b BIGINT, cable BIGINT, pair INTEGER, "
+              "measured TEXT"
+            + bytewise
+            + ", coef INTEGER NOT NULL, delay BIGINT NOT NULL, scroll BIGINT NOT NULL, "
+              "shift_y INTEGER NOT NULL, metres_per_step DOUBLE PRECISION NOT NULL, samples "
+            + bytes + " NOT NULL, fields TEXT NOT NULL)",
+        "CREATE INDEX records_pair_time ON " T_RECORDS " (site, cable, pair, measured, id)",
+        "CREATE INDEX records_time ON " T_RECORDS " (measured)",
+        "CREATE INDEX records_folder ON " T_RECORDS " (folder)",
+        "CREATE TABLE " T_EVENTS " (record_id BIGINT NOT NULL REFERENCES " T_RECORDS
+        "(id) ON DELETE CASCADE, seq INTEGER NOT NULL, sample DOUBLE PRECISION NOT NULL, "
+        "distance_m DOUBLE PRECISION NOT NULL, kind TEXT NOT NULL, amplitude DOUBLE PRECISION "
+        "NOT NULL, reflection DOUBLE PRECISION, snr_db DOUBLE PRECISION NOT NULL, merged "
+        "INTEGER NOT NULL, threshold_db DOUBLE PRECISION NOT NULL, PRIMARY KEY (record_id, "
+        "seq))",
+    };
+}
+
+const QVector<Migration> &migrations()
+{
+    static const QVector<Migration> steps {
+        {1, firstSchema("INTEGER", "BLOB", ""),
+            firstSchema("BIGSERIAL", "BYTEA", " COLLATE \"C\"")},
+    };
+    return steps;
+}
+
+std::atomic<int> g_connections {0};
+
+QString sqlReason(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("unknown database error");
+    return text;
+}
+
+QVariant nullable(bool present, const QVariant &value)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return present ? value : QVariant(value.metaType());
+#else
+    return present ? value : QVariant(value.type());
+#endif
+}
+
+Measurement readMeasurement(const QSqlQuery &q)
+{
+    Measurement m;
+    m.id = q.value(0).toLongLong();
+    m.path = q.value(1).toString();
+    m.measured = q.value(2).toString();
+    m.pair.site = std::uint32_t(q.value(3).toLongLong());
+    m.pair.cable = std::uint32_t(q.value(4).toLongLong());
+    m.pair.pair = q.value(5).toInt();
+    m.trace.coef = q.value(6).toInt();
+    m.trace.delay = q.value(7).toLongLong();
+    m.trace.scroll = q.value(8).toLongLong();
+    m.trace.shiftY = q.value(9).toInt();
+    m.trace.metresPerStep = q.value(10).toDouble();
+    m.trace.samples = q.value(11).toByteArray();
+    m.eventCount = q.value(12).toInt();
+    return m;
+}
+
+} // namespace
+
+struct Database::Queries
+{
+    explicit Queries(const QSqlDatabase &db)
+        : folderStats(db)
+        , upsert(db)
+        , recordId(db)
+        , deleteEvents(db)
+        , insertEvent(db)
+        , removePath(db)
+        , removeFolder(db)
+        , history(db)
+        , events(db)
+    { }
+    QSqlQuery folderStats, upsert, recordId, deleteEvents, insertEvent, removePath, removeFolder,
+        history, events;
+};
+
+Database::Database()
+    : m_connection(QStringLiteral("varnel-archive-%1").arg(g_connections++))
+{ }
+
+Database::~Database()
+{
+    m_queries.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        if (db.isOpen())
+            db.close();
+    }
+    if (QSqlDatabase::contains(m_connection))
+        QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool Database::fail(const QString &reason)
+{
+    m_error = QStringLiteral("%1: %2").arg(m_spec.shown(), reason);
+    return false;
+}
+
+bool Database::failQuery(const QSqlQuery &query)
+{
+    return fail(sqlReason(query.lastError()));
+}
+
+bool Database::exec(const QString &sql)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(sql))
+        return failQuery(q);
+    return true;
+}
+
+bool Database::open(const Spec &spec, Access access)
+{
+    m_spec = spec;
+    m_error.clear();
+    const bool opened = isSqlite() ? openSqlite(access) : openPostgres(access);
+    if (!opened)
+        return false;
+    if (!migrate(access))
+        return false;
+    return prepare();
+}
+
+bool Database::openSqlite(Access access)
+{
+    const QString path = m_spec.path;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(QStringLiteral("is a folder, not a database file"));
+    if (!info.exists()) {
+        if (access == Access::Read)
+            return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
+        if (!QDir().mkpath(info.absolutePath()))
+            return fail(QStringLiteral("cannot create the folder %1")
+                            .arg(QDir::toNativeSeparators(info.absolutePath())));
+        // Created here, owner only; SQLite gives its WAL and shared-memory files the same mode.
+        const int fd = ::open(
+            QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!db.isValid())
+        return fail(QStringLiteral("the Qt SQLite driver (QSQLITE) is not installed"));
+    db.setDatabaseName(path);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=60000");
+    if (access == Access::Read)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open())
+        return fail(sqlReason(db.lastError()));
+    // The first statement is where a file that is no database says so.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+        return failQuery(q);
+    q.finish();
+    if (access == Access::Write) {
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+            return failQuery(q);
+        q.finish();
+        // In WAL mode NORMAL keeps the database consistent through any crash of the program;
+        // only a power cut may lose the last transactions.
+        if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return failQuery(q);
+    }
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        return failQuery(q);
+    return true;
+}
+
+bool Database::openPostgres(Access access)
+{
+    auto connect = [&](const QString &database) {
+        QSqlDatabase db = QSqlDatabase::contains(m_connection)
+            ? QSqlDatabase::database(m_connection, false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connection);
+        if (!db.isValid())
+            return false;
+        db.setDatabaseName(database);
+        db.setHostName(m_spec.host);
+        if (m_spec.port)
+            db.setPort(m_spec.port);
+        db.setUserName(m_spec.user);
+        // No password is ever set here: libpq reads ~/.pgpass, PGPASSFILE or PGPASSWORD.
+        QStringList options {QStringLiteral("connect_timeout=%1").arg(m_spec.connectTimeoutSeconds),
+            QStringLiteral("application_name=varnel")};
+        if (!m_spec.sslMode.isEmpty())
+            options << QStringLiteral("sslmode=") + m_spec.sslMode;
+        db.setConnectOptions(options.join(QLatin1Char(';')));
+        return db.open();
+    };
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+        return fail(QStringLiteral("the Qt PostgreSQL driver (QPSQL) is not installed"));
+    if (connect(m_spec.database)) {
+        if (access == Access::Read) {
+            QSqlQuery q(QSqlDatabase::database(m_connection, false));
+            if (!q.exec(QStringLiteral("SET default_transaction_read_only = on")))
+                return failQuery(q);
+        }
+        return true;
+    }
+    const QString reason = sqlReason(QSqlDatabase::database(m_connection, false).lastError());
+    if (access == Access::Write && reason.contains(QLatin1String("does not exist"))
+        && reason.contains(QLatin1String("database")))
+        return createPostgresDatabase();
+    return fail(reason);
+}
+
+bool Database::createPostgresDatabase()
+{
+    const QString maintenance = QStringLiteral("varnel-archive-create-%1").arg(g_connections++);
+    QString reason;
+    bool created = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), maintenance);
+        db.setDatabaseName(QStringLiteral("postgres"));
+        db.setHostName(m_spec.host);
+        if (m_spec.port)
+            db.setPort(m_spec.port);
+        db.setUserName(m_spec.user);
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=%1").arg(m_spec.connectTimeoutSeconds));
+        if (!db.open()) {
+            reason = sqlReason(db.lastError());
+        } else {
+            // A database name cannot be a bound parameter; it is quoted as an identifier by
+            // the driver, and a name with a quote or a control character never gets here.
+            QSqlQuery q(db);
+            const QString name = m_spec.database;
+            bool plain = !name.isEmpty();
+            for (const QChar c : name)
+                plain = plain && c != QLatin1Char('"') && c.category() != QChar::Other_Control;
+            if (!plain) {
+                reason = QStringLiteral("the database does not exist, and its name is not one "
+                                        "this program creates");
+            } else if (!q.exec(QStringLiteral("CREATE DATABASE ")
+                           + db.driver()->escapeIdentifier(name, QSqlDriver::TableName))) {
+                // Two indexers at once: the other one created it first.
+                const QString text = sqlReason(q.lastError());
+                if (text.contains(QLatin1String("already exists")))
+                    created = true;
+                else
+                    reason = QStringLiteral("the database does not exist and cannot be "
+                                            "created: ")
+                        + text;
+            } else {
+                created = true;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(maintenance);
+    if (!created)
+        return fail(reason);
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.open())
+        return fail(sqlReason(db.lastError()));
+    return true;
+}
+
+bool Database::readVersion(int *version, bool *fresh)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    *version = 0;
+    *fresh = false;
+    const QStringList tables = db.tables(QSql::Tables);
+    if (!tables.contains(QStringLiteral(T_META))) {
+        // A database of nothing but ours, or an empty one, is ours to fill.
+        *fresh = !tables.contains(QStringLiteral(T_RECORDS));
+        if (!*fresh)
+            return fail(QStringLiteral(
+                "holds a table \"" T_RECORDS "\" but is not an archive of this program"));
+        return true;
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT value FROM " T_META " WHERE name = ?"));
+    q.addBindValue(QString::fromLatin1(kVersionKey));
+    if (!q.exec())
+        return failQuery(q);
+    bool ok = false;
+    if (q.next())
+        *version = q.value(0).toString().toInt(&ok);
+    if (!ok || *version < 1)
+        return fail(QStringLiteral("the archive's schema version is missing or damaged"));
+    return true;
+}
+
+bool Database::migrate(Access access)
+{
+    int version = 0;
+    bool fresh = false;
+    if (!readVersion(&version, &fresh))
+        return false;
+    if (version > kSchemaVersion)
+        return fail(QStringLiteral("the archive's schema is version %1, newer than this "
+                                   "program knows (%2); use a newer varnel-batch")
+                        .arg(version)
+                        .arg(kSchemaVersion));
+    m_version = version;
+    if (version == kSchemaVersion)
+        return true;
+    if (access == Access::Read) {
+        if (fresh)
+            return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
+        return fail(QStringLiteral("the archive's schema is version %1; index once with this "
+                                   "program to bring it to version %2")
+                        .arg(version)
+                        .arg(kSchemaVersion));
+    }
+    if (!begin())
+        return false;
+    if (!isSqlite() && !exec(QString::fromLatin1(kMigrationLock))) {
+        rollback();
+        return false;
+    }
+    // Another program may have brought it forward while this one waited for the lock.
+    if (!readVersion(&version, &fresh)) {
+        rollback();
+        return false;
+    }
+    for (const Migration &step : migrations()) {
+        if (step.to <= version)
+            continue;
+        for (const QString &sql : isSqlite() ? step.sqlite : step.postgres) {
+            if (!exec(sql)) {
+                rollback();
+                return false;
+            }
+        }
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.prepare(step.to == 1
+                ? QStringLiteral("INSERT INTO " T_META " (name, value) VALUES (?, ?)")
+                : QStringLiteral("UPDATE " T_META " SET value = ? WHERE name = ?"));
+        if (step.to == 1) {
+            q.addBindValue(QString::fromLatin1(kVersionKey));
+            q.addBindValue(QString::number(step.to));
+        } else {
+            q.addBindValue(QString::number(step.to));
+            q.addBindValue(QString::fromLatin1(kVersionKey));
+        }
+        if (!q.exec()) {
+            failQuery(q);
+            rollback();
+            return false;
+        }
+        version = step.to;
+    }
+    if (!commit())
+        return false;
+    m_version = version;
+    return true;
+}
+
+bool Database::prepare()
+{
+    m_queries = std::make_unique<Queries>(QSqlDatabase::database(m_connection, false));
+    Queries &q = *m_queries;
+    const QString upsert = QStringLiteral(
+        "INSERT INTO " T_RECORDS " (" RECORD_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
+        "size = excluded.size, mtime_ms = excluded.mtime_ms, hash = excluded.hash, "
+        "site = excluded.site, node_a = excluded.node_a, node_b = excluded.node_b, "
+        "cable = excluded.cable, pair = excluded.pair, measured = excluded.measured, "
+        "coef = excluded.coef, delay = excluded.delay, scroll = excluded.scroll, "
+        "shift_y = excluded.shift_y, metres_per_step = excluded.metres_per_step, "
+        "samples = excluded.samples, fields = excluded.fields");
+    const std::pair<QSqlQuery *, QString> statements[] = {
+        {&q.folderStats,
+            QStringLiteral("SELECT path, size, mtime_ms FROM " T_RECORDS " WHERE folder = ?")},
+        {&q.upsert, upsert},
+        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
+        {&q.deleteEvents, QStringLiteral("DELETE FROM " T_EVENTS " WHERE record_id = ?")},
+        {&q.insertEvent,
+            QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS
+                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
+        {&q.removePath, QStringLiteral("DELETE FROM " T_RECORDS " WHERE path = ?")},
+        {&q.removeFolder, QStringLiteral("DELETE FROM " T_RECORDS " WHERE folder = ?")},
+        {&q.history,
+            QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS
+                           " r WHERE site = ? AND cable = ? AND pair = ? AND measured IS NOT "
+                           "NULL ORDER BY measured, id")},
+        {&q.events,
+            QStringLiteral("SELECT sample, distance_m, kind, amplitude, reflection, snr_db, "
+                           "merged, threshold_db FROM " T_EVENTS " WHERE record_id = ? ORDER BY "
+                           "seq")},
+    };
+    for (const auto &s : statements) {
+        s.first->setForwardOnly(true);
+        if (!s.first->prepare(s.second))
+            return failQuery(*s.first);
+    }
+    return true;
+}
+
+bool Database::begin()
+{
+    return exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+bool Database::commit()
+{
+    return exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::folderStats(const QString &folder, QHash<QString, FileStat> *out)
+{
+    out->clear();
+    QSqlQuery &q = m_queries->folderStats;
+    q.addBindValue(folder);
+    if (!q.exec())
+        return failQuery(q);
+    while (q.next())
+        out->insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+    q.finish();
+    return true;
+}
+
+bool Database::folders(QStringList *out)
+{
+    out->clear();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT DISTINCT folder FROM " T_RECORDS)))
+        return failQuery(q);
+    while (q.next())
+        *out << q.value(0).toString();
+    return true;
+}
+
+bool Database::upsert(const RecordEntry &e, const QVector<events::Event> &found, double thresholdDb)
+{
+    Queries &q = *m_queries;
+    const bool paired = e.pair.has_value();
+    const QVariant values[] = {
+        e.path,
+        e.folder,
+        e.stat.size,
+        e.stat.mtimeMs,
+        e.hash,
+        nullable(paired, qint64(paired ? e.pair->site : 0)),
+        nullable(paired, qint64(e.nodeA)),
+        nullable(paired, qint64(e.nodeB)),
+        nullable(paired, qint64(paired ? e.pair->cable : 0)),
+        nullable(paired, paired ? e.pair->pair : 0),
+        nullable(!e.measured.isEmpty(), e.measured),
+        e.trace.coef,
+        qint64(e.trace.delay),
+        qint64(e.trace.scroll),
+        e.trace.shiftY,
+        e.trace.metresPerStep,
+        e.trace.samples,
+        e.fields,
+    };
+    for (const QVariant &v : values)
+        q.upsert.addBindValue(v);
+    if (!q.upsert.exec())
+        return failQuery(q.upsert);
+    q.recordId.addBindValue(e.path);
+    if (!q.recordId.exec() || !q.recordId.next())
+        return failQuery(q.recordId);
+    const qint64 id = q.recordId.value(0).toLongLong();
+    q.recordId.finish();
+    q.deleteEvents.addBindValue(id);
+    if (!q.deleteEvents.exec())
+        return failQuery(q.deleteEvents);
+    for (int i = 0; i < found.size(); ++i) {
+        const events::Event &ev = found[i];
+        const QVariant row[] = {
+            id,
+            i,
+            ev.sample,
+            ev.distance_m,
+            events::kindKey(ev.kind),
+            ev.amplitude,
+            nullable(ev.reflection.has_value(), ev.reflection.value_or(0.0)),
+            ev.snrDb,
+            ev.merged ? 1 : 0,
+            thresholdDb,
+        };
+        for (const QVariant &v : row)
+            q.insertEvent.addBindValue(v);
+        if (!q.insertEvent.exec())
+            return failQuery(q.insertEvent);
+    }
+    return true;
+}
+
+bool Database::removePath(const QString &path, qint64 *removed)
+{
+    // The events go with their record (ON DELETE CASCADE).
+    QSqlQuery &q = m_queries->removePath;
+    q.addBindValue(path);
+    if (!q.exec())
+        return failQuery(q);
+    if (removed)
+        *removed = std::max(0, q.numRowsAffected());
+    return true;
+}
+
+bool Database::removeFolder(const QString &folder, qint64 *removed)
+{
+    QSqlQuery &q = m_queries->removeFolder;
+    q.addBindValue(folder);
+    if (!q.exec())
+        return failQuery(q);
+    if (removed)
+        *removed = std::max(0, q.numRowsAffected());
+    return true;
+}
+
+bool Database::count(qint64 *records, qint64 *withoutPair, qint64 *withoutTime)
+{
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    if (!q.exec(QStringLiteral("SELECT COUNT(*), COUNT(*) - COUNT(site), COUNT(*) - "
+                               "COUNT(measured) FROM " T_RECORDS))
+        || !q.next())
+        return failQuery(q);
+    *records = q.value(0).toLongLong();
+    *withoutPair = q.value(1).toLongLong();
+    *withoutTime = q.value(2).toLongLong();
+    return true;
+}
+
+bool Database::history(const PairKey &pair, QVector<Measurement> *out, qint64 *untimed)
+{
+    out->clear();
+    QSqlQuery &q = m_queries->history;
+    q.addBindValue(qint64(pair.site));
+    q.addBindValue(qint64(pair.cable));
+    q.addBindValue(pair.pair);
+    if (!q.exec())
+        return failQuery(q);
+    while (q.next())
+        out->append(readMeasurement(q));
+    q.finish();
+    if (untimed) {
+        QSqlQuery c(QSqlDatabase::database(m_connection, false));
+        c.prepare(QStringLiteral("SELECT COUNT(*) FROM " T_RECORDS " WHERE site = ? AND cable "
+                                 "= ? AND pair = ? AND measured IS NULL"));
+        c.addBindValue(qint64(pair.site));
+        c.addBindValue(qint64(pair.cable));
+        c.addBindValue(pair.pair);
+        if (!c.exec() || !c.next())
+            return failQuery(c);
+        *untimed = c.value(0).toLongLong();
+    }
+    return true;
+}
+
+bool Database::pairEnds(QVector<PairEnds> *out)
+{
+    out->clear();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    // The pair-and-time index holds every column asked for: one pass over it, no sort.
+    if (!q.exec(QStringLiteral("SELECT site, cable, pair, measured, id FROM " T_RECORDS
+                               " WHERE site IS NOT NULL AND measured IS NOT NULL ORDER BY site, "
+                               "cable, pair, measured, id")))
+        return failQuery(q);
+    while (q.next()) {
+        PairKey key;
+        key.site = std::uint32_t(q.value(0).toLongLong());
+        key.cable = std::uint32_t(q.value(1).toLongLong());
+        key.pair = q.value(2).toInt();
+        const qint64 id = q.value(4).toLongLong();
+        if (out->isEmpty() || out->last().pair != key) {
+            PairEnds ends;
+            ends.pair = key;
+            ends.referenceId = id;
+            out->append(ends);
+        }
+        out->last().latestId = id;
+        out->last().latestMeasured = q.value(3).toString();
+    }
+    return true;
+}
+
+bool Database::measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out)
+{
+    out->clear();
+    const int chunk = 256;
+    for (int from = 0; from < ids.size(); from += chunk) {
+        const int n = std::min<int>(chunk, ids.size() - from);
+        QStringList marks;
+        for (int i = 0; i < n; ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        q.prepare(
+            QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS " r WHERE id IN (%1)")
+                .arg(marks.join(QLatin1Char(','))));
+        for (int i = 0; i < n; ++i)
+            q.addBindValue(ids[from + i]);
+        if (!q.exec())
+            return failQuery(q);
+        while (q.next()) {
+            const Measurement m = readMeasurement(q);
+            out->insert(m.id, m);
+        }
+    }
+    return true;
+}
+
+bool Database::storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb)
+{
+    out->clear();
+    QSqlQuery &q = m_queries->events;
+    q.addBindValue(id);
+    if (!q.exec())
+        return failQuery(q);
+    while (q.next()) {
+        events::Event e;
+        e.sample = q.value(0).toDouble();
+        e.distance_m = q.value(1).toDouble();
+        e.kind = q.value(2).toString() == events::kindKey(events::Kind::Low) ? events::Kind::Low
+                                                                             : events::Kind::High;
+        e.amplitude = q.value(3).toDouble();
+        if (!q.value(4).isNull())
+            e.reflection = q.value(4).toDouble();
+        e.snrDb = q.value(5).toDouble();
+        e.merged = q.value(6).toInt() != 0;
+        if (thresholdDb)
+            *thresholdDb = q.value(7).toDouble();
+        out->append(e);
+    }
+    q.finish();
+    return true;
+}
+
+} // namespace archive

@@ -1,0 +1,114 @@
+// The archive index in a database, through Qt SQL: SQLite (a file, in WAL mode, so readers go
+// on while an indexer writes) or PostgreSQL (the QPSQL driver, for an archive several crews
+// share). One schema with a version number and forward migrations. Every value is a bound
+// parameter; table and column names are the constants of archivedb.cpp. Messages name the
+// database as Spec::shown() does, which never holds a password.
+#pragma once
+
+#include "archiverecord.h"
+#include "archivespec.h"
+#include "events.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class QSqlQuery;
+
+namespace archive {
+
+// The schema this program writes; an archive of a higher version is refused, a lower one is
+// brought forward when opened for writing.
+constexpr int kSchemaVersion = 1;
+
+enum class Access { Read, Write };
+
+// A record of a pair as the comparisons take it.
+struct Measurement
+{
+    qint64 id = 0;
+    QString path;
+    QString measured; // timeKey form
+    PairKey pair;
+    Trace trace;
+    int eventCount = 0; // rows of the events table
+};
+
+// The two ends of a pair's history.
+struct PairEnds
+{
+    PairKey pair;
+    qint64 referenceId = 0; // the first measurement
+    qint64 latestId = 0; // the last one
+    QString latestMeasured;
+};
+
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens the archive. Write creates a missing SQLite file (mode 0600) or PostgreSQL
+    // database (when the user may) and brings the schema forward; Read refuses a missing
+    // archive and opens SQLite read-only. False with `error()` set.
+    bool open(const Spec &spec, Access access);
+    const Spec &spec() const { return m_spec; }
+    // "<database>: <reason>".
+    QString error() const { return m_error; }
+    int schemaVersion() const { return m_version; }
+
+    // A write transaction. SQLite takes the write lock at once (two indexers wait for each
+    // other instead of failing half-way); PostgreSQL relies on row locks and ON CONFLICT.
+    bool begin();
+    bool commit();
+    void rollback();
+
+    // The size and time of every indexed record in `folder` (exactly that folder), by path.
+    bool folderStats(const QString &folder, QHash<QString, FileStat> *out);
+    // Every folder that holds indexed records.
+    bool folders(QStringList *out);
+    // Adds the record or replaces the row of the same path, and its events.
+    bool upsert(const RecordEntry &entry, const QVector<events::Event> &found, double thresholdDb);
+    // Removes the rows (and their events); `removed` gets how many there were.
+    bool removePath(const QString &path, qint64 *removed = nullptr);
+    bool removeFolder(const QString &folder, qint64 *removed = nullptr);
+
+    // Counts over the whole archive.
+    bool count(qint64 *records, qint64 *withoutPair, qint64 *withoutTime);
+    // A pair's measurements in time order (records without a valid time are not in it), and
+    // how many of its records have no valid time.
+    bool history(const PairKey &pair, QVector<Measurement> *out, qint64 *untimed = nullptr);
+    // The first and last measurement of every pair, by site, cable, pair.
+    bool pairEnds(QVector<PairEnds> *out);
+    // The measurements of the given rows.
+    bool measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out);
+    // The stored events of a record, in the detector's order.
+    bool storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb = nullptr);
+
+private:
+    struct Queries;
+    bool fail(const QString &reason);
+    bool failQuery(const QSqlQuery &query);
+    bool exec(const QString &sql);
+    bool openSqlite(Access access);
+    bool openPostgres(Access access);
+    bool createPostgresDatabase();
+    bool migrate(Access access);
+    bool readVersion(int *version, bool *fresh);
+    bool prepare();
+    bool isSqlite() const { return m_spec.kind == Spec::Kind::Sqlite; }
+
+    Spec m_spec;
+    QString m_connection;
+    QString m_error;
+    int m_version = 0;
+    std::unique_ptr<Queries> m_queries;
+};
+
+} // namespace archive

@@ -1,0 +1,139 @@
+#include "archiverecord.h"
+
+#include "events.h"
+#include "recordinfo.h"
+#include "tdrfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace archive {
+
+QString PairKey::text() const
+{
+    return QStringLiteral("%1/%2/%3").arg(site).arg(cable).arg(pair);
+}
+
+std::optional<PairKey> parsePairKey(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    quint64 values[3];
+    const quint64 limits[3] = {0xFFFFFFFFull, 0xFFFFFFFFull, 255};
+    for (int i = 0; i < 3; ++i) {
+        const QString &p = parts[i];
+        // Digits only: toULongLong would take "+1", " 1" or "0x1" as well.
+        if (p.isEmpty() || p.size() > 10)
+            return std::nullopt;
+        for (const QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return std::nullopt;
+        values[i] = p.toULongLong();
+        if (values[i] > limits[i])
+            return std::nullopt;
+    }
+    PairKey key;
+    key.site = std::uint32_t(values[0]);
+    key.cable = std::uint32_t(values[1]);
+    key.pair = int(values[2]);
+    return key;
+}
+
+std::optional<QDateTime> parseSince(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const QTime time = m.captured(4).isEmpty()
+        ? QTime(0, 0)
+        : QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString timeKey(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+SlotView Trace::view() const
+{
+    SlotView v;
+    v.coef = coef;
+    v.delay = delay;
+    v.scroll = scroll;
+    v.offset = shiftY;
+    v.samples = whole() ? reinterpret_cast<const std::int8_t *>(samples.constData()) : nullptr;
+    return v;
+}
+
+bool Trace::whole() const
+{
+    return samples.size() == tdr::kDrawnSamples && coef >= 1;
+}
+
+bool siteBlockEmpty(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const Protocol_Ostrel::EXT_SITE_t &s = record.ext_nodes;
+    return s.id_site == 0 && s.id_nodeA == 0 && s.id_nodeB == 0 && s.id_cable == 0
+        && s.id_pair == 0;
+}
+
+Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    // The record alone on the chart, at its own KU, as the window and the events table show it.
+    const SlotView slot = events::recordSlot(record);
+    Trace t;
+    t.coef = slot.coef;
+    t.delay = slot.delay;
+    t.scroll = slot.scroll;
+    t.shiftY = slot.offset;
+    t.metresPerStep = events::metresPerStepAt(double(record.ch.params.KU));
+    t.samples = QByteArray(reinterpret_cast<const char *>(record.samples), tdr::kDrawnSamples);
+    return t;
+}
+
+RecordEntry makeEntry(
+    const QString &path, const FileStat &stat, const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    RecordEntry e;
+    const QFileInfo info(path);
+    e.path = QDir::cleanPath(info.absoluteFilePath());
+    e.folder = QDir::cleanPath(info.absolutePath());
+    e.stat = stat;
+    e.hash = QString::fromLatin1(QCryptographicHash::hash(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(&record), int(sizeof(record))),
+        QCryptographicHash::Sha256)
+                                     .toHex());
+    if (!siteBlockEmpty(record)) {
+        PairKey key;
+        key.site = record.ext_nodes.id_site;
+        key.cable = record.ext_nodes.id_cable;
+        key.pair = record.ext_nodes.id_pair;
+        e.pair = key;
+    }
+    e.nodeA = record.ext_nodes.id_nodeA;
+    e.nodeB = record.ext_nodes.id_nodeB;
+    const QDate date = tdr::bcdDate(record.ch.test_date);
+    const QTime time = tdr::bcdTime(record.ch.test_time);
+    if (date.isValid() && time.isValid())
+        e.measured = timeKey(QDateTime(date, time, Qt::UTC));
+    e.trace = makeTrace(record);
+    QJsonObject fields;
+    for (const recordinfo::Row &r : recordinfo::describe(record))
+        fields.insert(r.key, r.text);
+    e.fields = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
+    return e;
+}
+
+} // namespace archive

@@ -1,0 +1,209 @@
+// The archive database on SQLite files in a temporary folder: creation (owner-only, WAL), rows
+// and their events written, replaced and removed, a pair's history and ends, and the archives
+// it must refuse with the file named.
+#include "archivedb.h"
+#include "tdrwriter.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+archive::Spec sqliteSpec(const QString &path)
+{
+    archive::Spec spec;
+    spec.path = path;
+    return spec;
+}
+
+archive::RecordEntry entry(const QString &path, int site, int day, int fault)
+{
+    tdrgen::Params p;
+    p.id_site = std::uint32_t(site);
+    p.id_cable = 3;
+    p.id_pair = 4;
+    p.day = day;
+    p.faultSample = fault;
+    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>(tdrgen::makeRecord(p));
+    return archive::makeEntry(path, {37775, day * 1000}, *record);
+}
+
+events::Event foundAt(double sample)
+{
+    events::Event e;
+    e.sample = sample;
+    e.distance_m = sample / 2;
+    e.amplitude = 10;
+    e.snrDb = 20;
+    return e;
+}
+
+// Asks SQLite itself, past our code.
+QString scalar(const QString &file, const QString &sql)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "probe");
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            value = q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase("probe");
+    return value;
+}
+
+} // namespace
+
+class TestArchiveDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createdOwnerOnlyInWal()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("sub/a.sqlite");
+        {
+            archive::Database db;
+            QVERIFY2(db.open(sqliteSpec(file), archive::Access::Write), qPrintable(db.error()));
+            QCOMPARE(db.schemaVersion(), archive::kSchemaVersion);
+        }
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(scalar(file, "PRAGMA journal_mode"), QStringLiteral("wal"));
+        // An existing file keeps the mode its owner gave it.
+        const QString shared = dir.filePath("shared.sqlite");
+        QFile f(shared);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+            | QFile::WriteGroup | QFile::ReadOther));
+        archive::Database db;
+        QVERIFY2(db.open(sqliteSpec(shared), archive::Access::Write), qPrintable(db.error()));
+        QCOMPARE(::stat(QFile::encodeName(shared).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0664);
+    }
+
+    void rowsReplacedAndRemoved()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.sqlite");
+        archive::Database db;
+        QVERIFY2(db.open(sqliteSpec(file), archive::Access::Write), qPrintable(db.error()));
+        // Names a concatenated statement would choke on.
+        const QString folder = dir.filePath("it's \"here\"; DROP TABLE records;--");
+        const QString late = folder + "/b.tdr", early = folder + "/a'.tdr";
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(late, 9, 20, 150), {foundAt(10), foundAt(150)}, 12));
+        QVERIFY(db.upsert(entry(early, 9, 5, 120), {foundAt(10)}, 12));
+        QVERIFY(db.upsert(entry(dir.filePath("other/c.tdr"), 8, 1, 100), {}, 12));
+        QVERIFY2(db.commit(), qPrintable(db.error()));
+
+        QVector<archive::Measurement> rows;
+        archive::PairKey key;
+        key.site = 9;
+        key.cable = 3;
+        key.pair = 4;
+        QVERIFY(db.history(key, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].path, early); // time order, not path order
+        QCOMPARE(rows[0].measured, QStringLiteral("2021-02-05T09:30:05"));
+        QCOMPARE(rows[1].eventCount, 2);
+        QVERIFY(rows[1].trace.whole());
+
+        // The same path again replaces its row and its events.
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(late, 9, 21, 160), {foundAt(160)}, 15));
+        QVERIFY(db.commit());
+        QVERIFY(db.history(key, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].measured, QStringLiteral("2021-02-21T09:30:05"));
+        QVector<events::Event> stored;
+        double threshold = 0;
+        QVERIFY(db.storedEvents(rows[1].id, &stored, &threshold));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored[0].sample, 160.0);
+        QCOMPARE(threshold, 15.0);
+
+        QVector<archive::PairEnds> ends;
+        QVERIFY(db.pairEnds(&ends));
+        QCOMPARE(ends.size(), 2);
+        QCOMPARE(ends[1].pair, key); // by site: 8 before 9
+        QCOMPARE(ends[1].referenceId, rows[0].id);
+        QCOMPARE(ends[1].latestId, rows[1].id);
+
+        qint64 removed = 0;
+        QVERIFY(db.begin());
+        QVERIFY(db.removeFolder(folder, &removed));
+        QVERIFY(db.commit());
+        QCOMPARE(removed, 2);
+        QVERIFY(db.history(key, &rows));
+        QVERIFY(rows.isEmpty());
+        QCOMPARE(scalar(file, "SELECT COUNT(*) FROM events"), QStringLiteral("0"));
+        QCOMPARE(scalar(file, "SELECT COUNT(*) FROM records"), QStringLiteral("1"));
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing, read") << QByteArray() << false << "no archive there";
+        QTest::newRow("not a database")
+            << QByteArray("plain text, 30 bytes or so....") << true << "file is not a database";
+    }
+    void refused()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, write);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("x.sqlite");
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        archive::Database db;
+        QVERIFY(!db.open(sqliteSpec(file), write ? archive::Access::Write : archive::Access::Read));
+        QVERIFY2(db.error().startsWith(file + ": "), qPrintable(db.error()));
+        QVERIFY2(db.error().contains(reason), qPrintable(db.error()));
+        QCOMPARE(QFile::exists(file), !content.isEmpty()); // reading creates nothing
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content); // and nothing is written over it
+        }
+    }
+
+    void newerSchemaRefused()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.sqlite");
+        {
+            archive::Database db;
+            QVERIFY(db.open(sqliteSpec(file), archive::Access::Write));
+            QVERIFY(db.begin());
+            QVERIFY(db.upsert(entry(dir.filePath("a.tdr"), 1, 1, 100), {}, 12));
+            QVERIFY(db.commit());
+        }
+        scalar(file, "UPDATE meta SET value = '7' WHERE name = 'schema_version'");
+        for (const archive::Access access : {archive::Access::Read, archive::Access::Write}) {
+            archive::Database db;
+            QVERIFY(!db.open(sqliteSpec(file), access));
+            QVERIFY2(db.error().contains("version 7, newer"), qPrintable(db.error()));
+        }
+        QCOMPARE(scalar(file, "SELECT COUNT(*) FROM records"), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArchiveDb)
+#include "tst_archivedb.moc"
