@@ -57,6 +57,18 @@ constexpr double kSplitGain = 9.0;
 // Below this peak over the noise the noise hides any asymmetry: no second width is tried.
 constexpr double kSplitPeakSnr = 6.0;
 
+// Against a reference: the threshold down to which the reference's own reflections are looked
+// for, and how far around them (widths) its samples are used as they are; the neighbouring
+// pairs a noise estimate needs.
+constexpr double kMaskZ = 3.0;
+constexpr double kMaskWidths = 3.0;
+constexpr int kLeastNoisePairs = 30;
+// How many events along the line have their shadow on later reflections taken off, and how
+// much more than its apparent size explains a shadow may be: the line's loss to the event and
+// back hides part of its coefficient (a factor 10 in gamma^2 is 10 dB of loss).
+constexpr int kMaxTransmissionSteps = 4;
+constexpr double kLossAllowance = 10.0;
+
 // The points detection runs on: a level per point and whether the instrument's range clipped
 // it; `sample` maps a point back to the slot's own samples.
 struct Series
@@ -66,7 +78,21 @@ struct Series
     std::array<bool, kMaxPoints> clipped {};
     std::array<int, kMaxPoints> sample {};
     double samplesPerPoint = 1;
+    // The noise's standard deviation at each point where it is not the same everywhere (the
+    // difference against a reference carries both traces' noise only where the reference is
+    // not known to be at its baseline); `sigma0` is then its least value.
+    bool hetero = false;
+    std::array<double, kMaxPoints> noise {};
+    double sigma0 = 0;
 };
+
+double noiseAt(const Series &in, double sigma, double point)
+{
+    if (!in.hetero || in.n <= 0)
+        return sigma;
+    const int i = std::clamp(int(std::lround(point)), 0, in.n - 1);
+    return in.noise[size_t(i)];
+}
 
 // One pulse: a Gaussian of peak a at mu with a width of its own on either side (a pulse
 // spread by the line rises faster than it falls), in points.
@@ -119,17 +145,22 @@ double median(double *first, double *last)
 // smooth and occupy a minority of them, so the smallest 60 % of |difference| are noise. Their
 // rms, corrected for the cut of a normal distribution there, and over sqrt 2 for the
 // difference of two samples.
-double noiseSigma(const Series &in)
+// With `select`, only neighbours that are both selected count; fewer than `least` of them give
+// none.
+std::optional<double> noiseSigmaWhere(
+    const Series &in, const std::array<bool, kMaxPoints> *select, int least)
 {
     std::array<double, kMaxPoints> d {};
     int m = 0;
     for (int i = 1; i < in.n; ++i) {
         if (in.clipped[i] && in.clipped[i - 1])
             continue;
+        if (select && !((*select)[size_t(i)] && (*select)[size_t(i - 1)]))
+            continue;
         d[m++] = std::abs(in.y[i] - in.y[i - 1]);
     }
-    if (m < 8)
-        return kNoiseFloor;
+    if (m < least)
+        return std::nullopt;
     std::sort(d.begin(), d.begin() + m);
     const int keep = std::max(4, int(m * 0.6));
     double sum = 0;
@@ -138,6 +169,11 @@ double noiseSigma(const Series &in)
     // E[x^2 | |x| < q] = 0.2145 for the 60 % quantile q = 0.8416 of |x|, x standard normal.
     const double sigma = std::sqrt(sum / keep / 0.2145) / std::sqrt(2.0);
     return std::max(sigma, kNoiseFloor);
+}
+
+double noiseSigma(const Series &in)
+{
+    return noiseSigmaWhere(in, nullptr, 8).value_or(kNoiseFloor);
 }
 
 // The baseline: the median of the points that stand near the overall median, twice, so the
@@ -165,10 +201,12 @@ double baselineLevel(const Series &in, double sigma)
 class MatchedFilter
 {
 public:
-    MatchedFilter(const std::array<double, kMaxPoints> &r, int n, double sigma)
+    MatchedFilter(const std::array<double, kMaxPoints> &r, int n, double sigma,
+        const std::array<double, kMaxPoints> *noise = nullptr)
         : m_r(r)
         , m_n(n)
         , m_sigma(sigma)
+        , m_noise(noise)
     {
         for (size_t k = 0; k < kScales.size(); ++k) {
             const double s = kScales[k];
@@ -217,7 +255,21 @@ public:
                     }
                 }
                 m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
-                m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
+                if (m_noise) {
+                    // The statistic's own variance where the noise differs from point to point.
+                    const std::array<double, kMaxPoints> &q = *m_noise;
+                    double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
+                    for (int j = 1; j <= half; ++j) {
+                        const double w2 = g[size_t(j)] * g[size_t(j)];
+                        if (i - j >= 0)
+                            var += w2 * q[size_t(i - j)] * q[size_t(i - j)];
+                        if (i + j < m_n)
+                            var += w2 * q[size_t(i + j)] * q[size_t(i + j)];
+                    }
+                    m_z[k][size_t(i)] = var > 0 ? num / std::sqrt(var) : 0;
+                } else {
+                    m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
+                }
             }
         }
     }
@@ -256,6 +308,7 @@ private:
     const std::array<double, kMaxPoints> &m_r;
     int m_n;
     double m_sigma;
+    const std::array<double, kMaxPoints> *m_noise;
     std::array<int, kScales.size()> m_half {};
     std::array<int, kScales.size()> m_stride {};
     std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
@@ -400,10 +453,11 @@ bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     double symmetric = 0, split = 0;
     if (!fitShape(data, in, p, false, symmetric))
         return false;
-    if (std::abs(p.a) < kSplitPeakSnr * sigma)
+    const double local = noiseAt(in, sigma, p.mu);
+    if (std::abs(p.a) < kSplitPeakSnr * local)
         return true;
     Pulse q = p;
-    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * sigma * sigma)
+    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * local * local)
         p = q;
     return true;
 }
@@ -418,15 +472,19 @@ void subtract(
 }
 
 // The matched signal-to-noise of a fitted pulse: its energy over the points against the noise.
-double pulseZ(const Pulse &p, int n, double sigma)
+double pulseZ(const Pulse &p, const Series &in, double sigma)
 {
-    double e2 = 0;
+    double e2 = 0, var = 0;
     const int lo = std::max(0, int(std::floor(p.lo(4))));
-    const int hi = std::min(n - 1, int(std::ceil(p.hi(4))));
+    const int hi = std::min(in.n - 1, int(std::ceil(p.hi(4))));
     for (int x = lo; x <= hi; ++x) {
         const double g = gaussAt(p, x);
         e2 += g * g;
+        if (in.hetero)
+            var += g * g * in.noise[size_t(x)] * in.noise[size_t(x)];
     }
+    if (in.hetero)
+        return var > 0 ? e2 / std::sqrt(var) : 0;
     return std::sqrt(e2) / sigma;
 }
 
@@ -435,6 +493,7 @@ struct Found
     std::vector<Pulse> pulses; // sorted by centre
     double sigma = kNoiseFloor;
     double baseline = 0;
+    bool measured = false; // the series had a quiet part to measure the baseline on
 };
 
 // Every pulse in the series that the matched filter sees above `zMin`, fitted, subtracted in
@@ -444,20 +503,21 @@ Found decompose(const Series &in, double zMin)
     Found out;
     if (in.n < 8)
         return out;
-    out.sigma = noiseSigma(in);
+    out.sigma = in.hetero ? in.sigma0 : noiseSigma(in);
     out.baseline = baselineLevel(in, out.sigma);
     // A trace with no quiet part (one slope over the whole window, a launch pulse that fills
     // it) has no baseline to measure reflections from.
     int quiet = 0;
     for (int i = 0; i < in.n; ++i)
-        quiet += std::abs(in.y[size_t(i)] - out.baseline) <= 3 * out.sigma ? 1 : 0;
+        quiet += std::abs(in.y[size_t(i)] - out.baseline) <= 3 * noiseAt(in, out.sigma, i) ? 1 : 0;
     if (quiet < in.n / 5)
         return out;
+    out.measured = true;
     std::array<double, kMaxPoints> r {};
     for (int i = 0; i < in.n; ++i)
         r[size_t(i)] = in.y[size_t(i)] - out.baseline;
 
-    MatchedFilter filter(r, in.n, out.sigma);
+    MatchedFilter filter(r, in.n, out.sigma, in.hetero ? &in.noise : nullptr);
     std::array<bool, kMaxPoints> blocked {};
     std::vector<Pulse> &pulses = out.pulses;
     for (int iter = 0; iter < 3 * kMaxComponents && int(pulses.size()) < kMaxComponents; ++iter) {
@@ -472,7 +532,7 @@ Found decompose(const Series &in, double zMin)
         int lo = 0, hi = 0;
         if (fitPulse(r, in, fitted, out.sigma)) {
             subtract(r, in.n, fitted, 1, lo, hi);
-            fitted.z = pulseZ(fitted, in.n, out.sigma);
+            fitted.z = pulseZ(fitted, in, out.sigma);
             pulses.push_back(fitted);
         } else {
             // The matched estimate itself: taking it off always lowers the filter there, so
@@ -500,7 +560,7 @@ Found decompose(const Series &in, double zMin)
         subtract(r, in.n, p, -1, lo, hi); // r now holds this pulse again
         Pulse q = p;
         if (fitPulse(r, in, q, out.sigma)) {
-            q.z = pulseZ(q, in.n, out.sigma);
+            q.z = pulseZ(q, in, out.sigma);
             p = q;
         }
         subtract(r, in.n, p, 1, lo, hi);
@@ -512,10 +572,10 @@ Found decompose(const Series &in, double zMin)
 
 // Drops what cannot be a reflection of its own: lobes too weak once fitted, and the small
 // lobes beside a much larger pulse, which are that pulse's own shape.
-void dropArtefacts(std::vector<Pulse> &pulses, double zMin, double sigma)
+void dropArtefacts(std::vector<Pulse> &pulses, double zMin, double sigma, const Series &in)
 {
     for (Pulse &p : pulses)
-        if (p.z < zMin || std::abs(p.a) < kMinPeakSnr * sigma)
+        if (p.z < zMin || std::abs(p.a) < kMinPeakSnr * noiseAt(in, sigma, p.mu))
             p.keep = false;
     for (Pulse &p : pulses) {
         for (const Pulse &big : pulses) {
@@ -652,27 +712,37 @@ std::optional<double> launchArea(const Series &in, const std::optional<Pulse> &l
     return pulseArea(*launch) * in.samplesPerPoint;
 }
 
-// The events of a series; `findLaunch` for a plain trace, whose launch pulse is no event and
-// gives the reflections their scale, otherwise `area` is the launch's, if known.
-QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
-    const Options &options, bool findLaunch, std::optional<double> area)
+// The reflections of a series as fitted pulses, sorted by centre, artefacts dropped; with
+// `findLaunch` (a plain trace) the launch pulse and its tail set apart too, and `area` gets the
+// launch's. Empty when the series has no baseline to measure from.
+std::vector<Pulse> reflections(const Series &in, std::int64_t delay, double zMin, bool findLaunch,
+    double &sigma, std::optional<double> &area, double *baseline = nullptr)
 {
-    QVector<Event> out;
-    const double zMin = zFor(options);
     Found found = decompose(in, zMin);
+    sigma = found.sigma;
+    if (baseline)
+        *baseline = found.baseline;
     std::vector<Pulse> &pulses = found.pulses;
-    dropArtefacts(pulses, zMin, found.sigma);
+    dropArtefacts(pulses, zMin, found.sigma, in);
     if (findLaunch) {
-        const std::optional<Pulse> launch = takeLaunch(pulses, slot.delay);
+        const std::optional<Pulse> launch = takeLaunch(pulses, delay);
         // A launch pulse that fills the window leaves no baseline to measure anything from.
         if (launch && launch->hi(kLaunchBody) >= in.n - kLaunchQuiet)
-            return out;
+            return {};
         area = launchArea(in, launch);
     }
     pulses.erase(
         std::remove_if(pulses.begin(), pulses.end(), [](const Pulse &p) { return !p.keep; }),
         pulses.end());
+    return std::move(pulses);
+}
 
+// The events of fitted pulses: those closer than the pulse resolves reported once, merged.
+// `area` is the launch's, if known.
+QVector<Event> eventsOf(const std::vector<Pulse> &pulses, const Series &in, double sigma,
+    const SlotView &slot, double metresPerStep, std::optional<double> area)
+{
+    QVector<Event> out;
     for (size_t i = 0; i < pulses.size();) {
         size_t j = i + 1;
         while (j < pulses.size()) {
@@ -692,7 +762,7 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
             e.distance_m = sampleDistance(slot, e.sample, metresPerStep);
             e.kind = peak > 0 ? Kind::High : Kind::Low;
             e.amplitude = peak;
-            e.snrDb = 20 * std::log10(std::abs(peak) / found.sigma);
+            e.snrDb = 20 * std::log10(std::abs(peak) / noiseAt(in, sigma, pulses[i].mu));
             e.merged = j - i > 1;
             if (area) {
                 double own = 0;
@@ -745,7 +815,10 @@ QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options 
     const Series s = plainSeries(slot);
     if (s.n == 0)
         return {};
-    return run(s, slot, metresPerStep, options, true, std::nullopt);
+    double sigma = 0;
+    std::optional<double> area;
+    const std::vector<Pulse> pulses = reflections(s, slot.delay, zFor(options), true, sigma, area);
+    return eventsOf(pulses, s, sigma, slot, metresPerStep, area);
 }
 
 QVector<Event> detectAgainst(
@@ -753,32 +826,162 @@ QVector<Event> detectAgainst(
 {
     if (!slot.samples || !reference.samples)
         return {};
+    const double zMin = zFor(options);
+    // The reference's own structure, down to what barely stands out of its noise: where it has
+    // none, its best estimate is its baseline, and its samples there add only noise to the
+    // difference.
+    const Series ref = plainSeries(reference);
+    Found refFound = decompose(ref, kMaskZ);
+
     Series s;
+    std::array<double, kMaxPoints> refSample {}; // the reference's sample at each point
+    std::array<double, kMaxPoints> rawChange {};
+    std::array<bool, kMaxPoints> quiet {};
+    const std::int64_t refStep = std::max<std::int64_t>(1, reference.step());
     // The difference trace pairs reference - slot at each shared x; the change is its negative.
     const QVector<trace::DrawnSample> drawn = trace::drawnSamples(slot, &reference);
     for (const trace::DrawnSample &d : drawn) {
         if (s.n >= kMaxPoints)
             break;
+        const std::int64_t j64 = (std::int64_t(d.x) - reference.scroll) / refStep - reference.delay;
+        const int j = int(std::clamp<std::int64_t>(j64, 0, kMaxPoints - 1));
         const size_t i = size_t(s.n++);
-        s.y[i] = -double(d.y);
+        rawChange[i] = -double(d.y);
         s.sample[i] = d.sample;
-        const int raw = slot.samples[d.sample];
-        const std::optional<int> ref = trace::levelAt(reference, d.x);
-        const int refRaw = ref ? *ref - reference.offset : 0;
-        s.clipped[i] = clippedLevel(raw) || clippedLevel(refRaw);
+        refSample[i] = j;
+        s.clipped[i] = clippedLevel(slot.samples[d.sample]) || clippedLevel(reference.samples[j]);
+        bool structured = !refFound.measured || s.clipped[i];
+        for (const Pulse &p : refFound.pulses)
+            structured = structured || (j >= p.lo(kMaskWidths) && j <= p.hi(kMaskWidths));
+        quiet[i] = !structured;
     }
     if (s.n == 0)
         return {};
     if (s.n > 1)
         s.samplesPerPoint
             = std::max(1.0, double(s.sample[size_t(s.n - 1)] - s.sample[0]) / (s.n - 1));
+    // Where the reference is quiet the change is the slot against the reference's baseline
+    // (and the little its reflections still reach there); elsewhere against its samples.
+    for (int i = 0; i < s.n; ++i) {
+        s.y[size_t(i)] = rawChange[size_t(i)];
+        if (!quiet[size_t(i)])
+            continue;
+        const int j = int(refSample[size_t(i)]);
+        double model = refFound.baseline;
+        for (const Pulse &p : refFound.pulses)
+            model += gaussAt(p, j);
+        s.y[size_t(i)] += double(reference.samples[j]) - model;
+    }
+    // The difference's noise from the difference itself, apart where the reference is quiet
+    // (the slot's noise alone) and where it is not (both traces' noise).
+    const std::optional<double> quietSigma = noiseSigmaWhere(s, &quiet, kLeastNoisePairs);
+    if (quietSigma) {
+        std::array<bool, kMaxPoints> busy {};
+        for (int i = 0; i < s.n; ++i)
+            busy[size_t(i)] = !quiet[size_t(i)];
+        const double both = std::sqrt(*quietSigma * *quietSigma + refFound.sigma * refFound.sigma);
+        const double busySigma
+            = std::max(*quietSigma, noiseSigmaWhere(s, &busy, kLeastNoisePairs).value_or(both));
+        s.hetero = true;
+        s.sigma0 = *quietSigma;
+        for (int i = 0; i < s.n; ++i)
+            s.noise[size_t(i)] = quiet[size_t(i)] ? *quietSigma : busySigma;
+    } else {
+        // Too little of the reference is quiet to tell: the plain difference.
+        s.y = rawChange;
+    }
+
     // The size of a change is compared with the slot's own launch pulse.
     const Series own = plainSeries(slot);
-    const double zMin = zFor(options);
-    Found f = decompose(own, zMin);
-    dropArtefacts(f.pulses, zMin, f.sigma);
-    const std::optional<double> area = launchArea(own, takeLaunch(f.pulses, slot.delay));
-    return run(s, slot, metresPerStep, options, false, area);
+    std::optional<double> area;
+    {
+        double sigma = 0;
+        reflections(own, slot.delay, zMin, true, sigma, area);
+    }
+    // The reference's reflections, the launch set apart: what a new event earlier on the line
+    // lets less of through.
+    std::vector<Pulse> refReflections = refFound.pulses;
+    dropArtefacts(refReflections, zMin, refFound.sigma, ref);
+    takeLaunch(refReflections, reference.delay);
+    refReflections.erase(std::remove_if(refReflections.begin(), refReflections.end(),
+                             [](const Pulse &p) { return !p.keep; }),
+        refReflections.end());
+    const auto refAt = [&](double point) {
+        if (s.n <= 1 || !(point > 0))
+            return refSample[0];
+        if (point >= s.n - 1)
+            return refSample[size_t(s.n - 1)];
+        const int i = int(point);
+        return refSample[size_t(i)]
+            + (point - i) * (refSample[size_t(i) + 1] - refSample[size_t(i)]);
+    };
+
+    // Every reflection past a new event comes back smaller by what that event reflects (the
+    // transmission there and back, 1 - gamma^2), and the difference shows each as a change of
+    // the reflection's own shape and the opposite sign. Event by event along the line: the
+    // share the reference's later reflections lost, by least squares on their own shapes; where
+    // it is what the event's size explains, those changes are taken off.
+    double through = 1; // what the events so far let through, against the reference
+    double after = -std::numeric_limits<double>::infinity();
+    double sigma = 0, baseline = 0;
+    std::optional<double> unused;
+    std::vector<Pulse> pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
+    for (int round = 0; round < kMaxTransmissionSteps; ++round) {
+        const auto source = std::find_if(
+            pulses.begin(), pulses.end(), [&](const Pulse &p) { return p.mu > after; });
+        if (source == pulses.end())
+            break;
+        after = source->hi(kShadowWidths);
+        // Later reflections: those the source's pulse can be told apart from.
+        const Pulse src = *source;
+        const auto later = [&](const Pulse &q) {
+            return q.mu - refAt(src.mu) >= kResolveSame * (src.sr + q.sl);
+        };
+        std::array<double, kMaxPoints> m {};
+        double mm = 0, md = 0, var = 0;
+        for (int i = 0; i < s.n; ++i) {
+            if (s.clipped[size_t(i)])
+                continue;
+            double v = 0;
+            for (const Pulse &q : refReflections)
+                if (later(q))
+                    v += gaussAt(q, refSample[size_t(i)]);
+            v *= through;
+            m[size_t(i)] = v;
+            mm += v * v;
+            md += v * (s.y[size_t(i)] - baseline - gaussAt(src, i));
+            const double n = noiseAt(s, sigma, i);
+            var += v * v * n * n;
+        }
+        if (!(mm > 0))
+            continue;
+        const double lost = -md / mm; // the share of the later reflections gone since
+        const double spread = 3 * std::sqrt(var) / mm;
+        bool explained = lost <= 1 + spread && lost >= -spread;
+        if (area && *area != 0) {
+            // The reflection coefficient at the event before and after: the reference's own
+            // reflections there, and those plus the change.
+            double before = 0;
+            for (const Pulse &q : refReflections)
+                if (!later(q) && refAt(src.mu) - q.mu < kResolveSame * (q.sr + src.sl))
+                    before += pulseArea(q);
+            before /= *area;
+            const double now = before + pulseArea(src) * s.samplesPerPoint / *area;
+            const double g0 = std::min(before * before, 0.99), g1 = std::min(now * now, 0.99);
+            const double expected = 1 - (1 - g1) / (1 - g0);
+            // The line's loss on the way to the event makes its coefficient look smaller than it
+            // is, never larger.
+            explained = explained && std::abs(lost) <= kLossAllowance * std::abs(expected) + spread
+                && (lost > 0) == (expected > 0);
+        }
+        if (!explained)
+            continue;
+        for (int i = 0; i < s.n; ++i)
+            s.y[size_t(i)] += lost * m[size_t(i)];
+        through *= 1 - lost;
+        pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
+    }
+    return eventsOf(pulses, s, sigma, slot, metresPerStep, area);
 }
 
 QStringList tableColumns()
