@@ -286,19 +286,39 @@ void TestEvents::againstReference_data()
     QTest::addColumn<qint64>("shift"); // the slot's scroll, in samples, the reference's 0
     QTest::addColumn<double>("edge"); // in the slot's samples; negative: no event
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("second"); // a second event's edge; negative: none
     const double edge = 150 - kTenth * 2;
+    const double later = 190 - kTenth * 2;
     QTest::newRow("a new short") << kLaunch + "90:2:40" << kLaunch + "90:2:40;150:2:-20"
-                                 << qint64(0) << edge << "low";
+                                 << qint64(0) << edge << "low" << -1.0;
     QTest::newRow("a new open") << kLaunch + "90:2:40" << kLaunch + "90:2:40;150:2:20" << qint64(0)
-                                << edge << "high";
-    QTest::newRow("a reflection gone")
-        << kLaunch + "90:2:40;150:2:20" << kLaunch + "90:2:40" << qint64(0) << edge << "low";
+                                << edge << "high" << -1.0;
+    QTest::newRow("a reflection gone") << kLaunch + "90:2:40;150:2:20" << kLaunch + "90:2:40"
+                                       << qint64(0) << edge << "low" << -1.0;
     QTest::newRow("nothing new") << kLaunch + "90:2:40" << kLaunch + "90:2:40" << qint64(0) << -1.0
-                                 << "";
+                                 << "" << -1.0;
     // Shifted by three samples, the slot's trace is paired three samples on: its own sample
     // numbers still name the event.
     QTest::newRow("shifted slot") << "93:2:40;9:1.5:100" << kLaunch + "90:2:40;150:2:-20"
-                                  << qint64(3) << edge << "low";
+                                  << qint64(3) << edge << "low" << -1.0;
+    // A new short reflecting 0.53 of the launch (its area over the launch's) lets 1 - 0.53^2
+    // of it through there and back: the reflection behind it comes back at 0.716 of its size,
+    // which is no event of its own.
+    QTest::newRow("shadow of a new short")
+        << kLaunch + "90:2:40;190:2:60" << kLaunch + "90:2:40;150:2:-40;190:2:42.9" << qint64(0)
+        << edge << "low" << -1.0;
+    QTest::newRow("shadow of a new open")
+        << kLaunch + "190:2:-60" << kLaunch + "150:2:40;190:2:-42.9" << qint64(0) << edge << "high"
+        << -1.0;
+    // A small new reflection cannot explain a later one losing two thirds of itself: both are
+    // changes.
+    QTest::newRow("more lost than explained")
+        << kLaunch + "90:2:40;190:2:60" << kLaunch + "90:2:40;150:2:-10;190:2:20" << qint64(0)
+        << edge << "low" << later;
+    // Grown behind a new reflection: no loss of transmission makes a reflection larger.
+    QTest::newRow("grown behind a new event")
+        << kLaunch + "190:2:30" << kLaunch + "150:2:-20;190:2:50" << qint64(0) << edge << "low"
+        << later;
 }
 
 void TestEvents::againstReference()
@@ -308,6 +328,7 @@ void TestEvents::againstReference()
     QFETCH(qint64, shift);
     QFETCH(double, edge);
     QFETCH(QString, kind);
+    QFETCH(double, second);
     // Two measurements: noise of their own each.
     const Trace r = makeTrace(reference, 4, 0.7, 11);
     const Trace s = makeTrace(now, 4, 0.7, 12);
@@ -319,8 +340,10 @@ void TestEvents::againstReference()
         QVERIFY2(found.isEmpty(), qPrintable(describe(found)));
         return;
     }
-    QVERIFY2(found.size() == 1, qPrintable(describe(found)));
+    QVERIFY2(found.size() == (second < 0 ? 1 : 2), qPrintable(describe(found)));
     QVERIFY2(std::abs(found[0].sample - edge) < 0.8, qPrintable(describe(found)));
+    if (second >= 0)
+        QVERIFY2(std::abs(found[1].sample - second) < 0.8, qPrintable(describe(found)));
     QCOMPARE(events::kindKey(found[0].kind), kind);
     QCOMPARE(found[0].distance_m, events::sampleDistance(slot, found[0].sample, 0.125));
     // Against itself nothing has changed.
