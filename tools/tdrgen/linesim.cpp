@@ -206,7 +206,7 @@ Protocol_Ostrel::TDR_FILE_t makeLineRecord(const Params &p, const Line &line)
     return r;
 }
 
-Line randomLine(std::mt19937 &rng, std::uint32_t delay, int maxFaults)
+Line randomLine(std::mt19937 &rng, std::uint32_t delay, int maxFaults, double maxNoise)
 {
     Line line;
     const double pick = uniform(rng, 0, 1);
@@ -220,7 +220,7 @@ Line randomLine(std::mt19937 &rng, std::uint32_t delay, int maxFaults)
     line.lossPerSample = uniform(rng, 0, 0.004);
     line.spreadPerSample = uniform(rng, 0, 0.06);
     line.baseline = uniform(rng, -25, 20);
-    line.noise = logUniform(rng, 0.4, 4.0);
+    line.noise = logUniform(rng, 0.4, std::max(0.4, maxNoise));
     line.seed = rng();
 
     const int count = 1 + int(uniform(rng, 0, std::max(1, maxFaults)));

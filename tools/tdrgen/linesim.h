@@ -78,8 +78,8 @@ Protocol_Ostrel::TDR_FILE_t makeLineRecord(const Params &p, const Line &line);
 
 // A random line of the kind a crew meets: 1 to `maxFaults` reflections of both polarities
 // spread over 20 dB and more, resolvable from each other, with random width, shape, loss,
-// spread, baseline and noise. `delay` is the record's.
-Line randomLine(std::mt19937 &rng, std::uint32_t delay, int maxFaults = 4);
+// spread, baseline and noise (standard deviation 0.4 .. `maxNoise`). `delay` is the record's.
+Line randomLine(std::mt19937 &rng, std::uint32_t delay, int maxFaults = 4, double maxNoise = 4.0);
 
 // A new discontinuity for `line` that stands at least `minSnrDb` above the noise and apart
 // from the others; false when the line has no room for one.

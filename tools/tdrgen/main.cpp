@@ -154,7 +154,8 @@ bool writeText(const QString &path, const QString &text)
 
 // `count` labelled traces into DIR (labels.csv beside them), or with `pairs` as many pairs of
 // a reference and the same line with one new fault (pairs.csv names the new one).
-int writeLineSet(const QString &dirPath, int count, unsigned seed, bool pairs)
+int writeLineSet(
+    const QString &dirPath, int count, unsigned seed, bool pairs, int maxFaults, double maxNoise)
 {
     const QDir dir(dirPath);
     if (!QDir().mkpath(dir.path()))
@@ -165,7 +166,7 @@ int writeLineSet(const QString &dirPath, int count, unsigned seed, bool pairs)
         : QStringLiteral("path,event,sample,kind,amplitude,snr_db,width,shape\r\n");
     for (int i = 0; i < count; ++i) {
         const tdrgen::Params p = lineParams(rng, i);
-        tdrgen::Line line = tdrgen::randomLine(rng, p.delay);
+        tdrgen::Line line = tdrgen::randomLine(rng, p.delay, maxFaults, maxNoise);
         const QString name = QString("line%1").arg(i, 5, 10, QChar('0'));
         if (!pairs) {
             const QString file = name + ".tdr";
@@ -242,7 +243,11 @@ int main(int argc, char *argv[])
         "Write pair histories (a reference, later measurements, a new fault in every other "
         "pair's last) into DIR, histories.csv beside.",
         "DIR");
-    parser.addOptions({lines, pairsOpt, countOpt, seedOpt, historiesOpt});
+    const QCommandLineOption faultsOpt(
+        "faults", "Most reflections on a random line, 1 .. 12 (default 4).", "N", "4");
+    const QCommandLineOption noiseOpt("noise",
+        "Largest noise on a random line, standard deviation 0.4 .. 20 (default 4).", "X", "4");
+    parser.addOptions({lines, pairsOpt, countOpt, seedOpt, historiesOpt, faultsOpt, noiseOpt});
     parser.addOptions({samples, kind, minstep, delay, fault, shiftX, shiftY, ku, date, time, gain,
         average, pulse});
     // The fields the viewer only shows.
@@ -293,8 +298,14 @@ int main(int argc, char *argv[])
         const uint seed = parser.value(seedOpt).toUInt(&good);
         if (!good)
             return fail("--seed must be a whole number in 0 .. 4294967295");
+        const int faults = parser.value(faultsOpt).toInt(&good);
+        if (!good || faults < 1 || faults > 12)
+            return fail("--faults must be a whole number in 1 .. 12");
+        const double noise = parser.value(noiseOpt).toDouble(&good);
+        if (!good || !(noise >= 0.4 && noise <= 20))
+            return fail("--noise must be a number in 0.4 .. 20");
         const bool pairs = parser.isSet(pairsOpt);
-        return writeLineSet(parser.value(pairs ? pairsOpt : lines), n, seed, pairs);
+        return writeLineSet(parser.value(pairs ? pairsOpt : lines), n, seed, pairs, faults, noise);
     }
 
     if (parser.isSet(samples)) {
