@@ -122,6 +122,40 @@ double gaussAt(const Pulse &p, double x)
     return p.a * std::exp(-0.5 * u * u);
 }
 
+// The pulse's shape (peak 1) at the whole points lo .. hi into out[0 .. hi - lo]: on each side
+// of the centre from one exponential on, each next point's ratio to the last shrinking by a
+// constant factor (the square in the exponent grows by odd steps).
+void shapeRow(const Pulse &p, int lo, int hi, double *out)
+{
+    const int split = int(std::ceil(p.mu)); // the first point on the trailing side
+    if (split <= hi) {
+        const int x0 = std::max(lo, split);
+        const double w2 = p.sr * p.sr;
+        const double d = x0 - p.mu;
+        double g = std::exp(-0.5 * d * d / w2);
+        double r = std::exp(-(d + 0.5) / w2);
+        const double q = std::exp(-1 / w2);
+        for (int x = x0; x <= hi; ++x) {
+            out[x - lo] = g;
+            g *= r;
+            r *= q;
+        }
+    }
+    if (split - 1 >= lo) {
+        const int x1 = std::min(hi, split - 1);
+        const double w2 = p.sl * p.sl;
+        const double d = x1 - p.mu;
+        double g = std::exp(-0.5 * d * d / w2);
+        double r = std::exp((d - 0.5) / w2);
+        const double q = std::exp(-1 / w2);
+        for (int x = x1; x >= lo; --x) {
+            out[x - lo] = g;
+            g *= r;
+            r *= q;
+        }
+    }
+}
+
 bool clippedLevel(int raw)
 {
     return raw >= 127 || raw <= -128;
@@ -350,15 +384,17 @@ bool solve(int n, double m[4][4], double v[4], double x[4])
     return true;
 }
 
-// Sum of squares of `data - pulse` over lo .. hi, clipped points left out.
-double misfit(
-    const std::array<double, kMaxPoints> &data, const Series &in, int lo, int hi, const Pulse &p)
+// Sum of squares of `data - pulse` over lo .. hi, clipped points left out; `row` gets the
+// pulse's shape there.
+double misfit(const std::array<double, kMaxPoints> &data, const Series &in, int lo, int hi,
+    const Pulse &p, double *row)
 {
+    shapeRow(p, lo, hi, row);
     double sum = 0;
     for (int x = lo; x <= hi; ++x) {
         if (in.clipped[size_t(x)])
             continue;
-        const double e = data[size_t(x)] - gaussAt(p, x);
+        const double e = data[size_t(x)] - p.a * row[x - lo];
         sum += e * e;
     }
     return sum;
@@ -381,7 +417,8 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
     const double maxWidth = 4 * start.width() + 6;
     double lambda = 1e-2;
     const int n = split ? 4 : 3;
-    cost = misfit(data, in, lo, hi, p);
+    std::array<double, kMaxPoints> row {}, tried {};
+    cost = misfit(data, in, lo, hi, p, row.data());
     for (int iter = 0; iter < 10; ++iter) {
         double jtj[4][4] = {};
         double jtr[4] = {};
@@ -391,7 +428,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
             const bool left = x < p.mu;
             const double w = left ? p.sl : p.sr;
             const double u = (x - p.mu) / w;
-            const double e = std::exp(-0.5 * u * u);
+            const double e = row[size_t(x - lo)];
             const double ds = p.a * e * u * u / w;
             const double j[4]
                 = {e, p.a * e * u / w, split && !left ? 0 : ds, split && !left ? ds : 0};
@@ -426,8 +463,9 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
                 lambda *= 10;
                 continue;
             }
-            const double c = misfit(data, in, lo, hi, q);
+            const double c = misfit(data, in, lo, hi, q, tried.data());
             if (c < cost) {
+                std::copy(tried.begin(), tried.begin() + (hi - lo + 1), row.begin());
                 done = cost - c < 1e-9 * (1 + cost);
                 p = q;
                 cost = c;
@@ -467,8 +505,12 @@ void subtract(
 {
     lo = std::max(0, int(std::floor(p.lo(5))));
     hi = std::min(n - 1, int(std::ceil(p.hi(5))));
+    if (hi < lo)
+        return;
+    std::array<double, kMaxPoints> row {};
+    shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x)
-        r[size_t(x)] -= sign * gaussAt(p, x);
+        r[size_t(x)] -= sign * p.a * row[size_t(x - lo)];
 }
 
 // The matched signal-to-noise of a fitted pulse: its energy over the points against the noise.
@@ -477,8 +519,12 @@ double pulseZ(const Pulse &p, const Series &in, double sigma)
     double e2 = 0, var = 0;
     const int lo = std::max(0, int(std::floor(p.lo(4))));
     const int hi = std::min(in.n - 1, int(std::ceil(p.hi(4))));
+    if (hi < lo)
+        return 0;
+    std::array<double, kMaxPoints> row {};
+    shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x) {
-        const double g = gaussAt(p, x);
+        const double g = p.a * row[size_t(x - lo)];
         e2 += g * g;
         if (in.hetero)
             var += g * g * in.noise[size_t(x)] * in.noise[size_t(x)];
