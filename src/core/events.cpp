@@ -466,7 +466,7 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
             const double c = misfit(data, in, lo, hi, q, tried.data());
             if (c < cost) {
                 std::copy(tried.begin(), tried.begin() + (hi - lo + 1), row.begin());
-                done = cost - c < 1e-9 * (1 + cost);
+                done = cost - c < 1e-6 * (1 + cost);
                 p = q;
                 cost = c;
                 lambda = std::max(lambda / 10, 1e-7);
