@@ -3,6 +3,7 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "progress.h"
 #include "tdrfile.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         reference->view = events::recordSlot(*reference->record);
     }
 
+    Progress progress(options.quiet, options.paths);
     std::unique_ptr<QFileDevice> out;
     if (options.output.isEmpty()) {
         auto stdoutFile = std::make_unique<QFile>();
@@ -90,8 +92,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         QDir().mkpath(QFileInfo(options.output).absolutePath());
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(QDir::toNativeSeparators(options.output)),
-                qPrintable(file->errorString()));
+            progress.message(QStringLiteral("%1: %2").arg(
+                QDir::toNativeSeparators(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -127,16 +129,17 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         for (const Item &item : chunk) {
             if (!item.error.isEmpty()) {
                 failed = true;
-                const QString line = QStringLiteral("%1: %2\n")
-                                         .arg(QDir::toNativeSeparators(item.path), item.error);
-                std::fputs(line.toUtf8().constData(), stderr);
+                progress.message(
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.path), item.error));
             }
             if (!item.lines.isEmpty() && out->write(item.lines.toUtf8()) < 0) {
                 writeOk = false;
                 break;
             }
+            progress.step();
         }
     }
+    progress.finish();
     if (writeOk) {
         if (auto *save = dynamic_cast<QSaveFile *>(out.get()))
             writeOk = save->commit();

@@ -159,6 +159,19 @@ grep -qx "ev/lines/short.tdr: shorter than a reflectogram: 100 of 37775 bytes" e
 grep -qx "ev/lines/folder.tdr: is a folder" ev.err || fail "folder not named"
 timeout 60 "$exe" events --against ev/pairs/line00000_ref.tdr --threshold 14 -o ev/against.csv \
     ev/pairs/line00000_new.tdr ev/pairs/line00000_ref.tdr || fail "events --against"
+# On a terminal a progress line counts every record, refused ones too, under the refusals;
+# --quiet gives none. The rows are those of a run without a terminal.
+if command -v script >/dev/null; then
+    set +e
+    timeout 60 script -qec "'$exe' events -o ev/tty.csv ev/lines" /dev/null >ev/tty.out 2>&1
+    timeout 60 script -qec "'$exe' events --quiet -o ev/quiet.csv ev/lines" /dev/null \
+        >ev/quiet.out 2>&1
+    set -e
+    grep -q "42/42 .* files/s" ev/tty.out || fail "no events progress: $(cat -v ev/tty.out)"
+    grep -q "ev/lines/folder.tdr: is a folder" ev/tty.out || fail "refusal not shown with progress"
+    ! grep -q "files/s" ev/quiet.out || fail "events --quiet drew progress"
+    cmp ev/tty.csv ev/events.csv || fail "events on a terminal wrote other rows"
+fi
 for args in "events --threshold 1 ev/lines" "events --threshold x ev/lines" \
     "events --against ev/nothere.tdr ev/lines" "events --zoom 2 ev/lines" \
     "png --against ev/pairs/line00000_ref.tdr ev/lines"; do
