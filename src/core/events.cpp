@@ -889,8 +889,10 @@ QVector<Event> detectAgainst(
     for (const trace::DrawnSample &d : drawn) {
         if (s.n >= kMaxPoints)
             break;
-        const std::int64_t j64 = (std::int64_t(d.x) - reference.scroll) / refStep - reference.delay;
-        const int j = int(std::clamp<std::int64_t>(j64, 0, kMaxPoints - 1));
+        // In doubles: a hostile shift or delay must not overflow; paired samples are exact.
+        const double jd = std::floor((double(d.x) - double(reference.scroll)) / double(refStep))
+            - double(reference.delay);
+        const int j = int(std::clamp(jd, 0.0, double(kMaxPoints - 1)));
         const size_t i = size_t(s.n++);
         rawChange[i] = -double(d.y);
         s.sample[i] = d.sample;
