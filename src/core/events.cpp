@@ -253,6 +253,9 @@ public:
             m_full[k] = m_kernel[k][0] * m_kernel[k][0];
             for (int j = 1; j <= half && j < kKernel; ++j)
                 m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
+            m_invFull[k] = 1 / m_full[k];
+            m_zScale[k] = 1 / (m_sigma * std::sqrt(m_full[k]));
+            m_penalty[k] = std::pow(s, -kWidePenalty);
         }
         update(0, n - 1);
     }
@@ -274,6 +277,11 @@ public:
                     // Inside: the kernel's taps in pairs, its energy known.
                     for (int j = 1; j <= half; ++j)
                         num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
+                    if (!m_noise) {
+                        m_amp[k][size_t(i)] = num * m_invFull[k];
+                        m_z[k][size_t(i)] = num * m_zScale[k];
+                        continue;
+                    }
                 } else {
                     den = g[0] * g[0];
                     for (int j = 1; j <= half; ++j) {
@@ -322,7 +330,7 @@ public:
         Best out;
         double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double penalty = std::pow(kScales[k], -kWidePenalty);
+            const double penalty = m_penalty[k];
             for (int i = 0; i < m_n; i += m_stride[k]) {
                 const double z = std::abs(m_z[k][size_t(i)]);
                 if (z * penalty > score && !blocked[size_t(i)]) {
@@ -346,6 +354,7 @@ private:
     std::array<int, kScales.size()> m_half {};
     std::array<int, kScales.size()> m_stride {};
     std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
+    std::array<double, kScales.size()> m_invFull {}, m_zScale {}, m_penalty {};
     std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
@@ -435,10 +444,13 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
             const double r = data[size_t(x)] - p.a * e;
             for (int a = 0; a < n; ++a) {
                 jtr[a] += j[a] * r;
-                for (int b = 0; b < n; ++b)
+                for (int b = a; b < n; ++b)
                     jtj[a][b] += j[a] * j[b];
             }
         }
+        for (int a = 1; a < n; ++a)
+            for (int b = 0; b < a; ++b)
+                jtj[a][b] = jtj[b][a];
         bool improved = false;
         bool done = false;
         for (int tries = 0; tries < 4 && !improved; ++tries) {
