@@ -1,6 +1,7 @@
 // Event detection as the viewer reruns it on every change: the six benchmark traces detected
 // one after another, median of many rounds, against the least the same samples cost to walk
-// once (a sum over the six traces). Prints one row of the bench table.
+// once (a sum over the six traces); then, as difference mode reruns it, the other five against
+// the first. Prints two rows of the bench table.
 #include "benchdata.h"
 #include "events.h"
 #include "tdrfile.h"
@@ -30,8 +31,8 @@ int main(int argc, char *argv[])
         views.push_back(events::recordSlot(*records.back()));
     }
     const int rounds = 301;
-    std::vector<double> ours, walk;
-    int found = 0;
+    std::vector<double> ours, walk, against;
+    int found = 0, changes = 0;
     long sum = 0;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
@@ -44,14 +45,26 @@ int main(int argc, char *argv[])
             for (int i = 0; i < tdr::kDrawnSamples; ++i)
                 sum += s.samples[i];
         walk.push_back(std::max<qint64>(t.nsecsElapsed(), 1) / 1e6);
+        // Difference mode: the other five against the first as the master.
+        t.restart();
+        for (size_t k = 1; k < views.size(); ++k)
+            changes
+                += events::detectAgainst(views[k], views[0], events::metresPerStepAt(1.5)).size();
+        against.push_back(t.nsecsElapsed() / 1e6);
     }
     std::nth_element(ours.begin(), ours.begin() + rounds / 2, ours.end());
     std::nth_element(walk.begin(), walk.begin() + rounds / 2, walk.end());
-    const double o = ours[rounds / 2], w = walk[rounds / 2];
+    std::nth_element(against.begin(), against.begin() + rounds / 2, against.end());
+    const double o = ours[rounds / 2], w = walk[rounds / 2], a = against[rounds / 2];
     std::printf("%-26s %6.0f  %12s  %12s  %-10s %s\n", "events, six traces", o / w,
         qPrintable(QString::asprintf("%.3f ms", o)), qPrintable(QString::asprintf("%.4f ms", w)),
         "< 1 ms",
         qPrintable(QStringLiteral("%1 events, vs one walk of the samples")
                        .arg(found / rounds + int(sum & 0))));
+    std::printf("%-26s %6.0f  %12s  %12s  %-10s %s\n", "events, five against one", a / w,
+        qPrintable(QString::asprintf("%.3f ms", a)), qPrintable(QString::asprintf("%.4f ms", w)),
+        "",
+        qPrintable(QStringLiteral("%1 changes, difference mode: five traces against the first")
+                       .arg(changes / rounds)));
     return 0;
 }

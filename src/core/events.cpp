@@ -256,6 +256,23 @@ public:
             m_invFull[k] = 1 / m_full[k];
             m_zScale[k] = 1 / (m_sigma * std::sqrt(m_full[k]));
             m_penalty[k] = std::pow(s, -kWidePenalty);
+            if (noise) {
+                // The statistic's own deviation where the noise differs from point to point:
+                // fixed by the noise, whatever the residual.
+                const std::array<double, kMaxPoints> &q = *noise;
+                const std::array<double, kKernel> &g = m_kernel[k];
+                for (int i = 0; i < n; ++i) {
+                    double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
+                    for (int j = 1; j <= half; ++j) {
+                        const double w2 = g[size_t(j)] * g[size_t(j)];
+                        if (i - j >= 0)
+                            var += w2 * q[size_t(i - j)] * q[size_t(i - j)];
+                        if (i + j < n)
+                            var += w2 * q[size_t(i + j)] * q[size_t(i + j)];
+                    }
+                    m_pointScale[k][size_t(i)] = var > 0 ? 1 / std::sqrt(var) : 0;
+                }
+            }
         }
         update(0, n - 1);
     }
@@ -277,41 +294,28 @@ public:
                     // Inside: the kernel's taps in pairs, its energy known.
                     for (int j = 1; j <= half; ++j)
                         num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
-                    if (!m_noise) {
-                        m_amp[k][size_t(i)] = num * m_invFull[k];
-                        m_z[k][size_t(i)] = num * m_zScale[k];
-                        continue;
+                    m_amp[k][size_t(i)] = num * m_invFull[k];
+                    m_z[k][size_t(i)] = num * (m_noise ? m_pointScale[k][size_t(i)] : m_zScale[k]);
+                    continue;
+                }
+                // At the ends: the taps that fall on points.
+                den = g[0] * g[0];
+                for (int j = 1; j <= half; ++j) {
+                    const double w = g[size_t(j)];
+                    if (i - j >= 0) {
+                        num += w * m_r[size_t(i - j)];
+                        den += w * w;
                     }
-                } else {
-                    den = g[0] * g[0];
-                    for (int j = 1; j <= half; ++j) {
-                        const double w = g[size_t(j)];
-                        if (i - j >= 0) {
-                            num += w * m_r[size_t(i - j)];
-                            den += w * w;
-                        }
-                        if (i + j < m_n) {
-                            num += w * m_r[size_t(i + j)];
-                            den += w * w;
-                        }
+                    if (i + j < m_n) {
+                        num += w * m_r[size_t(i + j)];
+                        den += w * w;
                     }
                 }
                 m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
-                if (m_noise) {
-                    // The statistic's own variance where the noise differs from point to point.
-                    const std::array<double, kMaxPoints> &q = *m_noise;
-                    double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
-                    for (int j = 1; j <= half; ++j) {
-                        const double w2 = g[size_t(j)] * g[size_t(j)];
-                        if (i - j >= 0)
-                            var += w2 * q[size_t(i - j)] * q[size_t(i - j)];
-                        if (i + j < m_n)
-                            var += w2 * q[size_t(i + j)] * q[size_t(i + j)];
-                    }
-                    m_z[k][size_t(i)] = var > 0 ? num / std::sqrt(var) : 0;
-                } else {
+                if (m_noise)
+                    m_z[k][size_t(i)] = num * m_pointScale[k][size_t(i)];
+                else
                     m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
-                }
             }
         }
     }
@@ -358,6 +362,7 @@ private:
     std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_pointScale;
 };
 
 // Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is
@@ -1039,7 +1044,16 @@ QVector<Event> detectAgainst(
         for (int i = 0; i < s.n; ++i)
             s.y[size_t(i)] += lost * m[size_t(i)];
         through *= 1 - lost;
-        pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
+        // Only a change found where a later reflection stands can have been its shadow.
+        const bool shadowSeen = std::any_of(pulses.begin(), pulses.end(), [&](const Pulse &p) {
+            return p.mu > src.mu
+                && std::any_of(refReflections.begin(), refReflections.end(), [&](const Pulse &q) {
+                       return later(q)
+                           && std::abs(refAt(p.mu) - q.mu) < kResolveSame * (p.width() + q.width());
+                   });
+        });
+        if (shadowSeen)
+            pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
     }
     return eventsOf(pulses, s, sigma, slot, metresPerStep, area);
 }
