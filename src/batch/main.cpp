@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDir>
 #include <QThread>
 
 #include <cmath>
@@ -130,6 +131,9 @@ int main(int argc, char *argv[])
         const tdr::ReadResult read = tdr::readRecord(render.master, *record);
         if (!read.ok())
             return usage(QStringLiteral("%1: %2").arg(render.master, read.describe()));
+        if (!read.note().isEmpty())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QDir::toNativeSeparators(render.master)),
+                qPrintable(read.note()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the
