@@ -297,7 +297,7 @@ void TestLoading::kuNotANumberIsTold()
     QVERIFY2(text.contains(QDir::toNativeSeparators(path) + line), qPrintable(text));
     QCOMPARE(MainWindowProbe::noticeBox(*w)->windowTitle(), title);
     QCOMPARE(int(w->rfg_read_index), 1);
-    QCOMPARE(w->master_params.KU, float(units::kDefaultKU));
+    QCOMPARE(float(w->master_params.KU), float(units::kDefaultKU));
     const float kept = w->rfg_DATA[0].f_p_tarn.ch.params.KU;
     QVERIFY(!std::isfinite(kept)); // the record as stored
 
@@ -324,7 +324,7 @@ void TestLoading::zerosAreNoRecord()
         qPrintable(text));
     QCOMPARE(int(w->rfg_read_index), 2);
     QCOMPARE(w->rfg_master_ID, 1);
-    QCOMPARE(w->master_params.KU, 2.0f);
+    QCOMPARE(float(w->master_params.KU), 2.0f);
     MainWindowProbe::noticeBox(*w)->hide();
     w->add_Selected_RFG(zeros, 3);
     QCOMPARE(int(w->rfg_read_index), 2);
