@@ -234,6 +234,22 @@
             <numerusform>... и ещё %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>not a reflectogram: its KU, sampling step and samples are all zero</source>
+        <translation>не рефлектограмма: КУ, шаг выборки и все отсчёты нулевые</translation>
+    </message>
+    <message>
+        <source>its KU is not a number (%1): the default %2 is used</source>
+        <translation>КУ в файле не число (%1): взят КУ по умолчанию %2</translation>
+    </message>
+    <message>
+        <source>Files loaded with a correction</source>
+        <translation>Файлы загружены с поправкой</translation>
+    </message>
+    <message>
+        <source>These files were loaded with a correction:</source>
+        <translation>Эти файлы загружены с поправкой:</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>

@@ -45,6 +45,7 @@ struct SummaryItem
     QString path;
     QString line;
     QString error;
+    QString note; // read, with something to say (a KU that is not a number)
 };
 
 void summarise(SummaryItem &item)
@@ -53,6 +54,7 @@ void summarise(SummaryItem &item)
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     if (read.ok()) {
         item.line = batchsummary::row(item.path, record.get());
+        item.note = read.note();
     } else {
         item.error = read.describe();
         item.line = batchsummary::row(item.path, nullptr, item.error);
@@ -185,7 +187,7 @@ int runSummary(const BatchOptions &options)
         chunk.clear();
         batchwalk::Entry entry;
         while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
-            chunk.push_back({entry.path, QString(), QString()});
+            chunk.push_back({entry.path, QString(), QString(), QString()});
         std::atomic<int> next {0};
         auto work = [&] {
             for (int i; (i = next++) < int(chunk.size());)
@@ -203,6 +205,8 @@ int runSummary(const BatchOptions &options)
                 failed = true;
                 progress.message(refusal(item.path, item.error));
             }
+            if (!item.note.isEmpty())
+                progress.message(refusal(item.path, item.note));
             if (out->write(item.line.toUtf8()) < 0) {
                 writeOk = false;
                 break;
@@ -263,6 +267,8 @@ int runRender(const BatchOptions &options)
                 const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
                 const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);
                 found = read.ok();
+                if (found && !read.note().isEmpty())
+                    progress.message(refusal(entry.path, read.note()));
                 if (!found) {
                     failed = true;
                     progress.message(refusal(entry.path, read.describe()));

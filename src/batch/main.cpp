@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDir>
 #include <QThread>
 
 #include <cmath>
@@ -206,6 +207,9 @@ int main(int argc, char *argv[])
         if (!read.ok())
             return usage(
                 QStringLiteral("%1: %2").arg(filenames::shownPath(render.master), read.describe()));
+        if (!read.note().isEmpty())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(filenames::shownPath(render.master)),
+                qPrintable(read.note()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the
