@@ -37,6 +37,8 @@ public slots:
 
 private:
     void retranslate();
+    // Export, copy and report only while a slot holds a record.
+    void offerWhatIsLoaded();
     // The folder the save dialog starts in.
     QString startFolder() const;
 

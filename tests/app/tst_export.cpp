@@ -10,6 +10,7 @@
 #include "colors.h"
 #include "dictionary.h"
 #include "exportactions.h"
+#include "infodialog.h"
 #include "report.h"
 #include "tracebuilder.h"
 
@@ -210,6 +211,7 @@ private slots:
     void reportPreviewFromShortcut();
     void reportInBothLanguages_data();
     void reportInBothLanguages();
+    void offeredOnlyWithARecord();
 };
 
 void TestExport::entriesInChartMenu()
@@ -671,6 +673,49 @@ void TestExport::reportInBothLanguages()
             ++n;
         QVERIFY2(n == 1, qPrintable(heading + " not once in:\n" + text));
     }
+}
+
+// With nothing loaded, Export, Copy chart, Report and Information have nothing to show (the
+// report would be an empty chart titled after an empty slot): they are offered only while a
+// slot holds a record, whatever loaded or cleared it.
+void TestExport::offeredOnlyWithARecord()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start();
+    ExportActions *actions = actionsOf(w);
+    auto *info = w->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(info);
+    // What is offered, slot entries of the information dialog included.
+    const auto offered = [&] {
+        QStringList out;
+        for (QAction *action :
+            {actions->exportAction(), actions->copyAction(), actions->reportAction()})
+            if (action->isEnabled())
+                out << action->text();
+        if (info->shortcutAction()->isEnabled())
+            out << "Ctrl+I";
+        for (int i = 0; i < 6; ++i)
+            if (info->legendAction(i)->isEnabled())
+                out << QStringLiteral("info %1").arg(i + 1);
+        return out;
+    };
+    const QStringList all = {"Export...", "Copy chart", "Report...", "Ctrl+I"};
+    QCOMPARE(offered(), QStringList());
+
+    w->add_Selected_RFG(a, 2);
+    QTRY_COMPARE(offered(), all + QStringList {"info 3"});
+    w->openFileSet({a, a}, true);
+    QTRY_COMPARE(offered(), all + QStringList({"info 1", "info 2"}));
+    w->remove_Selected_RFG(0);
+    QTRY_COMPARE(offered(), all + QStringList {"info 2"});
+    w->remove_Selected_RFG(1);
+    QTRY_COMPARE(offered(), QStringList());
+    // A set of which nothing could be read leaves nothing to offer either.
+    w->openFileSet({a}, true);
+    QTRY_COMPARE(offered(), all + QStringList {"info 1"});
+    w->openFileSet({f.dir.filePath("gone.tdr")}, true);
+    QTRY_COMPARE(offered(), QStringList());
 }
 
 QTEST_MAIN(TestExport)

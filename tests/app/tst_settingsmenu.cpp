@@ -436,7 +436,7 @@ void TestSettingsMenu::opensShowingEverything()
         widget->setFont(font);
     menu->setFont(font);
     menu->retranslateUI();
-    menu->interfaceUpdate(); // sizes the dialog, as each opening does
+    menu->interfaceUpdate(); // as each opening does; showing it sizes it
     menu->tabs->setCurrentWidget(menu->settings_widget);
     menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
