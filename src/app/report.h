@@ -28,6 +28,8 @@ public:
 
 private:
     QString slotBlock(int id) const;
+    // Moves each record's block to a new page where it would be split and fits on one.
+    static void keepRecordsWhole(QTextDocument &document);
 
     MainWindow &m_window;
 };
