@@ -406,8 +406,10 @@ void TestSettingsMenu::opensShowingEverything_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("points");
-    // Whether the pages fit the 800 x 600 screen of the tests whole at that font.
-    QTest::addColumn<bool>("fits");
+    // Whether the pages fit whole on the tests' screen (800 x 600 for Qt 5, 800 x 800 for
+    // Qt 6) at that font for certain; elsewhere they either fit or the dialog takes the
+    // screen's height.
+    QTest::addColumn<bool>("mustFit");
     QTest::newRow("English, 7 pt") << "en_US" << 7 << true;
     QTest::newRow("Russian, 7 pt") << "ru_RU" << 7 << true;
     QTest::newRow("English, 9 pt") << "en_US" << 9 << false;
@@ -421,7 +423,7 @@ void TestSettingsMenu::opensShowingEverything()
 {
     QFETCH(QString, language);
     QFETCH(int, points);
-    QFETCH(bool, fits);
+    QFETCH(bool, mustFit);
     live->current_language = language;
     live->setTranslation();
     dict->setStrings();
@@ -448,10 +450,8 @@ void TestSettingsMenu::opensShowingEverything()
                               .arg(menu->height())
                               .arg(room.width())
                               .arg(room.height());
-    if (!fits) {
-        QVERIFY2(menu->height() == room.height(), qPrintable(sizes));
-        return;
-    }
+    if (!mustFit && menu->height() == room.height())
+        return; // as tall as it can be; the pages scroll
     QVERIFY2(menu->height() < room.height(), qPrintable(sizes));
     QTRY_COMPARE(pages->verticalScrollBar()->maximum(), 0);
     const QRect view(pages->viewport()->mapTo(menu.get(), QPoint(0, 0)), pages->viewport()->size());
