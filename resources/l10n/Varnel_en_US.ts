@@ -285,10 +285,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reload starting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select settings file to load</source>
         <translation type="unfinished"></translation>
     </message>
@@ -314,6 +310,14 @@
     </message>
     <message>
         <source>Feet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore start-up settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the checked sections as they were when the program started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -286,10 +286,6 @@
         <translation>По умолчанию</translation>
     </message>
     <message>
-        <source>Reload starting</source>
-        <translation>Загрузить стартовые</translation>
-    </message>
-    <message>
         <source>Select settings file to load</source>
         <translation>Выбор файла настроек для загрузки</translation>
     </message>
@@ -316,6 +312,14 @@
     <message>
         <source>Feet</source>
         <translation>Футы</translation>
+    </message>
+    <message>
+        <source>Restore start-up settings</source>
+        <translation>Вернуть настройки запуска</translation>
+    </message>
+    <message>
+        <source>Loads the checked sections as they were when the program started.</source>
+        <translation>Загружает отмеченные разделы такими, какими они были при запуске программы.</translation>
     </message>
 </context>
 <context>
