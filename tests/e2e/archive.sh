@@ -214,8 +214,12 @@ for sig in KILL INT; do
     run 0 index --db "$db" --quiet big
     grep -q " 0 removed" out.txt || fail "rerun after SIG$sig: $(cat out.txt)"
     run 0 index --db "$db" --quiet hist
-    [ "$(dump "$name" | grep /big/)" = "$(dump clean)" ] \
-        || fail "after SIG$sig and a rerun the index differs from a clean run"
+    dump "$name" | grep /big/ >after.txt || true
+    dump clean >clean.txt
+    if ! diff clean.txt after.txt >diff.txt; then
+        head -20 diff.txt >&2
+        fail "after SIG$sig and a rerun the index differs from a clean run"
+    fi
 done
 
 # --- two indexers at once ------------------------------------------------------------------
