@@ -3,6 +3,7 @@
 // crash, overflow or break their shapes.
 #include "cursormath.h"
 #include "distancescale.h"
+#include "events.h"
 #include "marklayout.h"
 #include "recordinfo.h"
 #include "rfg_shown.h"
@@ -69,6 +70,27 @@ void checkPlain(const SlotView &slot)
         EXPECT(points_sp[i].x() == trace::sampleX(slot, i));
         if (i > 0)
             EXPECT(points_sp[i].x() >= points_sp[i - 1].x());
+    }
+}
+
+// The detector on the record as the window shows it and against the master: events in the
+// drawn samples, in order, with finite values and the readout's distance.
+void checkEvents(const SlotView &slot, const SlotView &master, float ku)
+{
+    const double mps = events::metresPerStepAt(double(ku));
+    for (const QVector<events::Event> &found :
+        {events::detect(slot, mps), events::detectAgainst(slot, master, mps)}) {
+        EXPECT(found.size() <= tdr::kDrawnSamples);
+        double last = -1;
+        for (const events::Event &e : found) {
+            EXPECT(e.sample >= 0 && e.sample <= tdr::kDrawnSamples - 1);
+            EXPECT(e.sample >= last);
+            last = e.sample;
+            EXPECT(std::isfinite(e.amplitude) && e.amplitude != 0 && std::isfinite(e.snrDb));
+            EXPECT((e.amplitude > 0) == (e.kind == events::Kind::High));
+            EXPECT(e.distance_m == events::sampleDistance(slot, e.sample, mps));
+            EXPECT(!e.reflection || std::isfinite(*e.reflection));
+        }
     }
 }
 
@@ -239,6 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkPlain(view);
     checkDifference(view, masterView);
     checkDifference(masterView, view); // the input as the master
+    checkEvents(view, masterView, slot.f_p_tarn.ch.params.KU);
 
     // Cursor positions: the ends, out of range, a few inside and the record's own cursor.
     const Protocol_Ostrel::CH_PARAMS_t &params = slot.f_p_tarn.ch.params;

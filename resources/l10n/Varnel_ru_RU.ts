@@ -234,6 +234,22 @@
             <numerusform>... и ещё %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>not a reflectogram: its KU, sampling step and samples are all zero</source>
+        <translation>не рефлектограмма: КУ, шаг выборки и все отсчёты нулевые</translation>
+    </message>
+    <message>
+        <source>its KU is not a number (%1): the default %2 is used</source>
+        <translation>КУ в файле не число (%1): взят КУ по умолчанию %2</translation>
+    </message>
+    <message>
+        <source>Files loaded with a correction</source>
+        <translation>Файлы загружены с поправкой</translation>
+    </message>
+    <message>
+        <source>These files were loaded with a correction:</source>
+        <translation>Эти файлы загружены с поправкой:</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>
@@ -401,6 +417,18 @@
 V/2 %3 m/µs</source>
         <translation>VF %1 (%2 %)
 V/2 %3 м/мкс</translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3.</source>
+        <translation>%1: введите число от %2 до %3.</translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3, or a percentage from %4 % to %5 %.</source>
+        <translation>%1: введите число от %2 до %3 или процент от %4 % до %5 %.</translation>
+    </message>
+    <message>
+        <source>%1: type a number from %2 to %3 m/µs.</source>
+        <translation>%1: введите число от %2 до %3 м/мкс.</translation>
     </message>
 </context>
 <context>
@@ -868,6 +896,16 @@ V/2 %3 м/мкс</translation>
         <source>The export could not be written to %1: %2.</source>
         <translation>Не удалось записать экспорт в %1: %2.</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 уже существует.
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Отчёт</translation>
+    </message>
 </context>
 <context>
     <name>ChartExport</name>
@@ -1089,6 +1127,10 @@ V/2 %3 м/мкс</translation>
         <source>Report</source>
         <translation>Отчёт</translation>
     </message>
+    <message>
+        <source>The report could not be written to %1: %2.</source>
+        <translation>Не удалось записать отчёт в %1: %2.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -1180,6 +1222,146 @@ V/2 %3 м/мкс</translation>
     <message>
         <source>No recent sessions</source>
         <translation>Нет недавних сеансов</translation>
+    </message>
+</context>
+<context>
+    <name>filenames</name>
+    <message>
+        <source>cannot create the folder %1: %2</source>
+        <translation>не удаётся создать папку %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot be listed</source>
+        <translation>не удаётся прочитать содержимое папки</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>не удаётся создать папку %1</translation>
+    </message>
+    <message>
+        <source>the name cannot be written</source>
+        <translation>файл с таким именем не может быть записан</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsData</name>
+    <message>
+        <source>what was written does not read back; the disk may be full</source>
+        <translation>записанное не читается обратно; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>на этом месте находится папка с тем же именем</translation>
+    </message>
+    <message>
+        <source>the file written could not be renamed to %1</source>
+        <translation>записанный файл не удалось переименовать в %1</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be written; the disk may be full</source>
+        <translation>записано только %1 из %2 байт; возможно, диск заполнен</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved to %1: %2.</source>
+        <translation>Не удалось сохранить настройки в %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>EventsWindow</name>
+    <message>
+        <source>high</source>
+        <translation>высокое</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>низкое</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Канал</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>№</translation>
+    </message>
+    <message>
+        <source>Distance, ft</source>
+        <translation>Расстояние, фт</translation>
+    </message>
+    <message>
+        <source>Distance, m</source>
+        <translation>Расстояние, м</translation>
+    </message>
+    <message>
+        <source>Reflection</source>
+        <translation>Отражение</translation>
+    </message>
+    <message>
+        <source>Amplitude</source>
+        <translation>Амплитуда</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>Threshold above the noise:</source>
+        <translation>Порог над шумом:</translation>
+    </message>
+    <message>
+        <source> dB</source>
+        <translation> дБ</translation>
+    </message>
+    <message>
+        <source>Export CSV...</source>
+        <translation>Экспорт в CSV...</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
+    <message>
+        <source>Two or more reflections too close to tell apart</source>
+        <translation>Два или более отражения, слишком близких, чтобы их различить</translation>
+    </message>
+    <message>
+        <source>Events...</source>
+        <translation>События...</translation>
+    </message>
+    <message>
+        <source>Show events</source>
+        <translation>Показывать события</translation>
+    </message>
+    <message>
+        <source>that file is a loaded record</source>
+        <translation>этот файл — загруженная рефлектограмма</translation>
+    </message>
+    <message>
+        <source>Export events</source>
+        <translation>Экспорт событий</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>Таблица CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The events could not be written to %1: %2.</source>
+        <translation>Не удалось записать события в %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>EventReport</name>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>No events found above %1 dB over the noise.</source>
+        <translation>Событий выше %1 дБ над шумом не найдено.</translation>
+    </message>
+    <message>
+        <source>Against the master</source>
+        <translation>Относительно мастера</translation>
     </message>
 </context>
 </TS>

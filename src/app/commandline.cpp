@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "filenames.h"
 #include "mainwindow.h"
 
 #include <QCommandLineParser>
@@ -69,7 +70,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         // Absolute, so that the stored session still names the file from another folder. An
         // empty argument names no file at all.
         if (!file.isEmpty())
-            result.files << QFileInfo(file).absoluteFilePath();
+            result.files << filenames::absolute(file);
     }
     return result;
 }
@@ -78,7 +79,7 @@ QStringList rawArguments(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << filenames::decode(QByteArray(argv[i]));
     return arguments;
 }
 

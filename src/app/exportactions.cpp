@@ -64,6 +64,9 @@ void ExportActions::runExportDialog()
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // The name typed may still get a suffix: the question is asked below, about the file
+    // that will really be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = ChartExport::filters();
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.first());
@@ -80,7 +83,22 @@ void ExportActions::runExportDialog()
             format = ChartExport::Format::Png;
         path += '.' + ChartExport::suffixOf(format);
     }
+    if (!confirmReplace(path))
+        return;
     exportTo(path, format);
+}
+
+bool ExportActions::confirmReplace(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Export"),
+        tr("%1 already exists.\nDo you want to replace it?")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
+        QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setObjectName(QStringLiteral("exportReplaceQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
@@ -106,8 +124,15 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
         m_window->settingsData->export_folder = QFileInfo(path).absolutePath();
         return true;
     }
-    m_lastError = tr("The export could not be written to %1: %2.")
-                      .arg(QDir::toNativeSeparators(path), reason);
+    showFailure(tr("Export"),
+        tr("The export could not be written to %1: %2.")
+            .arg(QDir::toNativeSeparators(path), reason));
+    return false;
+}
+
+void ExportActions::showFailure(const QString &title, const QString &text)
+{
+    m_lastError = text;
     qWarning().noquote() << m_lastError;
     // Not modal: a message must never stop the window (nor a test) waiting for a click.
     if (!m_notice) {
@@ -117,11 +142,10 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
         m_notice->setStandardButtons(QMessageBox::Ok);
         m_notice->setWindowModality(Qt::NonModal);
     }
-    m_notice->setWindowTitle(tr("Export"));
+    m_notice->setWindowTitle(title);
     m_notice->setText(m_lastError);
     m_notice->show();
     m_notice->raise();
-    return false;
 }
 
 void ExportActions::copyChart()
@@ -132,5 +156,9 @@ void ExportActions::copyChart()
 void ExportActions::runReport()
 {
     Report report(*m_window);
-    report.preview(m_window);
+    QString error;
+    if (report.preview(m_window, &error))
+        m_lastError.clear();
+    else
+        showFailure(tr("Report"), error);
 }

@@ -27,7 +27,7 @@ public:
     // Writes what the window shows to `path` in `format`; on failure says so in a message
     // naming the file and the reason, and returns false. The export folder is remembered.
     bool exportTo(const QString &path, ChartExport::Format format);
-    // The message of the last failed export (empty after a good one).
+    // The message of the last failed export or report (empty after a good one).
     QString lastError() const { return m_lastError; }
 
 public slots:
@@ -36,6 +36,11 @@ public slots:
     void runReport();
 
 private:
+    // True when `path` is new, or the user agrees to replace it.
+    bool confirmReplace(const QString &path);
+    // Keeps `text` as the last error and shows it in a box that does not wait for a click.
+    void showFailure(const QString &title, const QString &text);
+
     void retranslate();
     // The folder the save dialog starts in.
     QString startFolder() const;

@@ -17,6 +17,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -31,6 +33,10 @@ namespace {
 
 // Behind the cells of a row whose values differ between the slots.
 const QColor kDiffers(110, 80, 0);
+// Values longer than this (in average characters) are free text, cut in the comparison.
+constexpr int kLongestValueChars = 48;
+// Left of the screen's width for the window manager's frame.
+constexpr int kScreenFrame = 16;
 
 // Rows as tall as their wrapped text at the column's present width: the tree's own measure
 // does not know the width and leaves long labels and notes cut.
@@ -74,7 +80,8 @@ QVector<recordinfo::Row> rowsOf(const MainWindow *w, int slot)
 {
     recordinfo::Options options;
     options.metresPerBaseStep = w->dist_coef;
-    options.metreSuffix = w->d->DIST_SUFFIX_STR;
+    options.unit = w->distanceUnit();
+    options.metreSuffix = w->distanceSuffix();
     return recordinfo::describe(w->rfg_DATA[slot].f_p_tarn, options);
 }
 
@@ -125,8 +132,7 @@ InfoDialog::InfoDialog(MainWindow *window)
     m_comparison->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_comparison->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_comparison->verticalHeader()->hide();
-    // Slots share the width equally; a long note is cut in its cell and whole in its tip.
-    m_comparison->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Sized by fitComparisonColumns: a long note is cut in its cell and whole in its tip.
     m_comparison->setWordWrap(false);
     auto *compare = new QVBoxLayout(m_comparisonPage);
     compare->addWidget(m_compareNote);
@@ -140,6 +146,8 @@ InfoDialog::InfoDialog(MainWindow *window)
     // The views would copy only their current cell.
     m_fields->installEventFilter(this);
     m_comparison->installEventFilter(this);
+    m_comparison->viewport()->installEventFilter(this);
+    m_comparison->horizontalHeader()->setStretchLastSection(false);
     auto *copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this,
         [this] { QApplication::clipboard()->setText(pageText()); });
@@ -165,6 +173,11 @@ InfoDialog::InfoDialog(MainWindow *window)
 
 bool InfoDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_comparison->viewport() && event->type() == QEvent::Resize)
+        spreadComparisonColumns();
+    // The window's resize pass gives every widget its font size: the widths change with it.
+    if (watched == m_comparison && event->type() == QEvent::FontChange)
+        fitComparisonColumns();
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->setText(pageText());
@@ -197,6 +210,9 @@ void InfoDialog::scheduleRefresh()
 
 void InfoDialog::showEvent(QShowEvent *event)
 {
+    // The pages are laid out by now (the children were shown first), and the window is not
+    // yet on the screen: a change of its size now is not one the window manager has to follow.
+    m_laidOut = true;
     refresh();
     QDialog::showEvent(event);
 }
@@ -256,7 +272,6 @@ void InfoDialog::fillComparison()
     const QVector<recordinfo::ComparedRow> rows = recordinfo::compare(columns);
     m_comparison->clear();
     m_comparison->setColumnCount(1 + slotsShown.size());
-    m_comparison->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     QStringList headers {tr("Field")};
     for (int i : slotsShown)
         headers.append(slotName(w, i) + "\n" + w->rfg_DATA[i].file_name);
@@ -306,6 +321,99 @@ void InfoDialog::fillComparison()
             }
         }
         ++r;
+    }
+    fitComparisonColumns();
+}
+
+int InfoDialog::comparisonCellWidth(int row, int column) const
+{
+    const QModelIndex index = m_comparison->model()->index(row, column);
+    QStyleOptionViewItem option;
+    option.initFrom(m_comparison);
+    option.font = m_comparison->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    // The cell is painted inside its grid line.
+    return m_comparison->itemDelegate()->sizeHint(option, index).width()
+        + (m_comparison->showGrid() ? 1 : 0);
+}
+
+void InfoDialog::fitComparisonColumns()
+{
+    QHeaderView *header = m_comparison->horizontalHeader();
+    const int columns = m_comparison->columnCount();
+    // The notes are free text, cut in their cells and whole in their tips, and so is anything
+    // else past kLongestValueChars; every other value gets the room it needs.
+    const int longest = QFontMetrics(m_comparison->font()).averageCharWidth() * kLongestValueChars;
+    int labels = header->sectionSizeHint(0);
+    int values = 0;
+    for (int c = 1; c < columns; ++c)
+        values = std::max(values, std::min(header->sectionSizeHint(c), longest));
+    for (int r = 0; r < m_comparison->rowCount(); ++r) {
+        if (m_comparison->columnSpan(r, 0) > 1)
+            continue; // a group's title, across the row
+        labels = std::max(labels, comparisonCellWidth(r, 0));
+        const QTableWidgetItem *label = m_comparison->item(r, 0);
+        if (label && label->data(KeyRole).toString().endsWith(QLatin1String("note")))
+            continue;
+        for (int c = 1; c < columns; ++c) {
+            const int width = comparisonCellWidth(r, c);
+            if (width <= longest)
+                values = std::max(values, width);
+        }
+    }
+    m_labelWidth = labels;
+    m_valueWidth = values;
+    spreadComparisonColumns();
+    if (columns < 2)
+        return;
+
+    if (m_laidOut)
+        growToComparison();
+}
+
+void InfoDialog::growToComparison()
+{
+    // The dialog grows to show every column, within its screen; it never shrinks by itself.
+    const int columns = m_comparison->columnCount();
+    if (columns < 2)
+        return;
+    if (layout())
+        layout()->activate();
+    const int wanted = m_labelWidth + (columns - 1) * m_valueWidth
+        + m_comparison->verticalScrollBar()->sizeHint().width() + 2 * m_comparison->frameWidth();
+    // Both pages share the tab's place, but a page that has not been in view has no size
+    // yet: the one in view tells how wide the table is or will be.
+    const QMargins margins = m_comparisonPage->layout()->contentsMargins();
+    const int missing
+        = wanted - (m_tabs->currentWidget()->width() - margins.left() - margins.right());
+    if (missing <= 0)
+        return;
+    int room = width() + missing;
+    if (const QScreen *shown = screen())
+        room = std::min(room, shown->availableGeometry().width() - kScreenFrame);
+    if (room <= width())
+        return;
+    resize(room, height());
+    // Opened over the window, as a dialog is, at its new width.
+    if (!isVisible() || !testAttribute(Qt::WA_Moved))
+        adjustPosition(parentWidget());
+}
+
+void InfoDialog::spreadComparisonColumns()
+{
+    // The labels as wide as the widest; the slots share the rest equally, each at least as
+    // wide as the widest value, scrolling sideways where the screen is too narrow for them.
+    QHeaderView *header = m_comparison->horizontalHeader();
+    const int columns = m_comparison->columnCount();
+    header->resizeSection(0, m_labelWidth);
+    if (columns < 2)
+        return;
+    const int room = m_comparison->viewport()->width() - m_labelWidth;
+    const int share = std::max(m_valueWidth, room / (columns - 1));
+    for (int c = 1; c < columns; ++c) {
+        // The last column takes what the division leaves over, so the row ends at the edge.
+        const int last = room - share * (columns - 2);
+        header->resizeSection(c, c == columns - 1 ? std::max(share, last) : share);
     }
 }
 

@@ -47,6 +47,14 @@ private:
     void retranslate();
     void fillFields();
     void fillComparison();
+    // The width a comparison cell needs to show its text whole.
+    int comparisonCellWidth(int row, int column) const;
+    // No value a user compares is cut: see the definition.
+    void fitComparisonColumns();
+    // Gives the columns their widths for the table's present width.
+    void spreadComparisonColumns();
+    // Widens the dialog, within its screen, until every column shows whole.
+    void growToComparison();
 
     MainWindow *m_window;
     int m_slot = 0;
@@ -57,6 +65,9 @@ private:
     QTreeWidget *m_fields;
     QLabel *m_compareNote;
     QTableWidget *m_comparison;
+    int m_labelWidth = 0; // pixels the labels need
+    int m_valueWidth = 0; // pixels the widest value needs
+    bool m_laidOut = false; // shown once: its pages have their sizes
     QTimer *m_refresh;
 };
 

@@ -1,6 +1,5 @@
 #include "keyboardshortcuts.h"
 
-#include "cont_dial.h"
 #include "mainwindow.h"
 
 #include <QAbstractButton>
@@ -10,12 +9,10 @@
 #include <QEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QWheelEvent>
 #include <QtCharts/QValueAxis>
 
 namespace {
 
-constexpr int kNotch = 120; // angle delta of one wheel notch, eighths of a degree
 constexpr int kShiftSteps = 10;
 
 } // namespace
@@ -125,12 +122,7 @@ void KeyboardShortcuts::run(Key key)
     }
 }
 
-void KeyboardShortcuts::stepCursor(int notches)
+void KeyboardShortcuts::stepCursor(int steps)
 {
-    const QPoint delta(0, notches < 0 ? -kNotch : kNotch);
-    for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent notch(QPointF(), QPointF(), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w->cursor_dial, &notch);
-    }
+    w->stepActiveCursor(steps);
 }

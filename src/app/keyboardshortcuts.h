@@ -40,9 +40,8 @@ protected:
 
 private:
     void run(Key key);
-    // One notch of the cursor dial per step: the wheel's own step rule, difference mode
-    // included.
-    void stepCursor(int notches);
+    // The cursor's own step (difference mode included), the window following the cursor.
+    void stepCursor(int steps);
     MainWindow *w;
     QObject *watchedWindow = nullptr;
     QAction *actions[KeyCount];

@@ -1,10 +1,10 @@
 // Entry: one application, one window.
 #include "appenvironment.h"
 #include "commandline.h"
+#include "logging.h"
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QGraphicsView>
 #include <QTextStream>
 #include <QtCharts/QChart>
@@ -18,18 +18,20 @@ int main(int argc, char *argv[])
     // --help, --version and a wrong option are answered without a display.
     if (parseCommandLine(rawArguments(argc, argv)).action != CommandLine::OpenWindow) {
         QCoreApplication core(argc, argv);
-        return startVarnel(QCoreApplication::arguments(), out, err).exitCode;
+        return startVarnel(rawArguments(argc, argv), out, err).exitCode;
     }
     QApplication app(argc, argv);
     // Names the folder of the settings when the program's own folder cannot be written.
     QApplication::setApplicationName(QStringLiteral("Varnel"));
-    Startup startup = startVarnel(QApplication::arguments(), out, err);
+    // The toolkit has taken its own options out of argv; the rest as their bytes, so that a
+    // file whose name is not UTF-8 is still the file named.
+    Startup startup = startVarnel(rawArguments(argc, argv), out, err);
     if (!startup.window)
         return startup.exitCode;
     MainWindow &window = *startup.window;
     window.show();
-    qDebug() << window.size() << window.centralWidget->size();
-    qDebug() << window.Plot_View->size() << window.Plot_Chart->size();
+    qCDebug(lcStart) << window.size() << window.centralWidget->size();
+    qCDebug(lcStart) << window.Plot_View->size() << window.Plot_Chart->size();
     const int result = app.exec();
     startup.window.reset(); // the window goes before the application object
     return result;

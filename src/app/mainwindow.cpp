@@ -8,6 +8,7 @@
 #include "datetime_lbl.h"
 #include "dictionary.h"
 #include "distancescale.h"
+#include "eventswindow.h"
 #include "exportactions.h"
 #include "filedrops.h"
 #include "infodialog.h"
@@ -26,6 +27,7 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -429,6 +431,24 @@ void MainWindow::buildChartMenu()
     cur_wheel_action->setChecked(true);
     new ExportActions(this); // the window's child: export, copy and report entries
     velocity_tools = new VelocityTools(this);
+    EventHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.settings = settingsData;
+    hooks.chart = Plot_Chart;
+    for (int i = 0; i < 6; ++i) {
+        hooks.staircase[i] = rfg_series[i];
+        hooks.spline[i] = rfg_series_sp[i];
+    }
+    hooks.state = [this] { return viewState(); };
+    hooks.placeCursor = [this](int slot, int x) {
+        if (QAbstractButton *b = rfg_buttons->button(slot))
+            b->setChecked(true);
+        cursorSetup_slot(x);
+        gotoCursor(Cur_flag);
+    };
+    event_tools = new EventTools(hooks, this);
+    connect(this, &MainWindow::stateChanged, event_tools, &EventTools::stateChanged);
 }
 
 // Step 8, last part: every connection but the style watcher's.
@@ -474,11 +494,10 @@ void MainWindow::connectSignals()
     connect(
         settingsData, &SettingsData::window_geometry_loaded, this, &MainWindow::setWindowGeometry);
     connect(settingsData, &SettingsData::dial_settings_changed, this, &MainWindow::setDialSettings);
-    connect(settingsMenu, &SettingsMenu::save_failed, this, [this](const QString &path) {
-        showNotice(d->SETTINGS_STR,
-            tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path)),
-            settingsMenu);
-    });
+    connect(settingsMenu, &SettingsMenu::save_failed, this,
+        [this](const QString &path, const QString &reason) {
+            showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
+        });
     for (int i = 0; i < 6; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
@@ -555,7 +574,11 @@ void MainWindow::buildOwnRooms()
 // Step 12: the style watcher; the only connection made after interface_init.
 void MainWindow::armStyleWatcher()
 {
-    CSS_watcher.addPath(styleWatchPath());
+    // Only a file that can be read is watched: a home folder closed to this user would make
+    // the watcher complain on the terminal about a file nobody could apply anyway.
+    const QString path = styleWatchPath();
+    if (QFileInfo(path).isReadable())
+        CSS_watcher.addPath(path);
     connect(&CSS_watcher, SIGNAL(fileChanged(const QString)), this,
         SLOT(CSS_watcher_slot(const QString)));
 }

@@ -9,6 +9,7 @@
 #include "rfg_shown.h"
 #include "slotview.h"
 #include "velocity.h"
+#include "viewstate.h"
 
 #include <QBrush>
 #include <QCursor>
@@ -21,6 +22,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -46,6 +48,7 @@ class DateTime_lbl;
 class Cont_dial;
 class CurArrow;
 class VelocityTools;
+class EventTools;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -74,6 +77,11 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // What viewState() returns has changed: once per user action, however many setters the
+    // action ran, and not at all for an action that changed nothing (mainwindow_viewstate.cpp).
+    void stateChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -265,6 +273,12 @@ public:
     // unshown (mainwindow_loading.cpp).
     bool slotHoldsRecord(int id) const;
     void dropRefusals();
+    // The keys' cursor move: `steps` cursor steps (negative: left), kept on the drawn data,
+    // the window following the cursor (mainwindow_cursors.cpp).
+    void stepActiveCursor(int steps);
+    // What the window shows, as a value the capabilities read instead of the window's members
+    // (mainwindow_viewstate.cpp); stateChanged() says when it changed.
+    ViewState viewState() const;
 
 private:
     // Our own additions, by the room (source file) that owns them. Tests reach what they need
@@ -333,6 +347,9 @@ private:
     QVector<QGraphicsItem *> gridItems();
     // Every distance text written again, after the unit changed.
     void refreshDistanceTexts();
+    // The Events window, the chart's event markers and their chart-menu entries
+    // (eventswindow.*), reading the view state; built with the chart menu.
+    EventTools *event_tools = nullptr;
 
     // Parameters (mainwindow_params.cpp).
     // The value the dial speeds may take when they are applied: a dial must never get a range
@@ -384,4 +401,18 @@ private:
     // The OK and Cancel texts of the language in force; this builds the dialog's buttons.
     void nameValueDialogButtons();
     bool value_dialog_built = false;
+
+    // The view state (mainwindow_viewstate.cpp).
+    // Each slot's record as last read, shared read-only with every copy of the view state:
+    // taken once when the slot is read (and again when the KU dial writes the record's
+    // factor), never copied by viewState() itself.
+    std::array<std::shared_ptr<const Protocol_Ostrel::TDR_FILE_t>, 6> shared_records;
+    void shareRecord(int id);
+    // Something viewState() holds may have changed. The check runs once when control is back
+    // in the event loop and emits stateChanged() only if the state differs from the one last
+    // announced: one signal per user action, none for an action that changed nothing.
+    void noteStateChange();
+    void publishState();
+    bool state_check_pending = false;
+    ViewState published_state;
 };

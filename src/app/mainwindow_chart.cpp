@@ -14,6 +14,7 @@
 #include "slotrules.h"
 #include "tracebuilder.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -45,6 +46,7 @@ void MainWindow::load_rfg(int id)
     const QVector<QPointF> &drawn = smooth_rfg_flag ? points_sp : points;
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
+    noteStateChange();
     MarkOverlay::slotRebuilt(this);
     InfoLauncher::windowChanged(this);
 }
@@ -90,6 +92,7 @@ void MainWindow::seriaIsSelected()
 void MainWindow::setSmoothFlag(bool flag)
 {
     smooth_rfg_flag = flag;
+    noteStateChange();
     for (int i = 0; i < 6; ++i) {
         if (!isLoaded(i))
             continue;
@@ -103,6 +106,7 @@ void MainWindow::setSmoothFlag(bool flag)
 void MainWindow::setDiff_flag(bool mode)
 {
     diff_flag = mode ? DIFF : NORMAL;
+    noteStateChange();
     Plot_Scene->setBackgroundBrush(
         QBrush(mode ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
     for (int i = 0; i < 6; ++i)
@@ -114,6 +118,7 @@ void MainWindow::setDiff_flag(bool mode)
 void MainWindow::setPlotRange(int min, int max)
 {
     cust_axisX->setRange(min, max);
+    noteStateChange();
     const QRectF plot = Plot_Chart->plotArea();
     if (!(double(trueWidth) == plot.width())) {
         const QRectF scene_plot = Plot_Chart->mapRectToScene(plot);
@@ -248,32 +253,29 @@ void MainWindow::axisSetup(QRectF plot, QRectF chart)
 
 void MainWindow::setXAxis()
 {
-    const distancescale::Layout layout = distancescale::compute(int(cust_axisX->min()),
+    distancescale::Layout layout = distancescale::compute(int(cust_axisX->min()),
         int(cust_axisX->max()), velocity::metresToUnit(dist_coef, distanceUnit()), trueWidth,
         plotLeft, axis_lbl[0].font().pixelSize());
-    // The layout centres a label on its line by an estimate of its width; the labels at the
-    // ends of the plot would then stand partly outside the view ("25" of 250 at the right).
+    // The labels stay inside what the view shows and clear of each other, at their real widths.
     const QRectF seen = Plot_View
         ? Plot_View->mapToScene(Plot_View->viewport()->rect()).boundingRect()
         : QRectF(-1e9, -1e9, 2e9, 2e9);
+    const QFontMetricsF metrics(axis_lbl[0].font());
+    distancescale::fitLabels(
+        layout, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
+        seen.left(), seen.right(), axis_lbl[0].font().pixelSize() / 2);
     auto apply = [&seen](const distancescale::Mark &mark, QGraphicsLineItem &line,
                      QGraphicsSimpleTextItem &label) {
         line.setVisible(mark.visible);
-        label.setVisible(mark.visible);
+        label.setVisible(mark.visible && !mark.text.isEmpty());
         if (!mark.visible)
             return;
         line.setPos(mark.lineX, line.y());
         if (label.text() != mark.text)
             label.setText(mark.text);
-        const QRectF box = label.boundingRect();
-        qreal x = mark.labelX;
-        if (x + box.width() > seen.right())
-            x = seen.right() - box.width();
-        if (x < seen.left())
-            x = seen.left();
         // The band under the plot reaches past the view's bottom on a tall window.
-        const qreal y = std::min(label.y(), seen.bottom() - box.height());
-        label.setPos(x, y);
+        const qreal y = std::min(label.y(), seen.bottom() - label.boundingRect().height());
+        label.setPos(mark.labelX, y);
     };
     for (int i = 0; i < distancescale::kGridLines; ++i)
         apply(layout.lines[i], axis_lines[i], axis_lbl[i]);

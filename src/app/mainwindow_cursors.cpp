@@ -50,6 +50,7 @@ void MainWindow::placeActiveCursor(int value, std::initializer_list<QXYSeries *>
     const bool is_a = Cur_flag != CURSOR_B;
     (is_a ? cursor_A_pos : cursor_B_pos) = p.x;
     (is_a ? cursor_A_pos_Y : cursor_B_pos_Y) = p.y;
+    noteStateChange();
     CurArrow *arrow = is_a ? cur_arrowA.get() : cur_arrowB.get();
     arrow->moveX(float(double(p.x) - cust_axisX->min()));
     arrow->vis_state(isCursor_visible(Cur_flag));
@@ -114,6 +115,7 @@ void MainWindow::cursorSelect_slot(int id)
     if (id != CURSOR_A && id != CURSOR_B)
         return;
     Cur_flag = Cur_flag_true = CURSOR_MODE(id);
+    noteStateChange();
     QPen pen_a(Qt::gray), pen_b(Qt::gray);
     pen_a.setWidthF(2);
     pen_b.setWidthF(2);
@@ -178,6 +180,19 @@ void MainWindow::gotoCursor(int id)
     const cursormath::Window w
         = cursormath::windowAround(cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
     setPlotRange(w.min, w.max);
+}
+
+void MainWindow::stepActiveCursor(int steps)
+{
+    const SlotView master = slotView(rfg_master_ID);
+    const std::optional<cursormath::Extent> data = cursormath::drawnExtent(
+        slotView(rfg_ID), isLoaded(rfg_ID), drawnAsDifference(rfg_ID) ? &master : nullptr);
+    const int id = Cur_flag == CURSOR_B ? CURSOR_B : CURSOR_A;
+    cursorSetup_slot(cursormath::keyTarget(cursorPos(id), cursorStep(), steps, data, x_length));
+    const cursormath::Window w = cursormath::windowFollowing(
+        cust_axisX->min(), cust_axisX->max(), cursorPos(id), x_length);
+    if (w.min != cust_axisX->min() || w.max != cust_axisX->max())
+        setPlotRange(w.min, w.max);
 }
 
 bool MainWindow::isCursor_visible(int id)

@@ -4,6 +4,7 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "distancescale.h"
 #include "interfacebutton.h"
 #include "paneltext.h"
 #include "parambutton.h"
@@ -45,9 +46,11 @@ void MainWindow::runValueDialog(QObject *button)
         dlg->setDoubleRange(KU_min, KU_max);
         dlg->setDoubleStep(0.001);
         dlg->setDoubleValue(master_params.KU);
+        // Offered with three decimals: accepted unchanged, the KU in force stays as it is.
+        const double offered = dlg->doubleValue();
         dlg->setLabelText(dialogLabel(d->KU_STR, d, number(KU_min), number(KU_max)));
         dlg->setWindowTitle(d->KU_STR);
-        if (!dlg->exec())
+        if (!dlg->exec() || dlg->doubleValue() == offered)
             return;
         applyTypedKu(dlg->doubleValue());
         return;
@@ -57,11 +60,12 @@ void MainWindow::runValueDialog(QObject *button)
         dlg->setInputMode(QInputDialog::IntInput);
         dlg->setIntRange(-units::kOffsetLimit, units::kOffsetLimit);
         dlg->setIntValue(slot.offset);
+        const int offered = dlg->intValue();
         dlg->setIntStep(1);
         dlg->setLabelText(dialogLabel(d->V_OFFSET_STR, d, QString::number(-units::kOffsetLimit),
             QString::number(units::kOffsetLimit)));
         dlg->setWindowTitle(d->V_OFFSET_STR);
-        if (!dlg->exec())
+        if (!dlg->exec() || dlg->intValue() == offered)
             return;
         // Also for an empty slot: the offset is stored for it.
         V_Offset_change(dlg->intValue());
@@ -85,9 +89,10 @@ void MainWindow::runValueDialog(QObject *button)
         dlg->setComboBoxEditable(false);
         dlg->setComboBoxItems(items);
         dlg->setTextValue(width(zoom::clampZoom(master_scale)) + distanceSuffix());
+        const QString offered = dlg->textValue();
         dlg->setLabelText(dialogLabel(d->SCALE_STR, d, width(0), width(zoom::kMaxZoom)));
         dlg->setWindowTitle(d->SCALE_STR);
-        if (!dlg->exec())
+        if (!dlg->exec() || dlg->textValue() == offered)
             return;
         // An item that is not one of the widths changes nothing.
         const int exponent = items.indexOf(dlg->textValue());
@@ -105,21 +110,30 @@ void MainWindow::runValueDialog(QObject *button)
     if (!(dc > 0) || !std::isfinite(dc))
         return;
 
+    // Bounds rounded toward zero to the dialog's decimals: neither stated nor accepted past
+    // the true ones. What the dialog offers is read back as it holds it (rounded), so that an
+    // unchanged OK can be told from a typed value.
+    constexpr int decimals = 2;
+    const double farthest = distancescale::boundTowardZero(x_length * dc, decimals);
+
     if (button == H_offset_button) {
         dlg->setInputMode(QInputDialog::DoubleInput);
-        dlg->setDoubleDecimals(2);
-        dlg->setDoubleRange(-x_length * dc, x_length * dc);
+        dlg->setDoubleDecimals(decimals);
+        dlg->setDoubleRange(-farthest, farthest);
         dlg->setDoubleStep(slot.coef_from_min * dc);
         dlg->setDoubleValue(slot.scroll * dc);
+        const double offered = dlg->doubleValue();
         dlg->setLabelText(
-            dialogLabel(d->H_OFFSET_STR, d, number(-x_length * dc), number(x_length * dc)));
+            dialogLabel(d->H_OFFSET_STR, d, distancescale::boundText(-farthest, decimals),
+                distancescale::boundText(farthest, decimals)));
         dlg->setWindowTitle(d->H_OFFSET_STR);
         if (!dlg->exec())
             return;
-        int scroll = 0;
-        if (!finiteToInt(dlg->doubleValue() / dc, scroll))
+        const std::optional<int> scroll
+            = distancescale::acceptedCount(dlg->doubleValue(), offered, dc);
+        if (!scroll)
             return;
-        H_Offset_change(scroll);
+        H_Offset_change(*scroll);
         if (down_buttons->checkedId() == H_OFFSET)
             param_dial->trueValue = slot.scroll;
         return;
@@ -132,17 +146,20 @@ void MainWindow::runValueDialog(QObject *button)
     // The step the cursor takes, which the cursor-step text shows.
     const int step = cursorStep();
     dlg->setInputMode(QInputDialog::DoubleInput);
-    dlg->setDoubleDecimals(2);
-    dlg->setDoubleRange(0, x_length * dc);
+    dlg->setDoubleDecimals(decimals);
+    dlg->setDoubleRange(0, farthest);
     dlg->setDoubleStep(step * dc);
     dlg->setDoubleValue(cursorPos(which) * dc);
-    dlg->setLabelText(dialogLabel(name, d, QString::number(0), number(x_length * dc)));
+    const double offered = dlg->doubleValue();
+    dlg->setLabelText(
+        dialogLabel(name, d, QString::number(0), distancescale::boundText(farthest, decimals)));
     dlg->setWindowTitle(name);
     if (!dlg->exec())
         return;
-    int x = 0;
-    if (!finiteToInt(dlg->doubleValue() / dc, x))
+    const std::optional<int> typed = distancescale::acceptedCount(dlg->doubleValue(), offered, dc);
+    if (!typed)
         return;
+    const int x = *typed;
     if (which == Cur_flag) {
         cursorSetup_slot(x);
         // The dial continues from where the cursor snapped, not from the typed value.

@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "paneltext.h"
 #include "parambutton.h"
+#include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "zoomrules.h"
@@ -48,7 +49,7 @@ QIcon slotIcon(int slot, bool shown, bool master)
 // In the language of the interface, not of the system: a Russian window shows Russian months.
 QString shortDate(const QDate &date, const QString &language)
 {
-    return QLocale(language).toString(date, QStringLiteral("d MMM yyyy"));
+    return recordinfo::shortDate(date, language);
 }
 
 } // namespace
@@ -74,6 +75,7 @@ void MainWindow::rfgSelect_slot(int id)
     if (!slotrules::isSlot(id))
         return;
     rfg_ID = id;
+    noteStateChange();
     // The highlighted legend button is always the slot the title, readouts and offsets act on,
     // whoever selected it (a load, Reset All, the start-up, a click).
     if (QAbstractButton *b = rfg_buttons->button(id); b && !b->isChecked()) {
@@ -87,7 +89,7 @@ void MainWindow::rfgSelect_slot(int id)
         seriaIsSelected();
         setChartTitle(slot.file_name + ", /" + slot.dir_name,
             ", " + shortDate(slot.date, settingsData->current_language) + " "
-                + slot.time.toString(Qt::TextDate));
+                + recordinfo::shortTime(slot.time));
         gain_button->setText(paneltext::twoLines(d->GAIN_STR, QString::number(p.gain)));
         KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
         average_button->setText(paneltext::twoLines(d->AVERAGE_STR, QString::number(p.average)));
@@ -154,6 +156,7 @@ void MainWindow::RFG_visibleToggle(int id, bool visible)
 {
     if (!slotrules::isSlot(id))
         return;
+    noteStateChange();
     if (smooth_rfg_flag)
         rfg_series_sp[id]->setVisible(visible);
     else
@@ -213,6 +216,7 @@ void MainWindow::add_Selected_RFG(QString path, int id)
         setMasterID(id);
     load_rfg(id);
     rfgSelect_slot(rfg_ID);
+    reportRefusedFiles(); // what was read but needs saying (a KU that is not a number)
 }
 
 void MainWindow::remove_Selected_RFG(int id)
@@ -220,6 +224,7 @@ void MainWindow::remove_Selected_RFG(int id)
     if (!slotrules::isSlot(id))
         return;
     rfg_read_index = state_index(unsetbit(rfg_read_index, id));
+    noteStateChange();
     settingsData->read_index = rfg_read_index;
     rfg_DATA[id].coef_from_min = tdr::stepCoefficient(master_params.sample_minstep);
     selected_rfg[id]->menuEnable(false);
@@ -243,6 +248,7 @@ void MainWindow::setMasterID(int id)
     const int previous = rfg_master_ID;
     const int m = slotrules::masterFor(id);
     rfg_master_ID = m;
+    noteStateChange();
     if (m == previous && master_is_set)
         return;
     // Every other button loses the master state (a reload can move the master away from a

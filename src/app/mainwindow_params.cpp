@@ -21,11 +21,10 @@
 
 QString MainWindow::scaleText() const
 {
-    // In metres the unit is the fixed " m", untranslated; feet speak the interface's language.
+    // The unit is written as every other distance writes it, in the interface's language.
     const velocity::DistanceUnit unit = distanceUnit();
     const double width = velocity::metresToUnit(zoom::windowMetres(master_scale, dist_coef), unit);
-    return zoom::widthText(width)
-        + (unit == velocity::DistanceUnit::Metres ? QStringLiteral(" m") : ' ' + distanceSuffix());
+    return zoom::widthText(width) + ' ' + distanceSuffix();
 }
 
 int MainWindow::clampDialSpeed(int speed)
@@ -89,6 +88,8 @@ void MainWindow::paramSetup_slot(int value)
         KU_change(value / 1000.0 + KU_min);
         // The record remembers the factor chosen while it was selected.
         rfg_DATA[slotrules::slotOrFirst(rfg_ID)].f_p_tarn.ch.params.KU = master_params.KU;
+        if (isLoaded(rfg_ID))
+            shareRecord(rfg_ID);
         break;
     case V_OFFSET:
         if (isLoaded(rfg_ID))
@@ -113,6 +114,7 @@ void MainWindow::KU_change(double ku)
         ku = units::kDefaultKU;
     master_params.KU = float(std::clamp(ku, double(KU_min), double(KU_max)));
     dist_coef = dist_coef_0 / double(master_params.KU);
+    noteStateChange();
     setXAxis();
     updateCursorStepText();
     KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
@@ -152,6 +154,7 @@ void MainWindow::refreshDistanceTexts()
     else if (mode == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());
     cursors_update();
+    InfoLauncher::windowChanged(this); // the saved cursors' distances, in the new unit
 }
 
 void MainWindow::rebuildAfterOffsetChange()

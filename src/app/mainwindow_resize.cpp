@@ -5,10 +5,10 @@
 #include "curarrow.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
+#include "logging.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDebug>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -45,20 +45,20 @@ int pointSizeOf(float size)
 void MainWindow::viewportResized()
 {
     if (Plot_Chart) {
-        qDebug() << "1 before resize" << Plot_Chart->plotArea() << Plot_Chart->size()
-                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
-                 << cust_axisX->max();
+        qCDebug(lcResize) << "1 before resize" << Plot_Chart->plotArea() << Plot_Chart->size()
+                          << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
+                          << cust_axisX->max();
         Plot_Scene->setSceneRect(Plot_View->sceneRect());
         Plot_Chart->resize(
             Plot_View->width() + kChartOversize, Plot_View->height() + kChartOversize - 0.5);
         Plot_Chart->setPos(kChartShift, kChartShift);
-        qDebug() << "2 after resize" << Plot_Chart->plotArea() << Plot_Chart->size()
-                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
-                 << cust_axisX->max();
+        qCDebug(lcResize) << "2 after resize" << Plot_Chart->plotArea() << Plot_Chart->size()
+                          << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
+                          << cust_axisX->max();
         trueWidth = float(Plot_Chart->plotArea().width());
-        qDebug() << "5 after correction" << Plot_Chart->plotArea() << Plot_Chart->size()
-                 << Plot_Chart->size().width() - Plot_Chart->plotArea().width() << cust_axisX->max()
-                 << Plot_View->size();
+        qCDebug(lcResize) << "5 after correction" << Plot_Chart->plotArea() << Plot_Chart->size()
+                          << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
+                          << cust_axisX->max() << Plot_View->size();
     }
 
     // One font size for the whole interface, from the window's size but never from a width

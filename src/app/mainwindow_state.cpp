@@ -75,6 +75,7 @@ void MainWindow::voidInterface()
 void MainWindow::retranslateUi()
 {
     d->setStrings();
+    noteStateChange();
     legend_button->setText(d->FILES_STR + "...");
     settings_button->setText(d->SETTINGS_STR + "...");
     settingsMenu->retranslateUI();
@@ -125,10 +126,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     settingsData->window_state = saveState(0);
     const QString path = SettingsData::currentSettingsPath();
     SettingsData::keepOldCopy();
-    if (!settingsData->saveSettings(path, 63)) {
+    QString reason;
+    if (!settingsData->saveSettings(path, 63, &reason)) {
         // Closing is never refused; the previous file is still whole (the write is atomic).
-        const QString text
-            = tr("The settings could not be saved to %1.").arg(QDir::toNativeSeparators(path));
+        const QString text = SettingsData::notSavedText(path, reason);
         qWarning().noquote() << text;
         if (isVisible()) {
             QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
@@ -155,6 +156,6 @@ void MainWindow::CSS_watcher_slot(QString path)
     settingsData->current_CSS_path = path;
     settingsData->parse_CSS();
     // Editors save by replacing the file, which ends the watch; watch the new file again.
-    if (!CSS_watcher.files().contains(path) && QFileInfo::exists(path))
+    if (!CSS_watcher.files().contains(path) && QFileInfo(path).isReadable())
         CSS_watcher.addPath(path);
 }

@@ -2,8 +2,13 @@
 
 #include "chartexport.h"
 #include "dictionary.h"
+#include "eventrows.h"
+#include "eventswindow.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "mainwindow.h"
+#include "recordinfo.h"
+#include "settingsdata.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,6 +16,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -140,9 +146,9 @@ QString Report::slotBlock(int id) const
 
     Block file {tr("Record"), {}};
     file.add(tr("File"), slot.full_path);
+    // As the information dialog gives them: one rule for a date that is not one.
     file.add(tr("Date and time"),
-        slot.date.toString(QStringLiteral("yyyy-MM-dd")) + ' '
-            + slot.time.toString(QStringLiteral("HH:mm:ss")));
+        recordinfo::dateText(f.ch.test_date) + ' ' + recordinfo::timeText(f.ch.test_time));
     file.add(tr("Mode"), modeWord(f.ch.mode));
     file.add(tr("Status"), statusWord(f.ch.status));
     columns[0] += file.html();
@@ -162,7 +168,8 @@ QString Report::slotBlock(int id) const
     settings.add(d.PULSE_A_STR, QString::number(p.pulse_amplitude) + d.VOLTAGE_SUFFIX_STR);
     settings.add(d.AVERAGE_STR, QString::number(p.average));
     settings.add(d.IMPEDANCE_STR, QString::number(p.impedance));
-    settings.add(d.KU_STR, number(p.KU));
+    // The information dialog's digits: the shortest that reads back as the stored float.
+    settings.add(d.KU_STR, recordinfo::floatText(p.KU));
     settings.add(tr("Sampling step"), number(p.sample_minstep) + d.TIME_SUFFIX_STR);
     settings.add(tr("Delay"), tr("%1 samples").arg(p.delay));
     settings.add(tr("Horizontal shift"), tr("%1 samples").arg(p.shiftX));
@@ -234,7 +241,7 @@ QString Report::html() const
                .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
     for (int i = 0; i < 6; ++i)
         if (checkbit(m_window.rfg_read_index, i))
-            out += slotBlock(i);
+            out += slotBlock(i) + eventBlock(i);
     out += QStringLiteral("</body></html>");
     return out;
 }
@@ -272,14 +279,97 @@ bool Report::savePdf(const QString &path, QString *error) const
     return exportrows::saveWhole(path, bytes, error);
 }
 
-void Report::preview(QWidget *parent) const
+bool Report::printTo(QPrinter &target, QString *error) const
+{
+    // The preview lays its pages out through the same signal, with an engine of its own: only
+    // a real print to a PDF file goes to disk here.
+    const bool toFile = target.outputFormat() == QPrinter::PdfFormat
+        && !target.outputFileName().isEmpty() && target.paintEngine()
+        && target.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toFile) {
+        print(target);
+        return true;
+    }
+    // QPrinter writes its file as it goes and says nothing of a write that fails: a full disk
+    // would leave a cut-off file in place of a good one. The pages go to memory with the
+    // printer's layout, then to disk in one checked write.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setCreator(exportrows::programName());
+        pdf.setTitle(target.docName().isEmpty() ? tr("Report") : target.docName());
+        pdf.setResolution(target.resolution());
+        pdf.setPageLayout(target.pageLayout());
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+        pdf.setPageRanges(target.pageRanges());
+#endif
+        print(pdf);
+    }
+    buffer.close();
+    QString reason;
+    if (exportrows::saveWhole(target.outputFileName(), bytes, &reason))
+        return true;
+    if (error)
+        *error = tr("The report could not be written to %1: %2.")
+                     .arg(filenames::shownPath(target.outputFileName()), reason);
+    return false;
+}
+
+bool Report::preview(QWidget *parent, QString *error) const
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("reportPreview"));
     dialog.setWindowTitle(tr("Report"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [this](QPrinter *target) { print(*target); });
+    QString failure;
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this, &failure](QPrinter *target) {
+            QString reason;
+            if (!printTo(*target, &reason))
+                failure = reason;
+        });
     dialog.exec();
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
+}
+
+QString Report::eventBlock(int id) const
+{
+    const auto text
+        = [](const char *source) { return QCoreApplication::translate("EventReport", source); };
+    const ViewState state = m_window.viewState();
+    events::Options options;
+    options.thresholdDb = m_window.settingsData->event_threshold_db;
+    const QVector<eventrows::Row> rows = eventrows::slotRows(state, id, options);
+    QString title = text("Events");
+    if (state.difference && state.hasMaster() && id != state.master)
+        title += QStringLiteral(" (") + text("Against the master") + ')';
+    QString out = QStringLiteral("<h4>%1</h4>").arg(title.toHtmlEscaped());
+    if (rows.isEmpty())
+        return out
+            + QStringLiteral("<p>%1</p>")
+                  .arg(text("No events found above %1 dB over the noise.")
+                           .arg(options.thresholdDb)
+                           .toHtmlEscaped());
+    // The window's columns but the channel, which the block's title names.
+    const QStringList titles = EventsWindow::columnTitles(state.unit).mid(1);
+    out += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\"><tr>");
+    for (const QString &t : titles)
+        out += QStringLiteral("<th align=\"left\">%1&nbsp;&nbsp;</th>").arg(t.toHtmlEscaped());
+    out += QStringLiteral("</tr>");
+    for (const eventrows::Row &row : rows) {
+        const QString cells[] = {QString::number(row.number + 1),
+            EventsWindow::distanceCell(row.event.distance_m, state.unit),
+            EventsWindow::kindWord(row.event.kind),
+            EventsWindow::amplitudeCell(row.event.amplitude)};
+        out += QStringLiteral("<tr>");
+        for (const QString &c : cells)
+            out += QStringLiteral("<td>%1&nbsp;&nbsp;</td>").arg(c.toHtmlEscaped());
+        out += QStringLiteral("</tr>");
+    }
+    return out + QStringLiteral("</table>");
 }

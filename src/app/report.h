@@ -9,6 +9,7 @@ class MainWindow;
 class QTextDocument;
 class QWidget;
 class QPagedPaintDevice;
+class QPrinter;
 
 class Report
 {
@@ -23,11 +24,18 @@ public:
     bool savePdf(const QString &path, QString *error) const;
     // Lays the report out on `device` page by page.
     void print(QPagedPaintDevice &device) const;
-    // A modal print preview.
-    void preview(QWidget *parent) const;
+    // A modal print preview. Printing from it to a PDF file writes that file whole or not at
+    // all; false, with the reason naming the file in `error`, when it could not be written.
+    bool preview(QWidget *parent, QString *error = nullptr) const;
+    // What the preview does when it prints: to a PDF file through a checked write (false with
+    // the reason in `error`), to a printer directly.
+    bool printTo(QPrinter &target, QString *error) const;
 
 private:
     QString slotBlock(int id) const;
+    // The events found on slot `id` as the Events window lists them (against the master in
+    // difference mode), as a table under the slot's block.
+    QString eventBlock(int id) const;
 
     MainWindow &m_window;
 };

@@ -1,5 +1,6 @@
 #include "settingsdata.h"
 
+#include "events.h"
 #include "installation.h"
 #include "miscfunc.h"
 #include "recentsessions.h"
@@ -18,6 +19,8 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,6 +42,9 @@ constexpr char recentN[] = "RecentSessions/session%1";
 constexpr char geometry[] = "WindowState/geometry";
 constexpr char windowState[] = "WindowState/windowState";
 constexpr char showMarks[] = "WindowState/showMarks";
+// Newer still: a file without them shows the events at the default sensitivity.
+constexpr char showEvents[] = "WindowState/showEvents";
+constexpr char eventThreshold[] = "Events/threshold_db";
 constexpr char cursorSpeed[] = "Dials/cursorSpeed";
 constexpr char paramSpeed[] = "Dials/paramSpeed";
 } // namespace Key
@@ -125,6 +131,15 @@ SettingsData::SettingsData(QObject *parent)
     initVarnelResources();
 }
 
+double SettingsData::eventThresholdFrom(const QString &text)
+{
+    bool ok = false;
+    const double db = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(db))
+        return events::kDefaultThresholdDb;
+    return std::clamp(db, events::kMinThresholdDb, events::kMaxThresholdDb);
+}
+
 bool SettingsData::loadSettings(const QString &path, state_index code)
 {
     std::unique_ptr<QSettings> file;
@@ -170,6 +185,8 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
         // Only an explicit "false" hides them: anything else a hand-edited file holds is the
         // default.
         show_marks = readString(ini, Key::showMarks, QString()).trimmed().toLower() != "false";
+        show_events = readString(ini, Key::showEvents, QString()).trimmed().toLower() != "false";
+        event_threshold_db = eventThresholdFrom(readString(ini, Key::eventThreshold, QString()));
     }
     if (checkbit(code, DialsBit)) {
         cursor_dial_speed
@@ -220,6 +237,8 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
         settings.setValue(Key::geometry, window_geometry);
         settings.setValue(Key::windowState, window_state);
         settings.setValue(Key::showMarks, show_marks ? "true" : "false");
+        settings.setValue(Key::showEvents, show_events ? "true" : "false");
+        settings.setValue(Key::eventThreshold, QString::number(event_threshold_db, 'g', 6));
     }
     if (checkbit(code, DialsBit)) {
         settings.setValue(Key::cursorSpeed, cursor_dial_speed);
@@ -227,8 +246,20 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
     }
 }
 
-bool SettingsData::saveSettings(const QString &path, state_index code)
+bool SettingsData::saveSettings(const QString &path, state_index code, QString *error)
 {
+    // Every way out names why, in the system's words where it gave some.
+    const auto fail = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    const auto lowerFirst = [](QString text) {
+        if (!text.isEmpty())
+            text[0] = text[0].toLower();
+        return text;
+    };
+    const QString unreadable = tr("what was written does not read back; the disk may be full");
     // QSettings writes through a QSaveFile, but in Qt 5.15 a write that fails while its buffer
     // is flushed (a full disk, a file size limit) goes unnoticed: the cut-off file replaces the
     // old one and status() stays NoError. So QSettings writes a scratch file beside the
@@ -237,12 +268,12 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
     // through an unbuffered QSaveFile whose short writes we can see.
     const QFileInfo target(path);
     if (target.isDir())
-        return false;
+        return fail(tr("a folder of that name is in the way"));
     const QDir folder = target.absoluteDir();
 
     QTemporaryFile scratch(folder.filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!scratch.open())
-        return false;
+        return fail(lowerFirst(scratch.errorString()));
     const QString written = scratch.fileName();
     scratch.close();
 
@@ -253,14 +284,14 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
         writeSections(settings, code);
         settings.sync();
         if (settings.status() != QSettings::NoError)
-            return false;
+            return fail(unreadable);
         for (const QString &key : settings.allKeys())
             meant.insert(key, settings.value(key));
     }
 
     const QString checked = written + QStringLiteral("r");
     if (!QFile::rename(written, checked))
-        return false;
+        return fail(tr("the file written could not be renamed to %1").arg(checked));
     struct RemoveOnExit
     {
         QString path;
@@ -270,32 +301,49 @@ bool SettingsData::saveSettings(const QString &path, state_index code)
     {
         const QSettings readBack(checked, QSettings::IniFormat);
         if (readBack.status() != QSettings::NoError)
-            return false;
+            return fail(unreadable);
         const QStringList keys = readBack.allKeys();
         if (keys.size() != meant.size())
-            return false;
+            return fail(unreadable);
         for (const QString &key : keys) {
             if (!meant.contains(key) || !sameValue(meant.value(key), readBack.value(key)))
-                return false;
+                return fail(unreadable);
         }
     }
 
     QFile source(checked);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return fail(lowerFirst(source.errorString()));
     const QByteArray bytes = source.readAll();
     source.close();
 
     QSaveFile out(path);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
+        return fail(lowerFirst(out.errorString()));
+    const qint64 wrote = out.write(bytes);
+    if (wrote != bytes.size()) {
+        const QString reason = wrote < 0 || out.error() != QFileDevice::NoError
+            ? lowerFirst(out.errorString())
+            : tr("only %1 of %2 bytes could be written; the disk may be full")
+                  .arg(qMax<qint64>(wrote, 0))
+                  .arg(bytes.size());
         out.cancelWriting();
         out.commit();
-        return false;
+        return fail(reason);
     }
-    return out.commit();
+    if (!out.commit())
+        return fail(lowerFirst(out.errorString()));
+    return true;
+}
+
+QString SettingsData::notSavedText(const QString &path, const QString &reason)
+{
+    if (reason.isEmpty())
+        return QCoreApplication::translate("MainWindow", "The settings could not be saved to %1.")
+            .arg(QDir::toNativeSeparators(path));
+    return tr("The settings could not be saved to %1: %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 void SettingsData::updateSettings(state_index code)
@@ -344,6 +392,8 @@ void SettingsData::copy(SettingsData *source, state_index code)
         window_state = source->window_state;
         window_geometry = source->window_geometry;
         show_marks = source->show_marks;
+        show_events = source->show_events;
+        event_threshold_db = source->event_threshold_db;
     }
     if (checkbit(code, DialsBit)) {
         param_dial_speed = source->param_dial_speed;

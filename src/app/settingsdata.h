@@ -3,6 +3,7 @@
 // any combination of sections.
 #pragma once
 
+#include "events.h"
 #include "velocity.h"
 
 #include <QByteArray>
@@ -67,6 +68,12 @@ public:
     // Cable marks drawn on the chart; kept with the window's look. A file without the key
     // means shown.
     bool show_marks = true;
+    // The chart's event markers and the detection's sensitivity (dB above the noise), kept
+    // with the window's look. A file without the keys means shown, at the default threshold.
+    bool show_events = true;
+    double event_threshold_db = events::kDefaultThresholdDb;
+    // A threshold as a file holds it: a number within the detector's limits, else the default.
+    static double eventThresholdFrom(const QString &text);
     // Steps per dial turn, kept as read from the file; the window clamps them where it gives
     // them to a dial. 100 until a file says otherwise, so nothing ever reads an unset value.
     int param_dial_speed = 100;
@@ -113,8 +120,10 @@ public slots:
     // True when the file was there and read without error.
     bool loadSettings(const QString &path, state_index code);
     // Replaces the file path by one holding only the sections of code. False when it could
-    // not be written; the previous file is then left as it was.
-    bool saveSettings(const QString &path, state_index code);
+    // not be written, with the reason in `error`; the previous file is then left as it was.
+    bool saveSettings(const QString &path, state_index code, QString *error = nullptr);
+    // "The settings could not be saved to PATH: REASON." in the language in force.
+    static QString notSavedText(const QString &path, const QString &reason);
     // Applies the sections of code through the signals, in bit order.
     void updateSettings(state_index code);
     // Takes the sections of code from source; the translators are never copied.

@@ -253,8 +253,9 @@ void SettingsMenu::saveSettings_slot()
     const QString file
         = QFileDialog::getSaveFileName(this, tr("Save as"), SettingsData::settingsFolder(),
             tr("settings (*.ini)"), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!file.isEmpty() && !data_ex->saveSettings(file, save_load_index))
-        emit save_failed(file);
+    QString reason;
+    if (!file.isEmpty() && !data_ex->saveSettings(file, save_load_index, &reason))
+        emit save_failed(file, reason);
 }
 
 void SettingsMenu::applyPending()

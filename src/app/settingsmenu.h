@@ -74,7 +74,7 @@ public:
 
 signals:
     // "Save as" could not write the chosen file; the previous file there is unchanged.
-    void save_failed(const QString &path);
+    void save_failed(const QString &path, const QString &reason = QString());
 
 private slots:
     void settingsCheck_slot(int id, bool checked);

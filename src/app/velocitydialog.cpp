@@ -209,40 +209,79 @@ void VelocityDialog::showKu(double ku, Field except)
 void VelocityDialog::refuse(Field field, velocity::Refusal why)
 {
     using velocity::Refusal;
+    if (why == Refusal::None)
+        return;
     const QString name = fieldName(field);
     const double shown = std::fabs(shownMetres());
     QString text;
-    switch (why) {
-    case Refusal::None:
-        return;
-    case Refusal::NotANumber:
-        text = tr("%1: not a number.").arg(name);
-        break;
-    case Refusal::NotPositive:
-    case Refusal::RealLengthNotPositive:
-        text = tr("%1 must be greater than 0.").arg(name);
-        break;
-    case Refusal::KuBelowMin:
-        text = tr("%1 gives a KU below 1: faster than light.").arg(name);
-        break;
-    case Refusal::KuAboveMax:
-        text = tr("%1 gives a KU above 10.").arg(name);
-        break;
-    case Refusal::ShownLengthZero:
-        text = tr("The shown length is 0: put the cursors on the two ends of the known length.");
-        break;
-    case Refusal::RealLengthTooLarge:
-        text = tr("The real length can be at most %1 (KU 1).")
-                   .arg(distanceText(velocity::longestRealLength(kuNow, shown)));
-        break;
-    case Refusal::RealLengthTooSmall:
-        text = tr("The real length must be at least %1 (KU 10).")
-                   .arg(distanceText(kuNow * shown / velocity::kKuMax));
-        break;
+    if (field != Field::RealLength) {
+        // The other forms would show the value of an earlier keystroke: they stay empty until
+        // the typed one is usable again.
+        for (QLineEdit *edit : {ku_edit, vf_edit, half_edit})
+            if (edit != editOf(field))
+                edit->clear();
+        percent_lbl->clear();
+        text = rangeText(field);
+    } else {
+        switch (why) {
+        case Refusal::NotPositive:
+        case Refusal::RealLengthNotPositive:
+            text = tr("%1 must be greater than 0.").arg(name);
+            break;
+        case Refusal::ShownLengthZero:
+            text
+                = tr("The shown length is 0: put the cursors on the two ends of the known length.");
+            break;
+        case Refusal::RealLengthTooLarge:
+            text = tr("The real length can be at most %1 (KU 1).")
+                       .arg(distanceText(velocity::longestRealLength(kuNow, shown)));
+            break;
+        case Refusal::RealLengthTooSmall:
+            text = tr("The real length must be at least %1 (KU 10).")
+                       .arg(distanceText(kuNow * shown / velocity::kKuMax));
+            break;
+        default:
+            text = tr("%1: not a number.").arg(name);
+            break;
+        }
     }
     message_lbl->setText(text);
     message_lbl->show();
     buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+QLineEdit *VelocityDialog::editOf(Field field) const
+{
+    switch (field) {
+    case Field::Ku:
+        return ku_edit;
+    case Field::Vf:
+        return vf_edit;
+    case Field::HalfSpeed:
+        return half_edit;
+    case Field::RealLength:
+        break;
+    }
+    return real_edit;
+}
+
+QString VelocityDialog::rangeText(Field field) const
+{
+    // The ends as the fields show their values, rounded inward so that each is accepted.
+    auto number = [](double value) { return QString::number(value, 'g', 10); };
+    const QString name = fieldName(field);
+    if (field == Field::Vf) {
+        const velocity::Range r = velocity::inward(velocity::vfRange(), kVfDecimals);
+        const velocity::Range p = velocity::inward({100 * r.lo, 100 * r.hi}, 1);
+        return tr("%1: type a number from %2 to %3, or a percentage from %4 % to %5 %.")
+            .arg(name, number(r.lo), number(r.hi), number(p.lo), number(p.hi));
+    }
+    if (field == Field::HalfSpeed) {
+        const velocity::Range r = velocity::inward(velocity::halfSpeedRange(), kHalfSpeedDecimals);
+        return tr("%1: type a number from %2 to %3 m/µs.").arg(name, number(r.lo), number(r.hi));
+    }
+    const velocity::Range r = velocity::inward(velocity::kuRange(), kKuDecimals);
+    return tr("%1: type a number from %2 to %3.").arg(name, number(r.lo), number(r.hi));
 }
 
 void VelocityDialog::stopCalibrating()

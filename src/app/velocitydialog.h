@@ -67,7 +67,11 @@ private:
     // Shows `ku` in every field but `except`, and makes it the one OK applies.
     void takeKu(double ku, Field except);
     void showKu(double ku, Field except);
+    // A refused value: the message says why; a refused KU, VF or V/2 empties the other forms.
     void refuse(Field field, velocity::Refusal why);
+    QLineEdit *editOf(Field field) const;
+    // What a KU, VF or V/2 field accepts, in words.
+    QString rangeText(Field field) const;
     void stopCalibrating();
     QString fieldName(Field field) const;
     QString distanceText(double metres) const;

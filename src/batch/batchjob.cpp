@@ -2,6 +2,7 @@
 
 #include "batchsummary.h"
 #include "batchwalk.h"
+#include "filenames.h"
 #include "progress.h"
 #include "tdrfile.h"
 
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -35,7 +37,7 @@ QString suffixFor(const QString &command)
 
 QString refusal(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(filenames::shownPath(path), reason);
 }
 
 struct SummaryItem
@@ -43,6 +45,7 @@ struct SummaryItem
     QString path;
     QString line;
     QString error;
+    QString note; // read, with something to say (a KU that is not a number)
 };
 
 void summarise(SummaryItem &item)
@@ -51,13 +54,97 @@ void summarise(SummaryItem &item)
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     if (read.ok()) {
         item.line = batchsummary::row(item.path, record.get());
+        item.note = read.note();
     } else {
         item.error = read.describe();
         item.line = batchsummary::row(item.path, nullptr, item.error);
     }
 }
 
+// The file a path names once links and "." / ".." are resolved, for a file that need not exist
+// yet: the deepest folder of it that exists is resolved and the rest appended.
+QString resolvedPath(const QString &path)
+{
+    QString head = filenames::absolute(path);
+    QString tail;
+    while (!head.isEmpty()) {
+        const QString canonical = filenames::canonical(head);
+        if (!canonical.isEmpty())
+            return canonical + tail;
+        const int slash = head.lastIndexOf('/');
+        if (slash <= 0)
+            break;
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    return filenames::absolute(path);
+}
+
+QString shown(const QString &path)
+{
+    return filenames::shownPath(path);
+}
+
 } // namespace
+
+QString outputPath(const BatchOptions &options, const QString &recordPath, const QString &relative)
+{
+    const QString suffix = suffixFor(options.command);
+    if (options.output.isEmpty())
+        return batchwalk::withSuffix(recordPath, suffix);
+    return options.output + '/' + batchwalk::withSuffix(relative, suffix);
+}
+
+QString outputClash(const BatchOptions &options)
+{
+    const bool summary = options.command == QLatin1String("summary");
+    if (summary && options.output.isEmpty())
+        return QString();
+    // The summary's one output would be picked up by a later walk of a folder it is in.
+    const QString summaryOut = summary ? resolvedPath(options.output) : QString();
+    if (summary && batchwalk::isRecordName(summaryOut)) {
+        for (const QString &root : options.paths) {
+            if (filenames::isFolder(root) && summaryOut.startsWith(resolvedPath(root) + '/'))
+                return QStringLiteral("the output %1 is a record name inside the folder %2, "
+                                      "which is read")
+                    .arg(shown(options.output), shown(root));
+        }
+    }
+    QHash<QString, QString> inputs; // resolved path -> as given
+    QHash<QString, QString> outputs; // resolved output -> the record written there
+    if (!options.render.master.isEmpty())
+        inputs.insert(resolvedPath(options.render.master), options.render.master);
+    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::Entry entry;
+    while (walk.next(entry)) {
+        const QString input = resolvedPath(entry.path);
+        if (!inputs.contains(input))
+            inputs.insert(input, entry.path);
+        if (summary)
+            continue;
+        const QString out = outputPath(options, entry.path, entry.relative);
+        const QString key = resolvedPath(out);
+        const auto previous = outputs.constFind(key);
+        if (previous != outputs.constEnd())
+            return QStringLiteral("%1 and %2 would both be written to %3")
+                .arg(shown(*previous), shown(entry.path), shown(out));
+        outputs.insert(key, entry.path);
+    }
+    if (summary) {
+        const auto input = inputs.constFind(summaryOut);
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output %1 is the record %2, which is read")
+                .arg(shown(options.output), shown(*input));
+        return QString();
+    }
+    for (auto it = outputs.constBegin(); it != outputs.constEnd(); ++it) {
+        const auto input = inputs.constFind(it.key());
+        if (input != inputs.constEnd())
+            return QStringLiteral("the output of %1 would replace the record %2")
+                .arg(shown(it.value()), shown(*input));
+    }
+    return QString();
+}
 
 int runSummary(const BatchOptions &options)
 {
@@ -68,11 +155,21 @@ int runSummary(const BatchOptions &options)
         stdoutFile->open(stdout, QIODevice::WriteOnly);
         out = std::move(stdoutFile);
     } else {
-        QDir().mkpath(QFileInfo(options.output).absolutePath());
+        QString reason;
+        if (!filenames::makePath(filenames::folderOf(options.output), &reason)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output), reason));
+            return 1;
+        }
+        // Qt's own words for this are "Filename refers to a directory".
+        if (filenames::isFolder(options.output)) {
+            progress.message(QStringLiteral("%1: %2").arg(shown(options.output),
+                QCoreApplication::translate("exportrows", "a folder of that name is in the way")));
+            return 1;
+        }
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
-            progress.message(QStringLiteral("%1: %2").arg(
-                QDir::toNativeSeparators(options.output), file->errorString()));
+            progress.message(
+                QStringLiteral("%1: %2").arg(shown(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -90,7 +187,7 @@ int runSummary(const BatchOptions &options)
         chunk.clear();
         batchwalk::Entry entry;
         while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
-            chunk.push_back({entry.path, QString(), QString()});
+            chunk.push_back({entry.path, QString(), QString(), QString()});
         std::atomic<int> next {0};
         auto work = [&] {
             for (int i; (i = next++) < int(chunk.size());)
@@ -108,6 +205,8 @@ int runSummary(const BatchOptions &options)
                 failed = true;
                 progress.message(refusal(item.path, item.error));
             }
+            if (!item.note.isEmpty())
+                progress.message(refusal(item.path, item.note));
             if (out->write(item.line.toUtf8()) < 0) {
                 writeOk = false;
                 break;
@@ -123,8 +222,8 @@ int runSummary(const BatchOptions &options)
             writeOk = out->flush();
     }
     if (!writeOk) {
-        const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
-                                                      : QDir::toNativeSeparators(options.output);
+        const QString name
+            = options.output.isEmpty() ? QStringLiteral("stdout") : shown(options.output);
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
         return 1;
     }
@@ -146,17 +245,13 @@ int runRender(const BatchOptions &options)
 {
     Progress progress(options.quiet, options.paths);
     batchwalk::TreeWalk walk(options.paths);
-    const QString suffix = suffixFor(options.command);
     bool walkDone = false;
     bool failed = false;
     QEventLoop loop;
     std::vector<std::unique_ptr<Worker>> workers;
 
-    auto outputFor = [&](const batchwalk::Entry &e) {
-        if (options.output.isEmpty())
-            return batchwalk::withSuffix(e.path, suffix);
-        return options.output + '/' + batchwalk::withSuffix(e.relative, suffix);
-    };
+    auto outputFor
+        = [&](const batchwalk::Entry &e) { return outputPath(options, e.path, e.relative); };
     auto busy = [&] {
         for (const auto &w : workers)
             if (!w->inFlight.empty())
@@ -172,6 +267,8 @@ int runRender(const BatchOptions &options)
                 const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
                 const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);
                 found = read.ok();
+                if (found && !read.note().isEmpty())
+                    progress.message(refusal(entry.path, read.note()));
                 if (!found) {
                     failed = true;
                     progress.message(refusal(entry.path, read.describe()));
@@ -180,7 +277,8 @@ int runRender(const BatchOptions &options)
             }
             if (found) {
                 w.inFlight.push_back(entry.path);
-                w.process->write(entry.path.toUtf8() + '\0' + outputFor(entry).toUtf8() + '\0');
+                w.process->write(filenames::encode(entry.path) + '\0'
+                    + filenames::encode(outputFor(entry)) + '\0');
             } else {
                 walkDone = true;
             }
@@ -209,7 +307,7 @@ int runRender(const BatchOptions &options)
                 break;
             const char status = w.buffer.at(0);
             const QString path
-                = QString::fromUtf8(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
+                = filenames::decode(w.buffer.mid(fields[0] + 1, fields[1] - fields[0] - 1));
             const QString text
                 = QString::fromUtf8(w.buffer.mid(fields[1] + 1, fields[2] - fields[1] - 1));
             w.buffer.remove(0, fields[2] + 1);
@@ -217,7 +315,8 @@ int runRender(const BatchOptions &options)
                 w.inFlight.pop_front();
             if (status != 'W') {
                 failed = true;
-                progress.message(refusal(path, text));
+                // A record refused is named; an output not written names itself.
+                progress.message(status == 'N' ? text : refusal(path, text));
             }
             progress.step();
         }
@@ -298,7 +397,7 @@ int runWorker(const RenderOptions &options)
     while (readField(path) && readField(out)) {
         QString message;
         const RenderResult result
-            = renderRecord(QString::fromUtf8(path), QString::fromUtf8(out), options, &message);
+            = renderRecord(filenames::decode(path), filenames::decode(out), options, &message);
         const char status = result == RenderResult::Written ? 'W'
             : result == RenderResult::Refused               ? 'R'
                                                             : 'N';

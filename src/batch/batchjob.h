@@ -20,6 +20,13 @@ struct BatchOptions
     QStringList workerArguments; // the options a worker is started with
 };
 
+// Where a render command writes the output of `entry`.
+QString outputPath(const BatchOptions &options, const QString &recordPath, const QString &relative);
+// Empty when every output of the run has a file of its own and none is a record the run reads
+// (or, for the summary, a record file in a folder it walks); else the reason, naming the
+// inputs and the file. Checked before anything is written.
+QString outputClash(const BatchOptions &options);
+
 // Exit status: 0 all written, 1 some refused or not written.
 int runSummary(const BatchOptions &options);
 int runRender(const BatchOptions &options);

@@ -5,11 +5,14 @@
 #include "chartexport.h"
 #include "events.h"
 #include "eventsjob.h"
+#include "exportrows.h"
+#include "filenames.h"
 #include "tdrfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDir>
 #include <QThread>
 
 #include <cmath>
@@ -25,6 +28,20 @@ const char *const kUsage
       "       varnel-batch events [-o OUT.csv] [--against REF.tdr] [--threshold DB] PATH...\n"
       "       varnel-batch index|history|changes ... (the archive index; see README)\n"
       "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet\n";
+
+const char *const kHelp
+    = "\n"
+      "summary   one CSV row per record, to stdout or OUT.csv\n"
+      "csv, png, svg, pdf, report\n"
+      "          one file per record, beside it or mirrored under DIR\n"
+      "PATH      a record file, or a folder walked for *.tdr\n"
+      "-j N      worker processes (default: the number of cores)\n"
+      "--ku KU   velocity factor, 1 .. 10      --zoom N   0 .. 8\n"
+      "--smooth  smooth traces                 --difference MASTER.tdr   against a master\n"
+      "--quiet   no progress line              -h, --help   --version\n"
+      "events    one CSV row per detected event; --against REF.tdr on the difference,\n"
+      "          --threshold DB above the noise\n"
+      "exit status: 0 all written, 1 some refused or not written, 2 usage error\n";
 
 int usage(const QString &why)
 {
@@ -107,13 +124,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption quietOpt("quiet", "no progress");
     const QCommandLineOption workerOpt("worker", "internal", "FORMAT");
     const QCommandLineOption stampOpt("stamp", "internal", "SECONDS");
+    const QCommandLineOption helpOpt(QStringList {"h", "help"}, "usage");
+    const QCommandLineOption versionOpt("version", "version");
     parser.addOptions({outOpt, jobsOpt, kuOpt, zoomOpt, smoothOpt, diffOpt, recursiveOpt, quietOpt,
-        workerOpt, stampOpt});
+        workerOpt, stampOpt, helpOpt, versionOpt});
     const QCommandLineOption againstOpt("against", "reference", "REF");
     const QCommandLineOption thresholdOpt("threshold", "dB above the noise", "DB");
     parser.addOptions({againstOpt, thresholdOpt});
-    if (!parser.parse(QCoreApplication::arguments()))
+    // The arguments as their bytes: a name that is not UTF-8 still names its file.
+    if (!parser.parse(filenames::arguments(argc, argv)))
         return usage(parser.errorText());
+    if (parser.isSet(helpOpt)) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOpt)) {
+        std::printf("varnel-batch (%s)\n", qPrintable(exportrows::programName()));
+        return 0;
+    }
 
     BatchOptions options;
     RenderOptions &render = options.render;
@@ -158,6 +187,9 @@ int main(int argc, char *argv[])
         if (!ok || options.jobs < 1 || options.jobs > 256)
             return usage(QStringLiteral("-j takes a whole number from 1 to 256"));
     }
+    const QString clash = outputClash(options);
+    if (!clash.isEmpty())
+        return usage(clash);
     if (options.command == QLatin1String("summary")) {
         if (parser.isSet(kuOpt) || parser.isSet(zoomOpt) || render.smooth
             || !render.master.isEmpty())
@@ -173,7 +205,11 @@ int main(int argc, char *argv[])
         const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
         const tdr::ReadResult read = tdr::readRecord(render.master, *record);
         if (!read.ok())
-            return usage(QStringLiteral("%1: %2").arg(render.master, read.describe()));
+            return usage(
+                QStringLiteral("%1: %2").arg(filenames::shownPath(render.master), read.describe()));
+        if (!read.note().isEmpty())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(filenames::shownPath(render.master)),
+                qPrintable(read.note()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the

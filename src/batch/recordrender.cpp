@@ -2,6 +2,7 @@
 
 #include "chartexport.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "mainwindow.h"
 #include "report.h"
 #include "settingsdata.h"
@@ -69,29 +70,31 @@ RenderResult renderRecord(
         window.setDiff_flag(true);
     settle();
 
-    const QString folder = QFileInfo(out).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *message
-            = QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder));
+    // What was not written is named by the output's name, with the reason.
+    const auto notWritten = [&](const QString &reason) {
+        *message = QStringLiteral("%1: %2").arg(filenames::shownPath(out), reason);
         return RenderResult::NotWritten;
-    }
+    };
+    QString reason;
+    if (!filenames::makePath(filenames::folderOf(out), &reason))
+        return notWritten(reason);
     bool ok = false;
     const QString title = window.chart_title.text();
     if (options.format == QLatin1String("csv")) {
-        ok = exportrows::saveCsv(out, ChartExport::tableOf(window), message);
+        ok = exportrows::saveCsv(out, ChartExport::tableOf(window), &reason);
     } else if (options.format == QLatin1String("report")) {
-        ok = Report(window).savePdf(out, message);
+        ok = Report(window).savePdf(out, &reason);
     } else {
         const ChartExport chart = ChartExport::fromWindow(window);
         if (options.format == QLatin1String("png"))
-            ok = chart.savePng(out, message);
+            ok = chart.savePng(out, &reason);
         else if (options.format == QLatin1String("svg"))
-            ok = chart.saveSvg(out, title, message);
+            ok = chart.saveSvg(out, title, &reason);
         else
-            ok = chart.savePdf(out, title, message);
+            ok = chart.savePdf(out, title, &reason);
     }
     // Not closed: closing stores the window's settings, which the next record must not see.
     window.hide();
     settle();
-    return ok ? RenderResult::Written : RenderResult::NotWritten;
+    return ok ? RenderResult::Written : notWritten(reason);
 }

@@ -1,8 +1,11 @@
 #include "batchsummary.h"
 
+#include "events.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "recordinfo.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -25,7 +28,7 @@ QStringList buildColumns()
             names << kMarks << kFirstMarkNote;
         names << r.key;
     }
-    names << QStringLiteral("error");
+    names << QStringLiteral("events") << QStringLiteral("first_event_m") << QStringLiteral("error");
     return names;
 }
 
@@ -35,12 +38,27 @@ QString line(const QStringList &fields)
     for (int i = 0; i < fields.size(); ++i) {
         if (i)
             text += ',';
-        text += exportrows::quoteField(fields[i]);
+        text += exportrows::quoteField(guardFormula(fields[i]));
     }
     return text + QStringLiteral("\r\n");
 }
 
 } // namespace
+
+QString guardFormula(const QString &field)
+{
+    if (field.isEmpty())
+        return field;
+    const QChar first = field.front();
+    if (first != '=' && first != '+' && first != '-' && first != '@' && first != '\t'
+        && first != '\r')
+        return field;
+    bool number = false;
+    const double value = field.toDouble(&number);
+    if (number && std::isfinite(value) && field.trimmed() == field)
+        return field;
+    return '\'' + field;
+}
 
 QStringList columns()
 {
@@ -58,12 +76,14 @@ QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, cons
     const QStringList names = columns();
     QStringList fields;
     fields.reserve(names.size());
-    fields << path;
+    fields << filenames::shown(path);
     if (record) {
         int marks = 0;
         QString firstNote;
         bool notesDone = false;
-        for (const recordinfo::Row &r : recordinfo::describe(*record)) {
+        recordinfo::Options options;
+        options.keepLineBreaks = true;
+        for (const recordinfo::Row &r : recordinfo::describe(*record, options)) {
             if (r.group == recordinfo::Group::Marks) {
                 if (r.key.endsWith(QLatin1String(".note"))) {
                     if (marks == 0)
@@ -78,6 +98,11 @@ QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, cons
             }
             fields << r.text;
         }
+        // The events as the window finds them with the record alone, at the record's KU.
+        const QVector<events::Event> found = events::detect(
+            events::recordSlot(*record), events::metresPerStepAt(double(record->ch.params.KU)));
+        fields << QString::number(found.size())
+               << (found.isEmpty() ? QString() : QString::number(found.first().distance_m, 'f', 3));
     }
     while (fields.size() < names.size() - 1)
         fields << QString();

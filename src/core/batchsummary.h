@@ -10,7 +10,14 @@
 
 namespace batchsummary {
 
-// "path", every decoded field by its layout name, "marks", "first_mark_note", "note", "error".
+// A field a spreadsheet would take for a formula (starting with '=', '+', '-', '@', a tab or a
+// carriage return) gets a leading single quote; a plain number ("-4", "-1.5e-3") is left as
+// it is, so that it stays a number.
+QString guardFormula(const QString &field);
+
+// "path", every decoded field by its layout name, "marks", "first_mark_note", "note", "events"
+// (how many the detector finds at the default sensitivity), "first_event_m" (the first one's
+// distance at the record's KU, empty when none), "error".
 QStringList columns();
 // The header line, CRLF ended.
 QString header();

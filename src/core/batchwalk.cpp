@@ -1,5 +1,7 @@
 #include "batchwalk.h"
 
+#include "filenames.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,9 +26,9 @@ TreeWalk::TreeWalk(const QStringList &roots)
 
 bool TreeWalk::enter(const QString &path)
 {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString canonical = filenames::canonical(path);
     // A folder whose real path cannot be had is listed under its own name (and only once).
-    const QString key = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    const QString key = canonical.isEmpty() ? filenames::absolute(path) : canonical;
     if (m_entered.contains(key))
         return false;
     m_entered.insert(key);
@@ -35,20 +37,18 @@ bool TreeWalk::enter(const QString &path)
 
 void TreeWalk::listFolder(const Folder &folder)
 {
-    // System lists pipes, sockets, devices and dangling links: a record name on any of them is
-    // handed on, and the reader names why it is no record without opening it.
-    const QFileInfoList list
-        = QDir(folder.path)
-              .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                  QDir::Name);
+    // Every entry, pipes, sockets, devices and dangling links too: a record name on any of
+    // them is handed on, and the reader names why it is no record without opening it. Names
+    // are the system's bytes, so that one that is not UTF-8 is still read.
+    QStringList names;
+    filenames::list(folder.path, &names);
     std::vector<Folder> below;
-    for (const QFileInfo &info : list) {
-        const QString name = info.fileName();
+    for (const QString &name : qAsConst(names)) {
         const QString relative = folder.relative.isEmpty() ? name : folder.relative + '/' + name;
         const QString path = folder.path + '/' + name;
         if (isRecordName(name))
             m_pending.push_back({path, relative});
-        if (info.isDir() && enter(path))
+        if (filenames::isFolder(path) && enter(path))
             below.push_back({path, relative});
     }
     for (auto it = below.rbegin(); it != below.rend(); ++it)
@@ -69,12 +69,11 @@ bool TreeWalk::next(Entry &entry)
         QString root = m_roots[m_nextRoot++];
         while (root.size() > 1 && root.endsWith('/'))
             root.chop(1);
-        const QFileInfo info(root);
-        if (info.isDir()) {
+        if (filenames::isFolder(root)) {
             if (enter(root))
                 m_folders.push_back({root, QString()});
         } else {
-            m_pending.push_back({root, info.fileName()});
+            m_pending.push_back({root, root.mid(root.lastIndexOf('/') + 1)});
         }
     }
     entry = m_pending.front();

@@ -73,6 +73,55 @@ int paramWheelTarget(int value, bool xShift, int coef, int t, int lo, int hi)
     return clampToInt(v);
 }
 
+std::optional<Extent> drawnExtent(
+    const SlotView &current, bool currentLoaded, const SlotView *diffMaster)
+{
+    if (!currentLoaded || !current.samples || (diffMaster && !diffMaster->samples))
+        return std::nullopt;
+    const QVector<trace::DrawnSample> drawn = trace::drawnSamples(current, diffMaster);
+    if (drawn.isEmpty())
+        return std::nullopt;
+    Extent e {drawn.first().x, drawn.first().x};
+    for (const trace::DrawnSample &s : drawn) {
+        e.first = std::min(e.first, s.x);
+        e.last = std::max(e.last, s.x);
+    }
+    return e;
+}
+
+int keyTarget(int pos, int step, int steps, std::optional<Extent> data, int xLength)
+{
+    const std::int64_t top = std::max(0, xLength);
+    std::int64_t target = addSat(pos, mulSat(units::atLeastOneStep(step), steps));
+    if (steps > 0) {
+        const std::int64_t end = data ? std::min<std::int64_t>(data->last, top) : top;
+        target = std::min(target, std::max<std::int64_t>(pos, end));
+    } else if (steps < 0) {
+        const std::int64_t start = data ? std::max(data->first, 0) : 0;
+        target = std::max(target, std::min<std::int64_t>(pos, start));
+    }
+    return clampToInt(std::clamp<std::int64_t>(target, 0, top));
+}
+
+Window windowFollowing(double axisMin, double axisMax, int cursorPos, int xLength)
+{
+    Window w;
+    w.min = truncToInt(axisMin);
+    w.max = truncToInt(axisMax);
+    const std::int64_t width = std::int64_t(w.max) - w.min;
+    if (width <= 0 || width > xLength)
+        return w;
+    std::int64_t min = w.min;
+    if (cursorPos < w.min)
+        min = cursorPos;
+    else if (cursorPos > w.max)
+        min = std::int64_t(cursorPos) - width;
+    min = std::clamp<std::int64_t>(min, 0, std::int64_t(xLength) - width);
+    w.min = int(min);
+    w.max = int(min + width);
+    return w;
+}
+
 Window windowAround(double axisMin, double axisMax, int cursorPos, int xLength)
 {
     const float halfRange = toFloat((axisMax - axisMin) / 2.0);

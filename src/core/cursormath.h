@@ -52,11 +52,32 @@ int wheelTarget(int dialValue, int step, int t);
 // selected slot (`coef`), every other parameter by one unit of its dial; limited to lo .. hi.
 int paramWheelTarget(int value, bool xShift, int coef, int t, int lo, int hi);
 
+// The x of the first and the last point drawn for the selected slot, base steps.
+struct Extent
+{
+    int first = 0;
+    int last = 0;
+};
+
+// What the selected slot draws: its 250 samples, or the points of its difference trace against
+// `diffMaster`; none for an unloaded slot or a difference with nothing in common.
+std::optional<Extent> drawnExtent(
+    const SlotView &current, bool currentLoaded, const SlotView *diffMaster);
+
+// Where `steps` cursor steps of `step` base steps (negative: to the left) take a cursor at
+// `pos` from the keys: no further than the drawn data reaches in the direction of travel (a
+// cursor already beyond it stays), and within 0 .. xLength. Without data, only the latter.
+int keyTarget(int pos, int step, int steps, std::optional<Extent> data, int xLength);
+
 struct Window
 {
     int min = 0;
     int max = 0;
 };
+
+// The window of unchanged width moved just far enough to hold the cursor, kept inside
+// 0 .. xLength: a cursor stepping out at one edge pulls the window along.
+Window windowFollowing(double axisMin, double axisMax, int cursorPos, int xLength);
 
 // Window of unchanged width centred on the cursor, pushed against 0 or xLength at the ends.
 Window windowAround(double axisMin, double axisMax, int cursorPos, int xLength);

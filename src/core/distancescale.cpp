@@ -1,6 +1,10 @@
 #include "distancescale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace distancescale {
 
@@ -8,12 +12,17 @@ namespace distancescale {
 // is 250.0000011 m. Comparisons against multiples of the step allow for that much, so a line
 // at the window's end is not taken for one inside it.
 constexpr double kSlack = 1e-7;
+// How far from a whole number of base steps a typed distance may be and still be that number:
+// a millionth of a step, and a part in 10^7 of the count where that is more. The float KU is
+// off by up to a part in 1.7 * 10^7, so 1000 m at the start-up KU is 8000 steps less 3.7e-5.
+constexpr double kTypedStepTolerance = 1e-6;
+constexpr double kTypedRelativeTolerance = 1e-7;
 
 namespace {
 
 QString valueText(double value, bool wholeStep)
 {
-    return QString("%1").arg(value, 0, 'f', wholeStep ? 0 : 1);
+    return velocity::numberText(value, 'f', wholeStep ? 0 : 1);
 }
 
 // The edge markers drop their text when it would be too wide for the space they have.
@@ -71,6 +80,8 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         layout.start.visible = true;
         layout.start.lineX = 0;
         layout.start.labelX = plotLeft - w2;
+        layout.start.centreX = plotLeft;
+        layout.start.value = dLo;
         layout.start.text = markerText(dLo, whole);
     }
 
@@ -85,6 +96,8 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         line.visible = true;
         line.lineX = (n + 1) * tPx - fPx;
         line.labelX = plotLeft + (n + 1) * tPx - fPx - w2;
+        line.centreX = plotLeft + line.lineX;
+        line.value = value;
         line.text = valueText(value, whole);
     }
     layout.lineCount = n;
@@ -93,15 +106,167 @@ Layout compute(int lo, int hi, double distCoef, float trueWidth, float plotLeft,
         layout.end.visible = true;
         layout.end.lineX = trueWidth;
         layout.end.labelX = trueWidth + plotLeft - w2;
+        layout.end.centreX = double(trueWidth) + plotLeft;
+        layout.end.value = dHi;
         layout.end.text = markerText(dHi, whole);
     }
     return layout;
+}
+
+namespace {
+
+// The tick step, then those of its multiples that are round numbers (1, 2, 2.5 or 5 times a
+// power of ten), smallest first: the steps labels may be thinned to.
+std::vector<double> roundMultiples(double tick)
+{
+    std::vector<double> out {tick};
+    const double p = std::pow(10.0, std::floor(std::log10(tick) + kSlack));
+    for (int decade = 0; decade < 4; ++decade)
+        for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+            const double step = m * p * std::pow(10.0, decade);
+            const double k = step / tick;
+            if (k > 1 + kSlack && std::fabs(k - std::round(k)) < 1e-6
+                && step > out.back() * (1 + kSlack))
+                out.push_back(step);
+        }
+    return out;
+}
+
+struct Box
+{
+    double left = 0;
+    double right = 0;
+};
+
+} // namespace
+
+void fitLabels(
+    Layout &layout, const TextWidth &width, double viewLeft, double viewRight, double gap)
+{
+    const int n = layout.lineCount;
+    const double t = layout.tick;
+    if (!(t > 0) || !width)
+        return;
+    auto atMultiple = [t](double value, double step) {
+        return std::fabs(std::remainder(value, step)) < t * 1e-3;
+    };
+    auto text
+        = [](double value, double step) { return valueText(value, std::floor(step) == step); };
+
+    // The smallest round multiple of the step whose labels, the widest of them included, stand
+    // `gap` apart. Lines are one step apart, so k steps are k times that many pixels.
+    layout.labelStep = t;
+    const double tPx = n > 1 ? layout.lines[1].lineX - layout.lines[0].lineX : 0;
+    if (n > 1 && tPx > 0) {
+        for (const double step : roundMultiples(t)) {
+            double widest = 0;
+            for (int i = 0; i < n; ++i)
+                if (atMultiple(layout.lines[i].value, step))
+                    widest = std::max(widest, width(text(layout.lines[i].value, step)));
+            layout.labelStep = step;
+            if (std::round(step / t) * tPx >= widest + gap)
+                break;
+        }
+    }
+    const double step = layout.labelStep;
+
+    // Centred on its line, within the view.
+    auto box = [&](Mark &mark) {
+        const double w = width(mark.text);
+        const double x = std::max(viewLeft, std::min(mark.centreX - w / 2, viewRight - w));
+        mark.labelX = x;
+        return Box {x, x + w};
+    };
+    std::vector<Box> shown; // the grid labels kept, left to right
+    for (int i = 0; i < n; ++i) {
+        Mark &line = layout.lines[i];
+        if (!atMultiple(line.value, step)) {
+            line.text.clear();
+            continue;
+        }
+        line.text = text(line.value, step);
+        const Box b = box(line);
+        // Pushed in at a view edge, a label can still meet its neighbour.
+        if (!shown.empty() && b.left < shown.back().right + gap) {
+            line.text.clear();
+            continue;
+        }
+        shown.push_back(b);
+    }
+    // The edge markers give way to the grid labels.
+    auto fitMarker = [&](Mark &marker) {
+        if (!marker.visible || marker.text.isEmpty())
+            return;
+        const Box b = box(marker);
+        for (const Box &other : shown)
+            if (b.left < other.right + gap && other.left < b.right + gap) {
+                marker.text.clear();
+                return;
+            }
+        shown.push_back(b);
+    };
+    fitMarker(layout.start);
+    fitMarker(layout.end);
+    // A window narrower than both markers.
+    if (layout.start.visible && layout.end.visible && !layout.start.text.isEmpty()
+        && !layout.end.text.isEmpty()) {
+        const double startRight = layout.start.labelX + width(layout.start.text);
+        if (layout.end.labelX < startRight + gap)
+            layout.end.text.clear();
+    }
 }
 
 QString countToDistance(
     int count, double distCoef, const QString &suffix, velocity::DistanceUnit unit)
 {
     return velocity::distanceText(count * distCoef, unit, suffix);
+}
+
+std::optional<int> distanceToCount(double value, double perStep)
+{
+    const double q = value / perStep;
+    if (!std::isfinite(q))
+        return std::nullopt;
+    const double nearest = std::round(q);
+    const double tolerance = std::max(kTypedStepTolerance, kTypedRelativeTolerance * std::fabs(q));
+    const double whole = std::fabs(q - nearest) <= tolerance ? nearest : std::trunc(q);
+    if (!(whole >= double(std::numeric_limits<int>::min()))
+        || !(whole <= double(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    return int(whole);
+}
+
+std::optional<int> acceptedCount(double accepted, double offered, double perStep)
+{
+    if (accepted == offered)
+        return std::nullopt;
+    return distanceToCount(accepted, perStep);
+}
+
+double boundTowardZero(double bound, int decimals)
+{
+    if (!std::isfinite(bound))
+        return bound;
+    // Rounded as the dialog's spin box rounds (through its decimal text), then stepped back
+    // once where that went outward.
+    const auto round
+        = [decimals](double v) { return QString::number(v, 'f', decimals).toDouble(); };
+    double r = round(bound);
+    if (std::fabs(r) > std::fabs(bound))
+        r = round(r - std::copysign(std::pow(10.0, -decimals), bound));
+    return r == 0 ? 0.0 : r;
+}
+
+QString boundText(double bound, int decimals)
+{
+    QString text = velocity::numberText(bound, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
 }
 
 QString countToLevel(std::optional<int> level)

@@ -22,24 +22,40 @@ constexpr int kMaxPoints = tdr::kDrawnSamples;
 constexpr double kNoiseFloor = 0.5;
 // The widths (standard deviations, samples) a reflection is looked for at: from the narrowest
 // pulse a sample can show to a pulse spread over a large part of the window.
-constexpr std::array<double, 6> kScales {0.8, 1.4, 2.5, 4.5, 8.0, 14.0};
+constexpr std::array<double, 5> kScales {0.8, 1.5, 3.0, 6.0, 12.0};
 constexpr int kMaxComponents = 32;
+// How much a wider match is held back in the search: z / width^kWidePenalty.
+constexpr double kWidePenalty = 0.25;
 // sqrt(2 ln 10): a Gaussian pulse reaches a tenth of its peak this many widths before it.
 const double kTenthWidths = std::sqrt(2 * std::log(10.0));
 // A lobe next to a larger one that is smaller than this share of it is taken for the larger
 // pulse's own shape (its undershoot, its deviation from a Gaussian), not for a reflection.
-constexpr double kShadowShare = 0.08;
-constexpr double kShadowWidths = 3.0;
+constexpr double kShadowShare = 0.12;
+constexpr double kShadowWidths = 3.5;
 // Pulses whose centres are closer than this many widths cannot be told apart.
-constexpr double kResolveSame = 2.0;
-constexpr double kResolveOpposite = 1.2;
+// (in the sum of the first's trailing and the second's leading width).
+constexpr double kResolveSame = 1.0;
+constexpr double kResolveOpposite = 0.6;
 // The launch pulse: where it may stand when the record starts at the instrument's time zero,
 // and how far its tail reaches.
 constexpr std::int64_t kLaunchDelay = 48; // samples of delay beyond which no launch is drawn
 constexpr double kLaunchLatest = 30; // samples: the latest leading edge of a launch pulse
-constexpr double kLaunchBody = 3.5; // widths after its centre: still the launch pulse itself
-constexpr double kLaunchTail = 10.0; // widths after its centre: its tail, for smaller lobes
-constexpr double kLaunchTailShare = 0.2;
+constexpr double kLaunchBody = 3.0; // widths after its centre: still the launch pulse itself
+constexpr double kLaunchTail = 6.0; // widths after its centre: its tail, for smaller lobes
+constexpr double kLaunchTailShare = 0.15;
+// No reflection is larger than the launch; one cut by the window's start or clipped may seem
+// so, but not by more than this.
+constexpr double kLaunchShare = 0.3;
+// The samples after the launch pulse's body that must be left for a baseline.
+constexpr int kLaunchQuiet = 25;
+// Whatever the matched filter sees, a reflection's own peak stands this far above the noise
+// (standard deviations): a wide shallow swell of a few level units is the baseline's, not a
+// reflection.
+constexpr double kMinPeakSnr = 2.5;
+// What a second width must take off the sum of squares to be believed, in noise variances.
+constexpr double kSplitGain = 9.0;
+// Below this peak over the noise the noise hides any asymmetry: no second width is tried.
+constexpr double kSplitPeakSnr = 6.0;
 
 // The points detection runs on: a level per point and whether the instrument's range clipped
 // it; `sample` maps a point back to the slot's own samples.
@@ -52,19 +68,31 @@ struct Series
     double samplesPerPoint = 1;
 };
 
-// One Gaussian pulse: peak a, centre mu, width (standard deviation) s, in points.
+// One pulse: a Gaussian of peak a at mu with a width of its own on either side (a pulse
+// spread by the line rises faster than it falls), in points.
 struct Pulse
 {
     double a = 0;
     double mu = 0;
-    double s = 1;
+    double sl = 1; // leading width (standard deviation)
+    double sr = 1; // trailing width
     double z = 0; // matched signal-to-noise
     bool keep = true;
+
+    double lo(double widths) const { return mu - widths * sl; }
+    double hi(double widths) const { return mu + widths * sr; }
+    double width() const { return std::max(sl, sr); }
 };
+
+// Peak times mean width: proportional to the pulse's area.
+double pulseArea(const Pulse &p)
+{
+    return p.a * (p.sl + p.sr) / 2;
+}
 
 double gaussAt(const Pulse &p, double x)
 {
-    const double u = (x - p.mu) / p.s;
+    const double u = (x - p.mu) / (x < p.mu ? p.sl : p.sr);
     return p.a * std::exp(-0.5 * u * u);
 }
 
@@ -146,10 +174,13 @@ public:
             const double s = kScales[k];
             const int half = int(std::ceil(3 * s));
             m_half[k] = half;
-            m_stride[k] = std::max(1, int(s / 2.5));
+            m_stride[k] = std::max(1, int(s / 2));
             m_kernel[k].fill(0);
             for (int j = 0; j <= half && j < kKernel; ++j)
                 m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+            m_full[k] = m_kernel[k][0] * m_kernel[k][0];
+            for (int j = 1; j <= half && j < kKernel; ++j)
+                m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
         }
         update(0, n - 1);
     }
@@ -163,13 +194,27 @@ public:
             int from = std::max(0, lo - half);
             from -= from % stride;
             const int to = std::min(m_n - 1, hi + half);
+            const std::array<double, kKernel> &g = m_kernel[k];
             for (int i = from; i <= to; i += stride) {
-                double num = 0, den = 0;
-                const int a = std::max(0, i - half), b = std::min(m_n - 1, i + half);
-                for (int x = a; x <= b; ++x) {
-                    const double g = m_kernel[k][size_t(std::abs(x - i))];
-                    num += g * m_r[size_t(x)];
-                    den += g * g;
+                double num = g[0] * m_r[size_t(i)];
+                double den = m_full[k];
+                if (i - half >= 0 && i + half < m_n) {
+                    // Inside: the kernel's taps in pairs, its energy known.
+                    for (int j = 1; j <= half; ++j)
+                        num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
+                } else {
+                    den = g[0] * g[0];
+                    for (int j = 1; j <= half; ++j) {
+                        const double w = g[size_t(j)];
+                        if (i - j >= 0) {
+                            num += w * m_r[size_t(i - j)];
+                            den += w * w;
+                        }
+                        if (i + j < m_n) {
+                            num += w * m_r[size_t(i + j)];
+                            den += w * w;
+                        }
+                    }
                 }
                 m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
                 m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
@@ -184,13 +229,18 @@ public:
         int at = 0;
         double s = 1;
     };
+    // The strongest match, the wider widths held back a little: two pulses side by side
+    // match a wide Gaussian better than either alone, and the fit must start from one of them.
     Best best(const std::array<bool, kMaxPoints> &blocked) const
     {
         Best out;
+        double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
+            const double penalty = std::pow(kScales[k], -kWidePenalty);
             for (int i = 0; i < m_n; i += m_stride[k]) {
                 const double z = std::abs(m_z[k][size_t(i)]);
-                if (z > std::abs(out.z) && !blocked[size_t(i)]) {
+                if (z * penalty > score && !blocked[size_t(i)]) {
+                    score = z * penalty;
                     out.z = m_z[k][size_t(i)];
                     out.amp = m_amp[k][size_t(i)];
                     out.at = i;
@@ -208,30 +258,43 @@ private:
     double m_sigma;
     std::array<int, kScales.size()> m_half {};
     std::array<int, kScales.size()> m_stride {};
+    std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
     std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
 };
 
-// Solves the 3x3 system m x = v; false when it is singular.
-bool solve3(double m[3][3], const double v[3], double x[3])
+// Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is
+// singular.
+bool solve(int n, double m[4][4], double v[4], double x[4])
 {
-    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1])
-        - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
-        + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-    if (!(std::abs(det) > 1e-300) || !std::isfinite(det))
-        return false;
-    for (int c = 0; c < 3; ++c) {
-        double t[3][3];
-        for (int r = 0; r < 3; ++r)
-            for (int k = 0; k < 3; ++k)
-                t[r][k] = k == c ? v[r] : m[r][k];
-        x[c] = (t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1])
-                   - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0])
-                   + t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]))
-            / det;
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::abs(m[r][c]) > std::abs(m[pivot][c]))
+                pivot = r;
+        if (!(std::abs(m[pivot][c]) > 1e-300))
+            return false;
+        if (pivot != c) {
+            std::swap(m[pivot], m[c]);
+            std::swap(v[pivot], v[c]);
+        }
+        for (int r = c + 1; r < n; ++r) {
+            const double f = m[r][c] / m[c][c];
+            for (int k = c; k < n; ++k)
+                m[r][k] -= f * m[c][k];
+            v[r] -= f * v[c];
+        }
     }
-    return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
+    for (int c = n - 1; c >= 0; --c) {
+        double t = v[c];
+        for (int k = c + 1; k < n; ++k)
+            t -= m[c][k] * x[k];
+        x[c] = t / m[c][c];
+        if (!std::isfinite(x[c]))
+            return false;
+    }
+    return true;
 }
 
 // Sum of squares of `data - pulse` over lo .. hi, clipped points left out.
@@ -248,82 +311,108 @@ double misfit(
     return sum;
 }
 
-// Levenberg-Marquardt fit of one Gaussian to `data` around the start value; false when the
-// fit leaves the plausible (a sign change, a width out of range, a centre far off).
-bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p)
+// Levenberg-Marquardt fit of one pulse to `data` around the start value, symmetric or with
+// a width of its own on either side (`split`); false when the fit leaves the plausible (a sign
+// change, a width out of range, a centre far off). `cost` gets the sum of squares left.
+bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, bool split,
+    double &cost)
 {
     const Pulse start = p;
-    const int lo = std::max(0, int(std::floor(p.mu - 3 * p.s)));
-    const int hi = std::min(in.n - 1, int(std::ceil(p.mu + 3 * p.s)));
+    const int lo = std::max(0, int(std::floor(p.lo(3.5))));
+    const int hi = std::min(in.n - 1, int(std::ceil(p.hi(3.5))));
     int usable = 0;
     for (int x = lo; x <= hi; ++x)
         usable += in.clipped[size_t(x)] ? 0 : 1;
-    if (usable < 4)
+    if (usable < 5)
         return false;
+    const double maxWidth = 4 * start.width() + 6;
     double lambda = 1e-2;
-    double cost = misfit(data, in, lo, hi, p);
-    for (int iter = 0; iter < 12; ++iter) {
-        double jtj[3][3] = {};
-        double jtr[3] = {};
+    const int n = split ? 4 : 3;
+    cost = misfit(data, in, lo, hi, p);
+    for (int iter = 0; iter < 10; ++iter) {
+        double jtj[4][4] = {};
+        double jtr[4] = {};
         for (int x = lo; x <= hi; ++x) {
             if (in.clipped[size_t(x)])
                 continue;
-            const double u = (x - p.mu) / p.s;
+            const bool left = x < p.mu;
+            const double w = left ? p.sl : p.sr;
+            const double u = (x - p.mu) / w;
             const double e = std::exp(-0.5 * u * u);
-            const double j[3] = {e, p.a * e * u / p.s, p.a * e * u * u / p.s};
+            const double ds = p.a * e * u * u / w;
+            const double j[4]
+                = {e, p.a * e * u / w, split && !left ? 0 : ds, split && !left ? ds : 0};
             const double r = data[size_t(x)] - p.a * e;
-            for (int a = 0; a < 3; ++a) {
+            for (int a = 0; a < n; ++a) {
                 jtr[a] += j[a] * r;
-                for (int b = 0; b < 3; ++b)
+                for (int b = 0; b < n; ++b)
                     jtj[a][b] += j[a] * j[b];
             }
         }
         bool improved = false;
-        for (int tries = 0; tries < 6 && !improved; ++tries) {
-            double m[3][3];
-            for (int a = 0; a < 3; ++a)
-                for (int b = 0; b < 3; ++b)
-                    m[a][b] = jtj[a][b] * (a == b ? 1 + lambda : 1);
-            double step[3];
-            if (!solve3(m, jtr, step)) {
+        bool done = false;
+        for (int tries = 0; tries < 4 && !improved; ++tries) {
+            double m[4][4];
+            double v[4];
+            for (int a = 0; a < n; ++a) {
+                v[a] = jtr[a];
+                for (int b = 0; b < n; ++b)
+                    m[a][b] = jtj[a][b] + (a == b ? lambda * (jtj[a][a] + 1e-9) : 0);
+            }
+            double step[4] = {};
+            if (!solve(n, m, v, step)) {
                 lambda *= 10;
                 continue;
             }
             Pulse q = p;
             q.a += step[0];
             q.mu += step[1];
-            q.s += step[2];
-            if (q.s < 0.3 || q.s > 60) {
+            q.sl += step[2];
+            q.sr += split ? step[3] : step[2];
+            if (q.sl < 0.3 || q.sr < 0.3 || q.sl > maxWidth || q.sr > maxWidth) {
                 lambda *= 10;
                 continue;
             }
             const double c = misfit(data, in, lo, hi, q);
             if (c < cost) {
-                const bool small = cost - c < 1e-9 * (1 + cost);
+                done = cost - c < 1e-9 * (1 + cost);
                 p = q;
                 cost = c;
-                lambda = std::max(lambda / 10, 1e-6);
+                lambda = std::max(lambda / 10, 1e-7);
                 improved = true;
-                if (small)
-                    iter = 100;
             } else {
                 lambda *= 10;
             }
         }
-        if (!improved)
+        if (!improved || done)
             break;
     }
     const bool sameSign = (p.a > 0) == (start.a > 0) && p.a != 0;
-    const bool nearby = std::abs(p.mu - start.mu) <= 2 * start.s + 2;
-    const bool width = p.s >= 0.35 && p.s <= 4 * start.s + 6;
-    return sameSign && nearby && width && std::isfinite(p.a) && std::isfinite(p.mu);
+    const bool nearby = std::abs(p.mu - start.mu) <= 2 * start.width() + 2;
+    const bool shape = p.sl >= 0.35 && p.sr >= 0.35 && p.sr < 6 * p.sl + 1 && p.sl < 6 * p.sr + 1;
+    return sameSign && nearby && shape && std::isfinite(p.a) && std::isfinite(p.mu);
+}
+
+// The symmetric fit, then the one with two widths where the data ask for it: where it takes
+// off more than a few noise variances. A weak pulse keeps the steadier symmetric shape.
+bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double sigma)
+{
+    double symmetric = 0, split = 0;
+    if (!fitShape(data, in, p, false, symmetric))
+        return false;
+    if (std::abs(p.a) < kSplitPeakSnr * sigma)
+        return true;
+    Pulse q = p;
+    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * sigma * sigma)
+        p = q;
+    return true;
 }
 
 void subtract(
     std::array<double, kMaxPoints> &r, int n, const Pulse &p, double sign, int &lo, int &hi)
 {
-    lo = std::max(0, int(std::floor(p.mu - 5 * p.s)));
-    hi = std::min(n - 1, int(std::ceil(p.mu + 5 * p.s)));
+    lo = std::max(0, int(std::floor(p.lo(5))));
+    hi = std::min(n - 1, int(std::ceil(p.hi(5))));
     for (int x = lo; x <= hi; ++x)
         r[size_t(x)] -= sign * gaussAt(p, x);
 }
@@ -332,8 +421,8 @@ void subtract(
 double pulseZ(const Pulse &p, int n, double sigma)
 {
     double e2 = 0;
-    const int lo = std::max(0, int(std::floor(p.mu - 4 * p.s)));
-    const int hi = std::min(n - 1, int(std::ceil(p.mu + 4 * p.s)));
+    const int lo = std::max(0, int(std::floor(p.lo(4))));
+    const int hi = std::min(n - 1, int(std::ceil(p.hi(4))));
     for (int x = lo; x <= hi; ++x) {
         const double g = gaussAt(p, x);
         e2 += g * g;
@@ -357,6 +446,13 @@ Found decompose(const Series &in, double zMin)
         return out;
     out.sigma = noiseSigma(in);
     out.baseline = baselineLevel(in, out.sigma);
+    // A trace with no quiet part (one slope over the whole window, a launch pulse that fills
+    // it) has no baseline to measure reflections from.
+    int quiet = 0;
+    for (int i = 0; i < in.n; ++i)
+        quiet += std::abs(in.y[size_t(i)] - out.baseline) <= 3 * out.sigma ? 1 : 0;
+    if (quiet < in.n / 5)
+        return out;
     std::array<double, kMaxPoints> r {};
     for (int i = 0; i < in.n; ++i)
         r[size_t(i)] = in.y[size_t(i)] - out.baseline;
@@ -371,10 +467,10 @@ Found decompose(const Series &in, double zMin)
         Pulse p;
         p.a = b.amp;
         p.mu = b.at;
-        p.s = b.s;
+        p.sl = p.sr = b.s;
         Pulse fitted = p;
         int lo = 0, hi = 0;
-        if (fitPulse(r, in, fitted)) {
+        if (fitPulse(r, in, fitted, out.sigma)) {
             subtract(r, in.n, fitted, 1, lo, hi);
             fitted.z = pulseZ(fitted, in.n, out.sigma);
             pulses.push_back(fitted);
@@ -395,10 +491,15 @@ Found decompose(const Series &in, double zMin)
     // Each pulse again against the data less all the others: a pulse fitted first on the
     // flank of a larger one is better placed once that one is taken off.
     for (Pulse &p : pulses) {
+        const bool crowded = std::any_of(pulses.begin(), pulses.end(), [&](const Pulse &q) {
+            return &q != &p && q.mu > p.lo(5) - 4 * q.sr && q.mu < p.hi(5) + 4 * q.sl;
+        });
+        if (!crowded)
+            continue;
         int lo = 0, hi = 0;
         subtract(r, in.n, p, -1, lo, hi); // r now holds this pulse again
         Pulse q = p;
-        if (fitPulse(r, in, q)) {
+        if (fitPulse(r, in, q, out.sigma)) {
             q.z = pulseZ(q, in.n, out.sigma);
             p = q;
         }
@@ -411,16 +512,16 @@ Found decompose(const Series &in, double zMin)
 
 // Drops what cannot be a reflection of its own: lobes too weak once fitted, and the small
 // lobes beside a much larger pulse, which are that pulse's own shape.
-void dropArtefacts(std::vector<Pulse> &pulses, double zMin)
+void dropArtefacts(std::vector<Pulse> &pulses, double zMin, double sigma)
 {
     for (Pulse &p : pulses)
-        if (p.z < zMin)
+        if (p.z < zMin || std::abs(p.a) < kMinPeakSnr * sigma)
             p.keep = false;
     for (Pulse &p : pulses) {
         for (const Pulse &big : pulses) {
             if (&big == &p || !big.keep || std::abs(big.a) <= std::abs(p.a))
                 continue;
-            if (std::abs(p.mu - big.mu) < kShadowWidths * big.s + p.s
+            if (p.mu > big.lo(kShadowWidths) - p.sr && p.mu < big.hi(kShadowWidths) + p.sl
                 && std::abs(p.a) < kShadowShare * std::abs(big.a))
                 p.keep = false;
         }
@@ -434,19 +535,22 @@ std::optional<Pulse> takeLaunch(std::vector<Pulse> &pulses, std::int64_t delay)
 {
     if (delay > kLaunchDelay || pulses.empty())
         return std::nullopt;
-    Pulse *largest = nullptr;
-    for (Pulse &p : pulses)
-        if (p.keep && (!largest || std::abs(p.a) > std::abs(largest->a)))
-            largest = &p;
-    if (!largest)
-        return std::nullopt;
+    double largest = 0;
+    for (const Pulse &p : pulses)
+        if (p.keep)
+            largest = std::max(largest, std::abs(p.a));
     Pulse *launch = nullptr;
-    if (largest->mu - kTenthWidths * largest->s <= kLaunchLatest - double(delay))
-        launch = largest;
+    for (Pulse &p : pulses)
+        if (p.keep && p.lo(kTenthWidths) <= kLaunchLatest - double(delay)
+            && std::abs(p.a) >= kLaunchShare * largest
+            && (!launch || std::abs(p.a) > std::abs(launch->a)))
+            launch = &p;
     if (!launch) {
+        // A record that starts after the launch may still show the end of it: a first lobe
+        // whose peak lies before the window.
         for (Pulse &p : pulses)
             if (p.keep) {
-                if (p.mu - kTenthWidths * p.s < 0)
+                if (p.mu < 0)
                     launch = &p;
                 break;
             }
@@ -457,10 +561,9 @@ std::optional<Pulse> takeLaunch(std::vector<Pulse> &pulses, std::int64_t delay)
     for (Pulse &p : pulses) {
         if (!p.keep)
             continue;
-        if (p.mu <= l.mu + kLaunchBody * l.s)
+        if (p.mu <= l.hi(kLaunchBody))
             p.keep = false;
-        else if (p.mu <= l.mu + kLaunchTail * l.s
-            && std::abs(p.a) < kLaunchTailShare * std::abs(l.a))
+        else if (p.mu <= l.hi(kLaunchTail) && std::abs(p.a) < kLaunchTailShare * std::abs(l.a))
             p.keep = false;
     }
     return l;
@@ -471,14 +574,14 @@ std::optional<Pulse> takeLaunch(std::vector<Pulse> &pulses, std::int64_t delay)
 void edgeOf(const Pulse *first, const Pulse *last, double &edge, double &peak)
 {
     if (last - first == 1) {
-        edge = first->mu - kTenthWidths * first->s;
+        edge = first->lo(kTenthWidths);
         peak = first->a;
         return;
     }
     double lo = first->mu, hi = first->mu;
     for (const Pulse *p = first; p != last; ++p) {
-        lo = std::min(lo, p->mu - 4 * p->s);
-        hi = std::max(hi, p->mu + 4 * p->s);
+        lo = std::min(lo, p->lo(4));
+        hi = std::max(hi, p->hi(4));
     }
     const auto sum = [&](double x) {
         double v = 0;
@@ -539,14 +642,14 @@ double zFor(const Options &options)
 // line reflected). None for a launch the instrument clipped or the window cut.
 std::optional<double> launchArea(const Series &in, const std::optional<Pulse> &launch)
 {
-    if (!launch || !(launch->mu - launch->s > 0) || launch->a == 0)
+    if (!launch || !(launch->lo(1) > 0) || launch->a == 0)
         return std::nullopt;
-    const int lo = std::max(0, int(std::floor(launch->mu - 3 * launch->s)));
-    const int hi = std::min(in.n - 1, int(std::ceil(launch->mu + 3 * launch->s)));
+    const int lo = std::max(0, int(std::floor(launch->lo(3))));
+    const int hi = std::min(in.n - 1, int(std::ceil(launch->hi(3))));
     for (int x = lo; x <= hi; ++x)
         if (in.clipped[size_t(x)])
             return std::nullopt;
-    return launch->a * launch->s * in.samplesPerPoint;
+    return pulseArea(*launch) * in.samplesPerPoint;
 }
 
 // The events of a series; `findLaunch` for a plain trace, whose launch pulse is no event and
@@ -558,9 +661,14 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
     const double zMin = zFor(options);
     Found found = decompose(in, zMin);
     std::vector<Pulse> &pulses = found.pulses;
-    dropArtefacts(pulses, zMin);
-    if (findLaunch)
-        area = launchArea(in, takeLaunch(pulses, slot.delay));
+    dropArtefacts(pulses, zMin, found.sigma);
+    if (findLaunch) {
+        const std::optional<Pulse> launch = takeLaunch(pulses, slot.delay);
+        // A launch pulse that fills the window leaves no baseline to measure anything from.
+        if (launch && launch->hi(kLaunchBody) >= in.n - kLaunchQuiet)
+            return out;
+        area = launchArea(in, launch);
+    }
     pulses.erase(
         std::remove_if(pulses.begin(), pulses.end(), [](const Pulse &p) { return !p.keep; }),
         pulses.end());
@@ -571,7 +679,7 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
             const Pulse &a = pulses[j - 1];
             const Pulse &b = pulses[j];
             const double share = (a.a > 0) == (b.a > 0) ? kResolveSame : kResolveOpposite;
-            if (b.mu - a.mu >= share * std::max(a.s, b.s))
+            if (b.mu - a.mu >= share * (a.sr + b.sl))
                 break;
             ++j;
         }
@@ -589,7 +697,7 @@ QVector<Event> run(const Series &in, const SlotView &slot, double metresPerStep,
             if (area) {
                 double own = 0;
                 for (size_t k = i; k < j; ++k)
-                    own += pulses[k].a * pulses[k].s * in.samplesPerPoint;
+                    own += pulseArea(pulses[k]) * in.samplesPerPoint;
                 e.reflection = own / *area;
             }
             out.append(e);
@@ -664,7 +772,7 @@ QVector<Event> detectAgainst(
     const Series own = plainSeries(slot);
     const double zMin = zFor(options);
     Found f = decompose(own, zMin);
-    dropArtefacts(f.pulses, zMin);
+    dropArtefacts(f.pulses, zMin, f.sigma);
     const std::optional<double> area = launchArea(own, takeLaunch(f.pulses, slot.delay));
     return run(s, slot, metresPerStep, options, false, area);
 }

@@ -18,8 +18,10 @@ namespace events {
 
 enum class Kind { High, Low }; // a positive (impedance rises) or a negative reflection
 
-// The sensitivity: how far above the noise a reflection must stand, in dB.
-constexpr double kDefaultThresholdDb = 12.0;
+// The sensitivity: how far above the noise a reflection must stand, in dB, once matched to its
+// own width (a wide pulse collects more of itself than of the noise); whatever that gives, its
+// own peak stands at least 8 dB above the noise.
+constexpr double kDefaultThresholdDb = 14.0;
 constexpr double kMinThresholdDb = 3.0;
 constexpr double kMaxThresholdDb = 40.0;
 

@@ -1,5 +1,6 @@
 #include "exportrows.h"
 
+#include "filenames.h"
 #include "slotrules.h"
 #include "tdrfile.h"
 #include "tracebuilder.h"
@@ -88,7 +89,8 @@ QByteArray csv(const Input &input)
     else
         text += QStringLiteral("# mode difference, no master\n");
     for (const SlotInput &s : input.traces)
-        text += QStringLiteral("# slot %1 ").arg(s.id + 1) + quoteField(oneLine(s.file)) + '\n';
+        text += QStringLiteral("# slot %1 ").arg(s.id + 1)
+            + quoteField(oneLine(filenames::shown(s.file))) + '\n';
     text += QStringLiteral("slot,file,sample,time_ns,distance_m,level");
     if (input.differenceMode)
         text += QStringLiteral(",difference");
@@ -96,7 +98,7 @@ QByteArray csv(const Input &input)
 
     QVector<QString> names;
     for (const SlotInput &s : input.traces)
-        names.append(quoteField(QFileInfo(s.file).fileName()));
+        names.append(quoteField(filenames::shown(s.file.mid(s.file.lastIndexOf('/') + 1))));
     for (const Row &r : rows(input)) {
         text += QString::number(r.slot) + ',' + names[r.fileIndex] + ',' + QString::number(r.sample)
             + ',' + fixed(r.timeNs, 2) + ',' + fixed(r.distanceM, 4) + ','
@@ -125,9 +127,12 @@ bool saveWhole(const QString &path, const QByteArray &bytes, QString *error)
             *error = reason;
         return false;
     };
-    if (QFileInfo(path).isDir())
+    if (filenames::isFolder(path))
         return fail(
             QCoreApplication::translate("exportrows", "a folder of that name is in the way"));
+    // A name that is not UTF-8: Qt's classes would write another file.
+    if (!filenames::isExact(path))
+        return filenames::saveWholeByBytes(path, bytes, error);
     // Unbuffered, so a short write (a full disk, a file size limit) shows in the count: Qt 5.15
     // lets a write that fails while its buffer is flushed go unnoticed and commits the cut-off
     // file.

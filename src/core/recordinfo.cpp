@@ -3,6 +3,7 @@
 #include "compat.h"
 
 #include "tdrfile.h"
+#include "velocity.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -21,11 +22,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("RecordInfo", text);
-}
-
-bool isBcd(std::uint8_t b)
-{
-    return (b >> 4) <= 9 && (b & 0x0F) <= 9;
 }
 
 // A packed field is read by value: binding a reference to it would be a misaligned reference.
@@ -63,14 +59,15 @@ private:
     Group m_group = Group::Instrument;
 };
 
-QString distanceText(double metres, const QString &suffix)
+QString distanceText(double metres, const Options &options)
 {
     if (!std::isfinite(metres))
         return doubleText(metres);
     // Beyond any cable: keep the text short instead of printing hundreds of digits.
-    if (std::fabs(metres) >= 1e9)
-        return QString::number(metres, 'g', 6) + ' ' + suffix;
-    return QString::number(metres, 'f', 2) + ' ' + suffix;
+    const velocity::DistanceForm form {'g', 6, QStringLiteral(" ")};
+    if (std::fabs(velocity::metresToUnit(metres, options.unit)) >= 1e9)
+        return velocity::distanceText(metres, options.unit, options.metreSuffix, form);
+    return velocity::distanceText(metres, options.unit, options.metreSuffix);
 }
 
 } // namespace
@@ -115,7 +112,7 @@ bool isValidUtf8(const char *bytes, int size)
     return true;
 }
 
-QString noteText(const char *bytes, int size)
+QString noteText(const char *bytes, int size, bool keepLineBreaks)
 {
     if (!bytes || size <= 0)
         return QString();
@@ -129,6 +126,8 @@ QString noteText(const char *bytes, int size)
     }
     for (QChar &c : text) {
         const char16_t u = c.unicode();
+        if (keepLineBreaks && (u == '\n' || u == '\r'))
+            continue;
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
             c = QLatin1Char(' ');
     }
@@ -181,10 +180,9 @@ QString dateText(const Ostrel::RTC_DateTypeDef &date)
     const QString text
         = QStringLiteral("20%1-%2-%3")
               .arg(bcdText(date.RTC_Year), bcdText(date.RTC_Month), bcdText(date.RTC_Date));
-    const bool digits = isBcd(date.RTC_Year) && isBcd(date.RTC_Month) && isBcd(date.RTC_Date);
-    if (digits && tdr::bcdDate(date).isValid())
+    if (tdr::bcdDate(date).isValid())
         return text;
-    return text + ' ' + tr("(not a date)");
+    return text + ' ' + notADate();
 }
 
 QString timeText(const Ostrel::RTC_TimeTypeDef &time)
@@ -192,10 +190,30 @@ QString timeText(const Ostrel::RTC_TimeTypeDef &time)
     const QString text
         = QStringLiteral("%1:%2:%3")
               .arg(bcdText(time.RTC_Hours), bcdText(time.RTC_Minutes), bcdText(time.RTC_Seconds));
-    const bool digits = isBcd(time.RTC_Hours) && isBcd(time.RTC_Minutes) && isBcd(time.RTC_Seconds);
-    if (digits && tdr::bcdTime(time).isValid())
+    if (tdr::bcdTime(time).isValid())
         return text;
-    return text + ' ' + tr("(not a time)");
+    return text + ' ' + notATime();
+}
+
+QString notADate()
+{
+    return tr("(not a date)");
+}
+
+QString notATime()
+{
+    return tr("(not a time)");
+}
+
+QString shortDate(const QDate &date, const QString &language)
+{
+    return date.isValid() ? QLocale(language).toString(date, QStringLiteral("d MMM yyyy"))
+                          : notADate();
+}
+
+QString shortTime(const QTime &time)
+{
+    return time.isValid() ? time.toString(Qt::TextDate) : notATime();
 }
 
 QString floatText(float value)
@@ -204,8 +222,9 @@ QString floatText(float value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    // A stored -0 is the same number as 0, and reads as one.
     if (value == 0)
-        return std::signbit(value) ? QStringLiteral("-0") : QStringLiteral("0");
+        return QStringLiteral("0");
     // The fewest significant digits that read back as the same float (through double:
     // toFloat() calls FLT_MAX's own digits an overflow) ...
     const auto readsBack = [value](const QString &text) {
@@ -237,6 +256,8 @@ QString doubleText(double value)
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
+    if (value == 0)
+        return QStringLiteral("0");
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -307,7 +328,8 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
     out.uint("gain", tr("Gain"), load(p.gain));
     out.uint("impedance", tr("Impedance"), load(p.impedance));
     out.real("KU", tr("KU"), load(p.KU));
-    out.uint("shiftX", tr("X shift (samples)"), load(p.shiftX));
+    // Stored unsigned, meant (and drawn) as a signed count: a shift to the left is negative.
+    out.sint("shiftX", tr("X shift (samples)"), std::int32_t(load(p.shiftX)));
     out.sint("shiftY", tr("Y shift (level units)"), load(p.shiftY));
     out.uint("diff_mode", tr("Difference mode"), p.diff_mode);
     out.uint("LF_filter_level", tr("Low-frequency filter"), p.LF_filter_level);
@@ -347,7 +369,7 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
         if (withDistance) {
             const double metres = ns / tdr::kBaseStepNs * metresPerStep;
             out.add(path + "distance", tr("Cursor %1: distance").arg(n), QVariant(metres),
-                distanceText(metres, options.metreSuffix));
+                distanceText(metres, options));
         }
     }
     // Its unit is not defined by the format: shown as stored.
@@ -381,12 +403,12 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
         out.uint(path + "distance_smpl", tr("Mark %1: distance (samples)").arg(n),
             load(m.distance_smpl));
         out.real(path + "KU_left", tr("Mark %1: KU to the left").arg(n), load(m.KU_left));
-        const QString note = noteText(m.note, int(sizeof m.note));
+        const QString note = noteText(m.note, int(sizeof m.note), options.keepLineBreaks);
         out.add(path + "note", tr("Mark %1: note").arg(n), QVariant(note), note);
     }
 
     out.group(Group::Notes);
-    const QString note = noteText(e.note, int(sizeof e.note));
+    const QString note = noteText(e.note, int(sizeof e.note), options.keepLineBreaks);
     out.add("note", tr("Note"), QVariant(note), note);
     return rows;
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include "protocol_ostrel.h"
+#include "velocity.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 #include <QVector>
 
@@ -31,9 +34,13 @@ struct Options
     // Metres per base step at the velocity factor in force; the saved cursors' positions are
     // also given as distances with it. 0 or anything not finite and positive leaves them out.
     double metresPerBaseStep = 0;
+    // The unit those distances are written in, and its suffix.
+    velocity::DistanceUnit unit = velocity::DistanceUnit::Metres;
     QString metreSuffix = QStringLiteral("m");
     // All 32 marks (a fixed set of keys for a table of many files) instead of the used ones.
     bool allMarks = false;
+    // Line breaks in the notes kept as they are (a table that quotes them) instead of spaces.
+    bool keepLineBreaks = false;
 };
 
 QVector<Row> describe(const Protocol_Ostrel::TDR_FILE_t &record, const Options &options = {});
@@ -50,14 +57,23 @@ QString bcdText(std::uint8_t bcd);
 // shown as stored with a note saying so.
 QString dateText(const Protocol_Ostrel::RTC_DateTypeDef &date);
 QString timeText(const Protocol_Ostrel::RTC_TimeTypeDef &time);
+// The words for a time stamp that is not one, wherever it is shown.
+QString notADate();
+QString notATime();
+// The legend's and the chart title's forms of a decoded date ("15 Feb 2021", months in
+// `language`) and time ("09:30:05"); an invalid one is shown as not a date (time).
+QString shortDate(const QDate &date, const QString &language);
+QString shortTime(const QTime &time);
 
-// The shortest text that reads back as the same float; "NaN", "inf", "-inf" as such.
+// The shortest text that reads back as the same float; "NaN", "inf", "-inf" as such, and a
+// zero as "0" whatever its sign.
 QString floatText(float value);
 QString doubleText(double value);
 
 // A text field: up to the first NUL (or all `size` bytes), UTF-8 when the bytes are valid
-// UTF-8, else Windows-1251; control characters become spaces. Always valid UTF-16.
-QString noteText(const char *bytes, int size);
+// UTF-8, else Windows-1251; control characters become spaces (CR and LF kept with
+// `keepLineBreaks`). Always valid UTF-16.
+QString noteText(const char *bytes, int size, bool keepLineBreaks = false);
 bool isValidUtf8(const char *bytes, int size);
 // Windows-1251 byte to Unicode; the one byte the code page leaves unassigned gives U+FFFD.
 

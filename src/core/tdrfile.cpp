@@ -1,6 +1,9 @@
 #include "tdrfile.h"
 
+#include "filenames.h"
 #include "miscfunc.h"
+#include "paneltext.h"
+#include "recordinfo.h"
 #include "units.h"
 
 #include <QCoreApplication>
@@ -9,7 +12,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tdr {
 
@@ -63,6 +74,9 @@ QString ReadResult::describe() const
             "MainWindow", "shorter than a reflectogram: %1 of %2 bytes")
             .arg(size)
             .arg(kRecordSize);
+    case ReadStatus::NotARecord:
+        return QCoreApplication::translate(
+            "MainWindow", "not a reflectogram: its KU, sampling step and samples are all zero");
     case ReadStatus::CannotOpen:
         break;
     }
@@ -71,8 +85,104 @@ QString ReadResult::describe() const
     return QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why);
 }
 
+QString ReadResult::note() const
+{
+    if (!ok() || !defaultKu)
+        return QString();
+    return QCoreApplication::translate(
+        "MainWindow", "its KU is not a number (%1): the default %2 is used")
+        .arg(recordinfo::floatText(fileKu), paneltext::ku(units::kDefaultKU));
+}
+
+namespace {
+
+// What a file of zeros holds: no velocity factor, no sampling step, no trace.
+bool isBlank(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const float ku = record.ch.params.KU;
+    const float step = record.ch.params.sample_minstep;
+    if (ku != 0 || step != 0)
+        return false;
+    return std::all_of(std::begin(record.samples), std::end(record.samples),
+        [](std::int8_t sample) { return sample == 0; });
+}
+
+// The record from an open file: at least kRecordSize bytes, read into a copy first so that a
+// file that shrinks under us leaves no half record.
+ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const qint64 size = file.size();
+    if (size < kRecordSize)
+        return tooShort(size);
+    Protocol_Ostrel::TDR_FILE_t buffer;
+    char *dest = reinterpret_cast<char *>(&buffer);
+    qint64 got = 0;
+    while (got < kRecordSize) {
+        const qint64 n = file.read(dest + got, kRecordSize - got);
+        if (n < 0)
+            return cannotOpen(nullptr, lowerFirst(file.errorString()));
+        if (n == 0)
+            return tooShort(got);
+        got += n;
+    }
+    if (isBlank(buffer))
+        return refuse(ReadStatus::NotARecord, size);
+    record = buffer;
+
+    ReadResult result;
+    result.status = ReadStatus::Ok;
+    result.size = size;
+    const float ku = buffer.ch.params.KU;
+    if (!std::isfinite(ku)) {
+        result.defaultKu = true;
+        result.fileKu = ku;
+    }
+    return result;
+}
+
+#ifdef Q_OS_UNIX
+// A name Qt's classes cannot reach (not UTF-8): the same checks through the system's calls
+// with the name's own bytes.
+ReadResult readByBytes(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const QByteArray name = filenames::encode(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "no such file or directory"));
+        if (error == EACCES)
+            return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
+        return cannotOpen(nullptr, lowerFirst(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    if (S_ISDIR(st.st_mode))
+        return refuse(ReadStatus::IsFolder);
+    if (!S_ISREG(st.st_mode))
+        return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "not a regular file"));
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES)
+            return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
+        return cannotOpen(nullptr, lowerFirst(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return cannotOpen(nullptr, lowerFirst(file.errorString()));
+    }
+    return readOpen(file, record);
+}
+#endif
+
+} // namespace
+
 ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
 {
+#ifdef Q_OS_UNIX
+    if (!filenames::isExact(path))
+        return readByBytes(path, record);
+#endif
     const QFileInfo info(path);
     if (!info.exists()) {
         // A file inside a folder we may not enter cannot even be looked at.
@@ -94,28 +204,7 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
             return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
         return cannotOpen(nullptr, lowerFirst(file.errorString()));
     }
-    const qint64 size = file.size();
-    if (size < kRecordSize)
-        return tooShort(size);
-
-    // Read into a copy first: a file that shrinks under us must not leave half a record.
-    Protocol_Ostrel::TDR_FILE_t buffer;
-    char *dest = reinterpret_cast<char *>(&buffer);
-    qint64 got = 0;
-    while (got < kRecordSize) {
-        const qint64 n = file.read(dest + got, kRecordSize - got);
-        if (n < 0)
-            return cannotOpen(nullptr, lowerFirst(file.errorString()));
-        if (n == 0)
-            return tooShort(got);
-        got += n;
-    }
-    record = buffer;
-
-    ReadResult result;
-    result.status = ReadStatus::Ok;
-    result.size = size;
-    return result;
+    return readOpen(file, record);
 }
 
 int stepCoefficient(float sample_minstep)
@@ -139,24 +228,34 @@ int scrollFromShift(std::uint32_t shiftX, int coef)
     return int(std::clamp(samples * c, -limit, limit));
 }
 
+bool isBcd(std::uint8_t byte)
+{
+    return (byte >> 4) <= 9 && (byte & 0x0F) <= 9;
+}
+
 QDate bcdDate(const Protocol_Ostrel::RTC_DateTypeDef &date)
 {
+    // A nibble above 9 is no digit: 0x2A 0x0A 0x1F would read as 25 October 2030.
+    if (!isBcd(date.RTC_Year) || !isBcd(date.RTC_Month) || !isBcd(date.RTC_Date))
+        return QDate();
     return QDate(2000 + hexdec(date.RTC_Year), hexdec(date.RTC_Month), hexdec(date.RTC_Date));
 }
 
 QTime bcdTime(const Protocol_Ostrel::RTC_TimeTypeDef &time)
 {
+    if (!isBcd(time.RTC_Hours) || !isBcd(time.RTC_Minutes) || !isBcd(time.RTC_Seconds))
+        return QTime();
     return QTime(hexdec(time.RTC_Hours), hexdec(time.RTC_Minutes), hexdec(time.RTC_Seconds), 0);
 }
 
 QString fileBaseName(const QString &path)
 {
-    return QFileInfo(path).baseName();
+    return filenames::shown(QFileInfo(path).baseName());
 }
 
 QString folderName(const QString &path)
 {
-    return QFileInfo(path).absoluteDir().dirName();
+    return filenames::shown(QFileInfo(path).absoluteDir().dirName());
 }
 
 QString folderPath(const QString &path)

@@ -73,6 +73,34 @@ KuResult kuFromHalfSpeed(double metresPerMicrosecond)
     return checkKu(kHalfLightSpeed / metresPerMicrosecond);
 }
 
+Range kuRange()
+{
+    return {kKuMin, kKuMax};
+}
+
+Range vfRange()
+{
+    return {vfFromKu(kKuMax), vfFromKu(kKuMin)};
+}
+
+Range halfSpeedRange()
+{
+    return {halfSpeedFromKu(kKuMax), halfSpeedFromKu(kKuMin)};
+}
+
+Range inward(const Range &range, int decimals)
+{
+    const double scale = std::pow(10.0, qBound(0, decimals, 9));
+    // An end that is already a whole number of the last decimal (1, 0.1, 10) stays itself,
+    // whatever noise the division left in it.
+    const double lo = range.lo * scale;
+    const double hi = range.hi * scale;
+    Range r;
+    r.lo = (std::fabs(lo - std::round(lo)) < 1e-6 ? std::round(lo) : std::ceil(lo)) / scale;
+    r.hi = (std::fabs(hi - std::round(hi)) < 1e-6 ? std::round(hi) : std::floor(hi)) / scale;
+    return r;
+}
+
 double metresPerBaseStep(double ku)
 {
     return distancescale::kDistCoef0 / ku;
@@ -191,11 +219,29 @@ double unitToMetres(double value, DistanceUnit unit)
     return unit == DistanceUnit::Feet ? value * kMetresPerFoot : value;
 }
 
+QString numberText(double value, char format, int precision)
+{
+    QString text = QStringLiteral("%1").arg(value, 0, format, precision);
+    if (text.startsWith(QLatin1Char('-'))) {
+        // Only the digits before an exponent count: "-0e+00" is a zero too.
+        bool zero = true;
+        for (int i = 1; i < text.size() && zero; ++i) {
+            const QChar c = text[i];
+            if (c == QLatin1Char('e') || c == QLatin1Char('E'))
+                break;
+            zero = c == QLatin1Char('0') || c == QLatin1Char('.');
+        }
+        if (zero)
+            text.remove(0, 1);
+    }
+    return text;
+}
+
 QString distanceText(
     double metres, DistanceUnit unit, const QString &suffix, const DistanceForm &form)
 {
-    return QStringLiteral("%1").arg(metresToUnit(metres, unit), 0, form.format, form.precision)
-        + form.separator + suffix;
+    return numberText(metresToUnit(metres, unit), form.format, form.precision) + form.separator
+        + suffix;
 }
 
 } // namespace velocity

@@ -45,6 +45,19 @@ KuResult kuFromVf(double vf);
 KuResult kuFromPercent(double percent);
 KuResult kuFromHalfSpeed(double metresPerMicrosecond);
 
+// The values a field of the KU accepts, both ends included.
+struct Range
+{
+    double lo = 0;
+    double hi = 0;
+};
+Range kuRange();
+Range vfRange();
+Range halfSpeedRange(); // m/us
+// The range with its ends rounded inward to `decimals`, so that either end, typed as shown,
+// is accepted: V/2 14.9896229 .. 149.896229 becomes 14.990 .. 149.896 at three decimals.
+Range inward(const Range &range, int decimals);
+
 // Metres per base step (1.25 ns of echo time) at a KU.
 double metresPerBaseStep(double ku);
 // The KU that makes a length shown as `shownMetres` at `kuNow` read as `realMetres`:
@@ -87,6 +100,10 @@ struct DistanceForm
     int precision = 2;
     QString separator = QStringLiteral(" ");
 };
+// `value` as QString::arg(value, 0, format, precision) writes it, but a value that rounds
+// to zero is written without a sign: "0.00", never "-0.00"; "0", never "-0".
+QString numberText(double value, char format, int precision);
+
 // Every distance the user reads: `metres` in `unit`, then the separator and `suffix` (the
 // caller's text for that unit). "12.50 m", "41.01 ft".
 QString distanceText(double metres, DistanceUnit unit, const QString &suffix,

@@ -39,7 +39,8 @@ struct ViewState
         std::optional<int> level; // level units; none where no trace is under the cursor
     };
 
-    std::array<Slot, slotrules::kSlots> slots;
+    // Named `slot`, not `slots`: that word is a macro wherever Qt is included.
+    std::array<Slot, slotrules::kSlots> slot;
     int selected = 0; // the selected slot, 0 .. 5
     int master = slotrules::kNoMaster;
     bool difference = false; // every trace but the master drawn as master minus trace
@@ -53,7 +54,7 @@ struct ViewState
     velocity::DistanceUnit unit = velocity::DistanceUnit::Metres;
     QString language; // the language key in force, e.g. "en_US"
 
-    bool hasMaster() const { return slotrules::isSlot(master) && slots[master].loaded; }
+    bool hasMaster() const { return slotrules::isSlot(master) && slot[master].loaded; }
     // Slot `id` is drawn as its difference against the master (the trace builder's rule).
     bool drawsDifference(int id) const { return trace::drawsDifference(difference, id, master); }
 };

@@ -1,6 +1,7 @@
 // Guards the program's start from a command line: --help, --version, wrong options, files that
 // replace the stored set, and hostile arguments that must end in a message, never a hang.
 #include "commandline.h"
+#include "filenames.h"
 #include "windowfixture.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QtCharts/QLineSeries>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -55,6 +57,7 @@ private slots:
     void hostileArguments_data();
     void hostileArguments();
     void thousandArguments();
+    void nameNotUtf8();
 };
 
 void TestCommandLine::answersWithoutWindow_data()
@@ -233,7 +236,9 @@ void TestCommandLine::hostileArguments()
     QCOMPARE(int(w->rfg_read_index), 2);
     const QString report = shownReport(w);
     QVERIFY2(report.contains(reason), qPrintable(report));
-    QVERIFY2(report.contains(QFileInfo(arguments[1]).fileName()), qPrintable(report));
+    // A name that cannot be shown exactly is shown with replacement characters.
+    QVERIFY2(
+        report.contains(filenames::shown(QFileInfo(arguments[1]).fileName())), qPrintable(report));
 }
 
 void TestCommandLine::thousandArguments()
@@ -258,3 +263,31 @@ void TestCommandLine::thousandArguments()
 
 QTEST_MAIN(TestCommandLine)
 #include "tst_commandline.moc"
+
+// A record whose name is not UTF-8 is read by its bytes and named with replacement characters.
+void TestCommandLine::nameNotUtf8()
+{
+    WindowFixture f;
+    const QString good = f.writeFile("good.tdr");
+    const QByteArray folder = QFile::encodeName(f.dir.path());
+    const QByteArray raw = folder + "/b\xff\xfe.tdr";
+    QVERIFY(QFile::copy(good, f.dir.filePath("plain.tdr")));
+    QVERIFY(
+        ::rename(QFile::encodeName(f.dir.filePath("plain.tdr")).constData(), raw.constData()) == 0);
+    const QByteArray other = folder + "/b\xfd\xfe.tdr"; // shown the same, another file
+    const char *argv[] = {"varnel", raw.constData(), other.constData()};
+    QDir().mkpath(f.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(f.dir.filePath("settings"));
+    QString out, err;
+    QTextStream os(&out), es(&err);
+    Startup startup = startVarnel(rawArguments(3, const_cast<char **>(argv)), os, es);
+    MainWindow *w = startup.window.get();
+    QVERIFY(w);
+    QCOMPARE(int(w->rfg_read_index), 1);
+    QCOMPARE(w->rfg_DATA[0].file_name, QStringLiteral("b\ufffd\ufffd"));
+    const QString report = shownReport(w);
+    QVERIFY2(report.contains(QStringLiteral("b\ufffd\ufffd.tdr: cannot be opened: no such file")),
+        qPrintable(report));
+    w->close();
+    ::unlink(raw.constData());
+}

@@ -9,9 +9,11 @@
 
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -84,6 +86,8 @@ private slots:
     void valueDialogs_data();
     void valueDialogs();
     void scaleChosenInFeet();
+    void gridLabelsNeverMeet_data();
+    void gridLabelsNeverMeet();
     void settingsDialogSwitchesTheUnit();
 };
 
@@ -108,7 +112,8 @@ void TestDistanceUnits::texts_data()
             "шаг курсора = 0.41 фут"},
         {"X Shift", "2.00 m", "6.56 ft", "2.00 м", "6.56 фут"},
         {"X Shift dial", "2.00 m", "6.56 ft", "2.00 м", "6.56 фут"},
-        {"Scale", "31.25 m", "102.53 ft", "31.25 m", "102.53 фут"},
+        {"Scale", "31.25 m", "102.53 ft", "31.25 м", "102.53 фут"},
+        {"Scale dial", "31.25 m", "102.53 ft", "31.25 м", "102.53 фут"},
         {"first grid label", "2.5", "12.5", "2.5", "12.5"},
         {"second grid label", "5.0", "25.0", "5.0", "25.0"},
         {"start marker", "0.0", "0.0", "0.0", "0.0"},
@@ -161,7 +166,10 @@ void TestDistanceUnits::texts()
         actual = line(w->param_dial->titleText, 1);
     } else if (widget == "Scale")
         actual = line(w->scale_button->text(), 1);
-    else if (widget == "first grid label")
+    else if (widget == "Scale dial") {
+        w->down_buttons->button(SCALE)->setChecked(true);
+        actual = line(w->param_dial->titleText, 1);
+    } else if (widget == "first grid label")
         actual = w->axis_lbl[0].isVisible() ? w->axis_lbl[0].text() : QString();
     else if (widget == "second grid label")
         actual = w->axis_lbl[1].isVisible() ? w->axis_lbl[1].text() : QString();
@@ -189,13 +197,13 @@ void TestDistanceUnits::valueDialogs_data()
                                 << "[-8000; 8000]" << 2.0;
     QTest::newRow("X Shift, ft") << "ft"
                                  << "X Shift"
-                                 << "[-26246.7; 26246.7]" << 6.56;
+                                 << "[-26246.71; 26246.71]" << 6.56;
     QTest::newRow("cursor A, m") << "m"
                                  << "cursor A"
                                  << "[0; 8000]" << 12.5;
     QTest::newRow("cursor A, ft") << "ft"
                                   << "cursor A"
-                                  << "[0; 26246.7]" << 41.01;
+                                  << "[0; 26246.71]" << 41.01;
     QTest::newRow("Scale, m") << "m"
                               << "Scale"
                               << "[31.25; 8000]" << 0.0;
@@ -242,6 +250,51 @@ void TestDistanceUnits::scaleChosenInFeet()
     QVERIFY(answered);
     QCOMPARE(w->master_scale, 4);
     QCOMPARE(line(w->scale_button->text(), 1), QString("1640.42 фут"));
+}
+
+void TestDistanceUnits::gridLabelsNeverMeet_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("feet, KU 1, delay 63900") << "ft" << 1.0f << 63900 << QSize(800, 500);
+    QTest::newRow("feet, KU 1, delay 63900, small") << "ft" << 1.0f << 63900 << QSize(640, 400);
+    QTest::newRow("metres, KU 1, delay 63900") << "m" << 1.0f << 63900 << QSize(800, 500);
+    QTest::newRow("metres, start-up KU") << "m" << 1.49896229f << 0 << QSize(800, 500);
+}
+
+// However long the numbers, each distance label under the plot stands clear of the others.
+void TestDistanceUnits::gridLabelsNeverMeet()
+{
+    QFETCH(QString, unit);
+    QFETCH(float, ku);
+    QFETCH(int, delay);
+    QFETCH(QSize, size);
+    WindowFixture f;
+    tdrgen::Params p;
+    p.KU = ku;
+    p.delay = std::uint32_t(delay);
+    MainWindow *w = f.start(settingsFor(f.writeFile("far.tdr", p), "en_US", unit), size);
+    QVector<QRectF> boxes;
+    auto take = [&boxes](const QGraphicsSimpleTextItem &label) {
+        if (label.isVisible() && !label.text().isEmpty())
+            boxes << label.sceneBoundingRect();
+    };
+    for (const QGraphicsSimpleTextItem &label : w->axis_lbl)
+        take(label);
+    for (const QGraphicsSimpleTextItem &label : w->axis_0_lbl)
+        take(label);
+    QVERIFY(boxes.size() >= 3);
+    const QRectF seen = w->Plot_View->mapToScene(w->Plot_View->viewport()->rect()).boundingRect();
+    std::sort(boxes.begin(), boxes.end(),
+        [](const QRectF &a, const QRectF &b) { return a.left() < b.left(); });
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY(seen.contains(boxes[i]));
+        if (i > 0)
+            QVERIFY2(boxes[i].left() > boxes[i - 1].right(),
+                qPrintable(QString("%1 px apart").arg(boxes[i].left() - boxes[i - 1].right())));
+    }
 }
 
 void TestDistanceUnits::settingsDialogSwitchesTheUnit()

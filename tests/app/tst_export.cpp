@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -196,6 +197,8 @@ private slots:
     void entriesInChartMenu();
     void exportThroughDialog_data();
     void exportThroughDialog();
+    void replaceIsAskedAboutTheWrittenName_data();
+    void replaceIsAskedAboutTheWrittenName();
     void pngHoldsTheTraces();
     void svgHasOnePathPerVisibleTrace_data();
     void svgHasOnePathPerVisibleTrace();
@@ -208,6 +211,8 @@ private slots:
     void exportFolderIsRemembered();
     void hostileRecordsExportValidFiles();
     void reportPreviewFromShortcut();
+    void reportPrintedToFileWholeOrNotAtAll_data();
+    void reportPrintedToFileWholeOrNotAtAll();
     void reportInBothLanguages_data();
     void reportInBothLanguages();
 };
@@ -277,6 +282,61 @@ void TestExport::exportThroughDialog()
     QVERIFY2(bytes.startsWith(magic), qPrintable(written));
     QCOMPARE(QDir(f.dir.filePath("out")).entryList(QDir::Files), QStringList {written});
     QVERIFY(actionsOf(w)->lastError().isEmpty());
+}
+
+void TestExport::replaceIsAskedAboutTheWrittenName_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written"); // the name the export writes, which exists already
+    QTest::addColumn<bool>("replace"); // the answer to the question
+    QTest::newRow("suffix added, kept") << "PNG image (*.png)"
+                                        << "keep2"
+                                        << "keep2.png" << false;
+    QTest::newRow("suffix added, replaced") << "PNG image (*.png)"
+                                            << "keep2"
+                                            << "keep2.png" << true;
+    QTest::newRow("suffix typed, kept") << "PNG image (*.png)"
+                                        << "keep2.png"
+                                        << "keep2.png" << false;
+    QTest::newRow("other suffix kept, kept") << "CSV table (*.csv)"
+                                             << "run.7"
+                                             << "run.7.csv" << false;
+}
+
+// The question names the file that will be written, and No leaves it exactly as it was.
+void TestExport::replaceIsAskedAboutTheWrittenName()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, replace);
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    QDir(f.dir.path()).mkdir("out");
+    const QByteArray old = "a good file of the user's";
+    f.writeBytes("out/" + written, old);
+    auto answer = std::make_shared<SaveDialogAnswer>();
+    answer->folder = f.dir.filePath("out");
+    answer->name = typed;
+    answer->filter = filter;
+    QString asked;
+    const Answerer dialogAnswerer = answerExportDialog(answer);
+    const Answerer questionAnswerer = answerModal<QMessageBox>([&](QMessageBox *box) {
+        asked = box->text();
+        box->done(replace ? QMessageBox::Yes : QMessageBox::No);
+    });
+    QTest::keyClick(w, Qt::Key_E, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogAnswerer->answered(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(questionAnswerer->answered(), 20000);
+    QVERIFY2(asked.startsWith(written + " already exists"), qPrintable(asked));
+    const QByteArray now = readAll(f.dir.filePath("out/" + written));
+    if (replace)
+        QVERIFY(now.startsWith("\x89PNG"));
+    else
+        QCOMPARE(now, old);
+    QCOMPARE(QDir(f.dir.filePath("out")).entryList(QDir::Files), QStringList {written});
 }
 
 void TestExport::pngHoldsTheTraces()
@@ -590,6 +650,65 @@ void TestExport::reportPreviewFromShortcut()
     QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
     QTRY_VERIFY_WITH_TIMEOUT(answerer->answered(), 20000);
     QCOMPARE(pages, 1);
+}
+
+void TestExport::reportPrintedToFileWholeOrNotAtAll_data()
+{
+    QTest::addColumn<bool>("existing"); // a good file is there already
+    QTest::addColumn<bool>("full"); // the disk fills up while the report is written
+    QTest::newRow("new file") << false << false;
+    QTest::newRow("replaces a file") << true << false;
+    QTest::newRow("new file, full disk") << false << true;
+    QTest::newRow("good file, full disk") << true << true;
+}
+
+// Print to PDF from the preview, as its print button does after the print dialog: the file is
+// a whole report, or the old one is left as it was and the failure is said, naming the file.
+void TestExport::reportPrintedToFileWholeOrNotAtAll()
+{
+    QFETCH(bool, existing);
+    QFETCH(bool, full);
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    const QString path = f.dir.filePath("report.pdf");
+    QByteArray before;
+    if (existing) {
+        QString reason;
+        QVERIFY2(Report(*w).savePdf(path, &reason), qPrintable(reason));
+        before = readAll(path);
+        QVERIFY(before.size() > 8192);
+    }
+    bool printed = false;
+    const Answerer answerer = answerModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *preview) {
+        if (!printed) {
+            printed = true;
+            QPrinter *printer = preview->printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            auto *pages = preview->findChild<QPrintPreviewWidget *>();
+            QVERIFY(pages);
+            // Below the size of the report: every write past 8 KiB fails as on a full disk.
+            std::unique_ptr<FileSizeLimit> limit;
+            if (full)
+                limit = std::make_unique<FileSizeLimit>(8192);
+            pages->print();
+        }
+        preview->accept();
+    });
+    QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer->answered(), 20000);
+    const QString error = actionsOf(w)->lastError();
+    if (full) {
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(QFileInfo::exists(path), existing);
+        QVERIFY2(error.contains(path) && error.contains("could not be written"), qPrintable(error));
+    } else {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY2(pdfText(path).contains("Report of"), qPrintable(pdfText(path)));
+    }
+    QCOMPARE(QDir(f.dir.path()).entryList({"*.pdf*", ".*pdf*"}, QDir::Files | QDir::Hidden),
+        QFileInfo::exists(path) ? QStringList {"report.pdf"} : QStringList {});
 }
 
 void TestExport::reportInBothLanguages_data()

@@ -49,11 +49,14 @@ void TestFailingDisk::closeWithoutSaving_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("shown"); // the window is on screen when it closes
     QTest::addColumn<bool>("answered"); // the user presses OK (otherwise the box times out)
-    QTest::newRow("read-only folder") << "read-only" << true << true;
-    QTest::newRow("settings file replaced by a folder") << "folder" << true << true;
-    QTest::newRow("disk full") << "full" << true << true;
-    QTest::newRow("hidden window, no box") << "folder" << false << false;
-    QTest::newRow("nobody answers the box") << "folder" << true << false;
+    QTest::addColumn<QString>("reason"); // named in the message
+    const QString folder = "a folder of that name is in the way";
+    QTest::newRow("read-only folder") << "read-only" << true << true << "permission denied";
+    QTest::newRow("settings file replaced by a folder") << "folder" << true << true << folder;
+    QTest::newRow("disk full") << "full" << true << true
+                               << "what was written does not read back; the disk may be full";
+    QTest::newRow("hidden window, no box") << "folder" << false << false << folder;
+    QTest::newRow("nobody answers the box") << "folder" << true << false << folder;
 }
 
 void TestFailingDisk::closeWithoutSaving()
@@ -61,6 +64,7 @@ void TestFailingDisk::closeWithoutSaving()
     QFETCH(QString, failure);
     QFETCH(bool, shown);
     QFETCH(bool, answered);
+    QFETCH(QString, reason);
     if (failure == "read-only" && unprivileged::needed())
         VARNEL_RUN_UNPRIVILEGED();
 
@@ -83,9 +87,9 @@ void TestFailingDisk::closeWithoutSaving()
     if (!shown)
         w->hide();
 
-    QTest::ignoreMessage(QtWarningMsg,
-        qPrintable(QStringLiteral("The settings could not be saved to %1.")
-                       .arg(QDir::toNativeSeparators(current))));
+    const QString message = QStringLiteral("The settings could not be saved to %1: %2.")
+                                .arg(QDir::toNativeSeparators(current), reason);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
     // Watches for modal windows as a user would see them; OK is pressed when the row says so.
     QString boxText;
     int modalsSeen = 0;
@@ -128,9 +132,7 @@ void TestFailingDisk::closeWithoutSaving()
     QVERIFY(!w->isVisible());
     if (shown) {
         QCOMPARE(modalsSeen, 1);
-        QCOMPARE(boxText,
-            QStringLiteral("The settings could not be saved to %1.")
-                .arg(QDir::toNativeSeparators(current)));
+        QCOMPARE(boxText, message);
         QCOMPARE(ok && ok->answered(), answered);
     } else {
         QCOMPARE(modalsSeen, 0);

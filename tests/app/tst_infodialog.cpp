@@ -3,12 +3,16 @@
 // highlights exactly the rows whose values differ.
 #include "windowfixture.h"
 
+#include "batchsummary.h"
 #include "infodialog.h"
 #include "markoverlay.h"
+#include "report.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -71,6 +75,25 @@ tdrgen::Params withMarks()
     return p;
 }
 
+// The field `key` of the summary line varnel-batch writes for `record` (fields before the notes
+// hold no comma).
+QString summaryField(const Protocol_Ostrel::TDR_FILE_t &record, const QString &key)
+{
+    const QStringList fields = batchsummary::row("r.tdr", &record).split(',');
+    const int at = batchsummary::columns().indexOf(key);
+    return at >= 0 && at < fields.size() ? fields[at] : QStringLiteral("<missing %1>").arg(key);
+}
+
+// Opens the information dialog on slot 0.
+InfoDialog *openInfo(MainWindow *w)
+{
+    launcherOf(w)->legendAction(0)->trigger();
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }))
+        return nullptr;
+    return dialog;
+}
+
 } // namespace
 
 class TestInfoDialog : public QObject
@@ -83,6 +106,13 @@ private slots:
     void comparisonHighlightsDifferingRows();
     void copiesThePage();
     void translated();
+    void savedCursorsInTheUnitShown();
+    void oneDateEverywhere_data();
+    void oneDateEverywhere();
+    void oneNumberEverywhere_data();
+    void oneNumberEverywhere();
+    void comparisonShowsValuesWhole_data();
+    void comparisonShowsValuesWhole();
 };
 
 void TestInfoDialog::openedFromLegendMenu()
@@ -251,5 +281,194 @@ void TestInfoDialog::translated()
         w->findChild<MarkOverlay *>()->showAction()->text(), QString::fromUtf8("Показывать метки"));
 }
 
+void TestInfoDialog::comparisonShowsValuesWhole_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("count");
+    QTest::newRow("Russian, two slots") << "ru_RU" << 2;
+    QTest::newRow("English, two slots") << "en_US" << 2;
+    QTest::newRow("Russian, six slots") << "ru_RU" << 6;
+}
+
+// The highlighted rows are what a user compares: none of their values is cut, in the dialog as
+// it opens (the notes, free text, are cut in their cells and whole in their tips).
+void TestInfoDialog::comparisonShowsValuesWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, count);
+    using namespace Protocol_Ostrel;
+    const std::uint32_t statuses[]
+        = {CH_PASSED, CH_FAILED_BREAK, CH_SKIPPED_VOLT, CH_FAILED, CH_SKIPPED, CH_PASSED};
+    WindowFixture f;
+    QStringList files;
+    for (int i = 0; i < count; ++i) {
+        tdrgen::Params p;
+        p.status = statuses[i];
+        p.sn = 40123 + 1000 * i;
+        files << f.writeFile(QStringLiteral("line%1.tdr").arg(i + 1), p);
+    }
+    MainWindow *w
+        = f.start(settingsWithFiles(files) + "[General]\nlanguage=" + language.toUtf8() + "\n");
+    launcherOf(w)->open(0);
+    InfoDialog *dialog = launcherOf(w)->dialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->tabs()->setCurrentIndex(1);
+    QTableWidget *table = dialog->comparison();
+    QCOMPARE(table->columnCount(), count + 1);
+    QTRY_VERIFY(highlightedKeys(dialog).contains("status"));
+
+    // What the view's own delegate needs to paint a cell's text without eliding it.
+    const auto needed = [table](int row, int column) {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        return table->itemDelegate()->sizeHint(option, table->model()->index(row, column)).width();
+    };
+    // Where the screen is too narrow for every column, the dialog takes its width and the table
+    // scrolls sideways; a value is then whole where it is scrolled into view.
+    const auto screenWide = [dialog] {
+        return dialog->frameGeometry().width()
+            >= dialog->screen()->availableGeometry().width() - 16 - 2;
+    };
+    const auto cut = [&](bool inView) {
+        QStringList out;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QString key = table->item(r, 0)->data(InfoDialog::KeyRole).toString();
+            if (key.isEmpty() || key.endsWith("note"))
+                continue;
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QRect cell = table->visualRect(table->model()->index(r, c));
+                const int shown = cell.width(); // inside the grid line
+                // Within the view, scrolled there or not.
+                const int right = table->horizontalHeader()->sectionPosition(c) + cell.width();
+                if (shown < needed(r, c)
+                    || (inView && right > table->viewport()->width() && !screenWide()))
+                    out << QStringLiteral("%1 [%2]: %3 in %4, ends at %5 of %6")
+                               .arg(key)
+                               .arg(c)
+                               .arg(needed(r, c))
+                               .arg(shown)
+                               .arg(right)
+                               .arg(table->viewport()->width());
+            }
+        }
+        return out;
+    };
+    QTRY_VERIFY2(cut(true).isEmpty(), qPrintable(cut(true).join('\n')));
+    // Grown to show them, not beyond its screen.
+    QVERIFY(dialog->frameGeometry().width() <= dialog->screen()->availableGeometry().width());
+    // Made narrower by the user, it stays so: the columns keep their widths and scroll.
+    dialog->resize(400, dialog->height());
+    QTRY_COMPARE(dialog->width(), 400);
+    QTRY_VERIFY2(cut(false).isEmpty(), qPrintable(cut(false).join('\n')));
+}
+
 QTEST_MAIN(TestInfoDialog)
+// The saved cursors' distances follow the unit every other distance is shown in.
+void TestInfoDialog::savedCursorsInTheUnitShown()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}) + "[General]\ndistanceUnit=ft\n");
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+    // 225 ns, 180 base steps: 22.5 m.
+    QCOMPARE(shownValue(dialog, "cursor[0].distance"), QString("73.82 ft"));
+    w->settingsData->distance_unit = velocity::DistanceUnit::Metres;
+    w->retranslateUi();
+    QTRY_COMPARE(shownValue(dialog, "cursor[0].distance"), QString("22.50 m"));
+}
+
+// One rule for the test date: the legend, the chart title, the information dialog (with the
+// bytes as stored), the report and the batch summary agree on whether it is a date.
+void TestInfoDialog::oneDateEverywhere_data()
+{
+    QTest::addColumn<QByteArray>("bcd"); // year, month, day
+    QTest::addColumn<QString>("legend"); // the legend's and the title's form
+    QTest::addColumn<QString>("listed"); // the dialog's, the report's and the summary's form
+
+    QTest::newRow("15 Feb 2021") << QByteArray("\x21\x02\x15") << "15 Feb 2021"
+                                 << "2021-02-15";
+    QTest::newRow("nibbles above 9") << QByteArray("\x2A\x0A\x1F") << "(not a date)"
+                                     << "202A-0A-1F (not a date)";
+    QTest::newRow("month 13") << QByteArray("\x21\x13\x15") << "(not a date)"
+                              << "2021-13-15 (not a date)";
+    QTest::newRow("all zero") << QByteArray("\x00\x00\x00", 3) << "(not a date)"
+                              << "2000-00-00 (not a date)";
+}
+
+void TestInfoDialog::oneDateEverywhere()
+{
+    QFETCH(QByteArray, bcd);
+    QFETCH(QString, legend);
+    QFETCH(QString, listed);
+
+    WindowFixture f;
+    Protocol_Ostrel::TDR_FILE_t record = tdrgen::makeRecord(tdrgen::Params());
+    record.ch.test_date.RTC_Year = std::uint8_t(bcd[0]);
+    record.ch.test_date.RTC_Month = std::uint8_t(bcd[1]);
+    record.ch.test_date.RTC_Date = std::uint8_t(bcd[2]);
+    const QString path = f.writeBytes("a.tdr", tdrgen::toBytes(record));
+    MainWindow *w = f.start(settingsWithFiles({path}));
+
+    QCOMPARE(w->selected_rfg[0]->text().section('\n', 1), legend);
+    QCOMPARE(MainWindowProbe::chartTitleTail(*w), ", " + legend + " 09:30:05");
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+    QCOMPARE(shownValue(dialog, "test_date"), listed);
+    QVERIFY2(Report(*w).html().contains(listed + " 09:30:05"), qPrintable(listed));
+    QCOMPARE(summaryField(record, "test_date"), listed);
+}
+
+// A stored number reads the same in the information dialog, the report and the summary: the
+// X shift signed, as it is drawn, and the KU in its shortest exact form (the panel keeps its
+// three decimals).
+void TestInfoDialog::oneNumberEverywhere_data()
+{
+    QTest::addColumn<int>("shiftX"); // samples
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<QString>("shift");
+    QTest::addColumn<QString>("kuText");
+    QTest::addColumn<QString>("panel");
+
+    QTest::newRow("4 samples left, start-up KU") << -4 << 1.49896229f << "-4"
+                                                 << "1.4989623"
+                                                 << "1.499";
+    QTest::newRow("the farthest left")
+        << std::numeric_limits<std::int32_t>::min() << 2.0f << "-2147483648"
+        << "2"
+        << "2.000";
+    QTest::newRow("to the right") << 7 << 1.87f << "7"
+                                  << "1.87"
+                                  << "1.870";
+}
+
+void TestInfoDialog::oneNumberEverywhere()
+{
+    QFETCH(int, shiftX);
+    QFETCH(float, ku);
+    QFETCH(QString, shift);
+    QFETCH(QString, kuText);
+    QFETCH(QString, panel);
+
+    WindowFixture f;
+    tdrgen::Params p;
+    p.shiftX = std::uint32_t(shiftX);
+    p.KU = ku;
+    const Protocol_Ostrel::TDR_FILE_t record = tdrgen::makeRecord(p);
+    const QString path = f.writeBytes("a.tdr", tdrgen::toBytes(record));
+    MainWindow *w = f.start(settingsWithFiles({path}));
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+
+    QCOMPARE(shownValue(dialog, "shiftX"), shift);
+    QCOMPARE(summaryField(record, "shiftX"), shift);
+    QCOMPARE(shownValue(dialog, "KU"), kuText);
+    QCOMPARE(summaryField(record, "KU"), kuText);
+    const QString report = Report(*w).html();
+    QVERIFY2(report.contains(">" + kuText + "<"), qPrintable(report));
+    QCOMPARE(w->KU_button->text().section('\n', 1), panel);
+}
+
 #include "tst_infodialog.moc"

@@ -57,6 +57,8 @@ class TestKeyboard : public QObject
 private slots:
     void cursorKeys_data();
     void cursorKeys();
+    void cursorKeysKeepToTheData_data();
+    void cursorKeysKeepToTheData();
     void tabSwitchesCursors();
     void zoomKeys_data();
     void zoomKeys();
@@ -109,6 +111,63 @@ void TestKeyboard::cursorKeys()
     QCOMPARE(w->cursor_dial->trueValue, expected);
     QVERIFY2(w->curA_button->text().contains(w->count_to_distance(expected)),
         qPrintable(w->curA_button->text()));
+}
+
+// The fixture's 250 samples stand at 0, 4, .. 996.
+void TestKeyboard::cursorKeysKeepToTheData_data()
+{
+    QTest::addColumn<int>("windowMin");
+    QTest::addColumn<int>("windowMax");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+
+    const int shift = int(Qt::ShiftModifier);
+    const int right = int(Qt::Key_Right);
+    const int left = int(Qt::Key_Left);
+    QTest::newRow("Right at the window's edge pulls it along")
+        << 0 << 250 << 248 << 0 << right << 1 << 252 << 2 << 252;
+    QTest::newRow("Left at the window's edge pulls it along")
+        << 500 << 750 << 500 << 0 << left << 1 << 496 << 496 << 746;
+    QTest::newRow("Shift+Right stops at the last sample")
+        << 0 << 1000 << 960 << shift << right << 3 << 996 << 0 << 1000;
+    QTest::newRow("Right stays on the last sample")
+        << 0 << 1000 << 996 << 0 << right << 2 << 996 << 0 << 1000;
+    QTest::newRow("Shift+Right through a narrow window to the end")
+        << 0 << 250 << 200 << shift << right << 30 << 996 << 746 << 996;
+    QTest::newRow("Shift+Left back to the first sample")
+        << 746 << 996 << 996 << shift << left << 30 << 0 << 0 << 250;
+}
+
+void TestKeyboard::cursorKeysKeepToTheData()
+{
+    QFETCH(int, windowMin);
+    QFETCH(int, windowMax);
+    QFETCH(int, from);
+    QFETCH(int, modifiers);
+    QFETCH(int, key);
+    QFETCH(int, presses);
+    QFETCH(int, expected);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    KeyWindow k;
+    MainWindow *w = k.w;
+    w->setPlotRange(windowMin, windowMax);
+    w->cursorSetup_slot(from);
+    QCOMPARE(w->cursor_A_pos, from);
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(w->Plot_View->viewport(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(w->cursor_A_pos, expected);
+    QCOMPARE(int(w->cust_axisX->min()), min);
+    QCOMPARE(int(w->cust_axisX->max()), max);
+    // On the trace and in view: a level to read and its arrow shown.
+    QVERIFY(w->cursor_A_pos_Y.has_value());
+    QVERIFY(w->isCursor_visible(CURSOR_A));
+    QCOMPARE(w->cursor_dial->trueValue, expected);
 }
 
 void TestKeyboard::tabSwitchesCursors()

@@ -155,6 +155,8 @@ private slots:
     void roundTrip();
     void hostileValues_data();
     void hostileValues();
+    void eventSettings_data();
+    void eventSettings();
     void garbageFilesStayInRange();
     void updateSettingsSignals_data();
     void updateSettingsSignals();
@@ -296,15 +298,17 @@ void TestSettingsData::saveWritesOnlyMaskedSections_data()
                                         << QStringList {"Dials/cursorSpeed", "Dials/paramSpeed",
                                                "distanceUnit", "language", "velocityPreset"};
     QTest::newRow("geometry") << 16 << 5
-                              << QStringList {"WindowState/geometry", "WindowState/showMarks",
+                              << QStringList {"Events/threshold_db", "WindowState/geometry",
+                                     "WindowState/showEvents", "WindowState/showMarks",
                                      "WindowState/windowState"};
     QTest::newRow("everything, slot 6 loaded")
         << 63 << 32
-        << QStringList {"CSS", "Dials/cursorSpeed", "Dials/paramSpeed", "PrevFiles/MasterId",
-               "PrevFiles/StateIndex", "PrevFiles/file6", "WindowState/geometry",
-               "WindowState/showMarks", "WindowState/windowState", "WorkFolders/folder1",
-               "WorkFolders/folder2", "WorkFolders/folder3", "WorkFolders/lastFolder",
-               "distanceUnit", "language", "velocityPreset"};
+        << QStringList {"CSS", "Dials/cursorSpeed", "Dials/paramSpeed", "Events/threshold_db",
+               "PrevFiles/MasterId", "PrevFiles/StateIndex", "PrevFiles/file6",
+               "WindowState/geometry", "WindowState/showEvents", "WindowState/showMarks",
+               "WindowState/windowState", "WorkFolders/folder1", "WorkFolders/folder2",
+               "WorkFolders/folder3", "WorkFolders/lastFolder", "distanceUnit", "language",
+               "velocityPreset"};
     QTest::newRow("nothing") << 0 << 5 << QStringList();
 }
 
@@ -512,6 +516,51 @@ void TestSettingsData::hostileValues()
     QCOMPARE(saved.value("Dials/paramSpeed").toString(), QString::number(paramSpeed));
     QCOMPARE(saved.value("PrevFiles/StateIndex").toString(), QString::number(readIndex));
     QCOMPARE(saved.value("PrevFiles/MasterId").toString(), QString::number(master));
+}
+
+void TestSettingsData::eventSettings_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<double>("threshold");
+
+    const double none = events::kDefaultThresholdDb;
+    // Files written before the keys existed show the events at the default sensitivity.
+    QTest::newRow("old file") << QByteArray("[WindowState]\nshowMarks=true\n") << true << none;
+    QTest::newRow("hidden, 20 dB")
+        << QByteArray("[WindowState]\nshowEvents=false\n[Events]\nthreshold_db=20\n") << false
+        << 20.0;
+    QTest::newRow("fraction") << QByteArray("[Events]\nthreshold_db= 7.5 \n") << true << 7.5;
+    QTest::newRow("below the least")
+        << QByteArray("[Events]\nthreshold_db=-4\n") << true << events::kMinThresholdDb;
+    QTest::newRow("above the most")
+        << QByteArray("[Events]\nthreshold_db=1e300\n") << true << events::kMaxThresholdDb;
+    QTest::newRow("not a number") << QByteArray("[Events]\nthreshold_db=nan\n") << true << none;
+    QTest::newRow("infinite") << QByteArray("[Events]\nthreshold_db=inf\n") << true << none;
+    QTest::newRow("words") << QByteArray("[WindowState]\nshowEvents=maybe\n[Events]\n"
+                                         "threshold_db=loud\n")
+                           << true << none;
+}
+
+void TestSettingsData::eventSettings()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, shown);
+    QFETCH(double, threshold);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("events.ini"));
+    writeFile(path, ini);
+    SettingsData data;
+    data.loadSettings(path, SettingsData::AllSections);
+    QCOMPARE(data.show_events, shown);
+    QCOMPARE(data.event_threshold_db, threshold);
+    // What is written back reads back the same.
+    const QString out = dir.filePath(QStringLiteral("out.ini"));
+    QVERIFY(data.saveSettings(out, SettingsData::AllSections));
+    SettingsData again;
+    again.loadSettings(out, SettingsData::AllSections);
+    QCOMPARE(again.show_events, shown);
+    QCOMPARE(again.event_threshold_db, threshold);
 }
 
 void TestSettingsData::garbageFilesStayInRange()

@@ -3,6 +3,8 @@
 // resident memory stays where it was.
 #include "windowfixture.h"
 
+#include "eventmarkers.h"
+
 #include "cont_dial.h"
 #include "curarrow.h"
 #include "distancescale.h"
@@ -10,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -358,19 +361,26 @@ void TestStress::checkAgainstFreshComputation(MainWindow *w)
 
     // The distance scale is the layout of the final window and plot width.
     QCOMPARE(double(w->trueWidth), w->Plot_Chart->plotArea().width());
-    const distancescale::Layout layout = distancescale::compute(
+    // with its labels fitted to their widths in the view.
+    distancescale::Layout layout = distancescale::compute(
         lo, hi, distCoef, w->trueWidth, w->plotLeft, w->axis_lbl[0].font().pixelSize());
+    const QRectF seen = w->Plot_View->mapToScene(w->Plot_View->viewport()->rect()).boundingRect();
+    const QFontMetricsF metrics(w->axis_lbl[0].font());
+    distancescale::fitLabels(
+        layout, [&](const QString &text) { return metrics.horizontalAdvance(text); }, seen.left(),
+        seen.right(), w->axis_lbl[0].font().pixelSize() / 2);
     QVERIFY(layout.lineCount > 0);
     for (int i = 0; i < distancescale::kGridLines; ++i) {
-        QCOMPARE(w->axis_lbl[i].isVisible(), i < layout.lineCount);
-        QCOMPARE(w->axis_lines[i].isVisible(), i < layout.lineCount);
-        if (i < layout.lineCount) {
+        const bool shown = i < layout.lineCount;
+        QCOMPARE(w->axis_lbl[i].isVisible(), shown && !layout.lines[i].text.isEmpty());
+        QCOMPARE(w->axis_lines[i].isVisible(), shown);
+        if (shown) {
             QCOMPARE(w->axis_lbl[i].text(), layout.lines[i].text);
             QCOMPARE(w->axis_lines[i].x(), layout.lines[i].lineX);
         }
     }
-    QCOMPARE(w->axis_0_lbl[0].isVisible(), layout.start.visible);
-    QCOMPARE(w->axis_0_lbl[1].isVisible(), layout.end.visible);
+    QCOMPARE(w->axis_0_lbl[0].isVisible(), layout.start.visible && !layout.start.text.isEmpty());
+    QCOMPARE(w->axis_0_lbl[1].isVisible(), layout.end.visible && !layout.end.text.isEmpty());
 }
 
 void TestStress::longUse()
@@ -391,7 +401,12 @@ void TestStress::longUse()
     w->resize(800, 500);
     QApplication::processEvents();
     settle();
-    const int itemsBefore = int(w->Plot_Scene->items().size());
+    // The event markers are as many as events are drawn now, which the state decides; every
+    // other item must stay as it was.
+    const auto markers = [w] {
+        return int(w->findChild<EventMarkers *>(QStringLiteral("eventMarkers"))->drawn().size());
+    };
+    const int itemsBefore = int(w->Plot_Scene->items().size()) - markers();
     const int objectsBefore = int(w->findChildren<QObject *>().size());
     const qint64 before = residentBytes();
     const qint64 heapBefore = heapInUse();
@@ -453,7 +468,7 @@ void TestStress::longUse()
 
     checkAgainstFreshComputation(w);
     // Nothing the window made along the way is left over.
-    QCOMPARE(int(w->Plot_Scene->items().size()), itemsBefore);
+    QCOMPARE(int(w->Plot_Scene->items().size()) - markers(), itemsBefore);
     QCOMPARE(int(w->findChildren<QObject *>().size()), objectsBefore);
     QVERIFY(before > 0 && after > 0);
     if (kMemoryMeaningful)

@@ -7,8 +7,10 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "distancescale.h"
 #include "interfacebutton.h"
 #include "parambutton.h"
+#include "units.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -144,6 +146,11 @@ private slots:
     void builtJustAfterTheFirstFrame_data();
     void builtJustAfterTheFirstFrame();
     void aDialogAlreadyUpIsLeftAlone();
+    void typedDistanceLandsWhereTyped_data();
+    void typedDistanceLandsWhereTyped();
+    void okUnchangedMovesNothing_data();
+    void okUnchangedMovesNothing();
+    void rangeNeverPastTheEnd();
 };
 
 void TestValueDialogs::kuDialog_data()
@@ -575,3 +582,136 @@ void TestValueDialogs::aDialogAlreadyUpIsLeftAlone()
 
 QTEST_MAIN(TestValueDialogs)
 #include "tst_valuedialogs.moc"
+
+// A window whose one trace (sampled every `minstep` ns) is shown in `unit` ("m" or "ft") at
+// the float KU `ku`.
+MainWindow *windowAt(WindowFixture &fx, float minstep, const QString &unit, float ku)
+{
+    const QString path = fx.writeFile("a.tdr", sampled(minstep));
+    MainWindow *w
+        = fx.start(settingsWithFiles({path}) + "[General]\ndistanceUnit=" + unit.toLatin1() + "\n");
+    w->KU_change(ku);
+    if (float(w->master_params.KU) != ku)
+        qFatal("KU %g not taken", double(ku));
+    return w;
+}
+
+void TestValueDialogs::typedDistanceLandsWhereTyped_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("expected"); // base steps
+
+    const float start = float(units::kDefaultKU); // 0.12500000057 m per base step
+    const float eighthFoot = float(distancescale::kDistCoef0 / 0.0381); // 0.125 ft per step
+    QTest::newRow("cursor A, 10 m") << "cursor A"
+                                    << "m" << start << 10.0 << 80;
+    QTest::newRow("cursor A, 12.5 m") << "cursor A"
+                                      << "m" << start << 12.5 << 100;
+    QTest::newRow("cursor B, 5 m") << "cursor B"
+                                   << "m" << start << 5.0 << 40;
+    QTest::newRow("cursor A, 1000 m") << "cursor A"
+                                      << "m" << start << 1000.0 << 8000;
+    QTest::newRow("cursor A, 10 ft") << "cursor A"
+                                     << "ft" << eighthFoot << 10.0 << 80;
+    QTest::newRow("X shift, 1.25 m") << "X shift"
+                                     << "m" << start << 1.25 << 10;
+    QTest::newRow("X shift, 2.5 m") << "X shift"
+                                    << "m" << start << 2.5 << 20;
+    QTest::newRow("X shift, -2.5 m") << "X shift"
+                                     << "m" << start << -2.5 << -20;
+    QTest::newRow("X shift, -2.5 ft") << "X shift"
+                                      << "ft" << eighthFoot << -2.5 << -20;
+    QTest::newRow("X shift, 12.3 m truncates") << "X shift"
+                                               << "m" << start << 12.3 << 98;
+}
+
+void TestValueDialogs::typedDistanceLandsWhereTyped()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, unit);
+    QFETCH(float, ku);
+    QFETCH(double, typed);
+    QFETCH(int, expected);
+
+    WindowFixture fx;
+    MainWindow *w = windowAt(fx, 1.25f, unit, ku);
+    const Shown shown = answer(
+        buttonNamed(w, button), [&](QInputDialog *dlg) { dlg->setDoubleValue(typed); }, true);
+    QVERIFY(shown.seen);
+    const int got = button == "X shift" ? w->rfg_DATA[0].scroll
+        : button == "cursor A"          ? w->cursor_A_pos
+                                        : w->cursor_B_pos;
+    QCOMPARE(got, expected);
+    // Where it landed reads as what was typed.
+    if (button != "X shift" || typed != 12.3)
+        QCOMPARE(w->count_to_distance(got),
+            QString::number(typed, 'f', 2) + ' ' + (unit == "ft" ? "ft" : "m"));
+}
+
+void TestValueDialogs::okUnchangedMovesNothing_data()
+{
+    QTest::addColumn<float>("minstep");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<float>("ku");
+
+    const float start = float(units::kDefaultKU);
+    for (const char *unit : {"m", "ft"}) {
+        for (const float ku : {start, 1.0f, 1.2345f, 2.5f, 7.777f, 10.0f}) {
+            // 4.7 ns: three base steps a sample, whose distances round to two decimals badly.
+            for (const float minstep : {1.25f, 4.7f})
+                QTest::addRow("%s, KU %g, %g ns", unit, double(ku), double(minstep))
+                    << minstep << QString(unit) << ku;
+        }
+    }
+}
+
+// Opening any value dialog and pressing OK without a change leaves everything as it was,
+// wherever the cursors and the shift stand.
+void TestValueDialogs::okUnchangedMovesNothing()
+{
+    QFETCH(float, minstep);
+    QFETCH(QString, unit);
+    QFETCH(float, ku);
+
+    WindowFixture fx;
+    MainWindow *w = windowAt(fx, minstep, unit, ku);
+    const auto exact
+        = [w] { return QString::number(double(w->master_params.KU), 'g', 9) + ' ' + state(w); };
+    const QList<int> places {1, 40, 59, 4097, 31999, 64000};
+    for (int i = 0; i < places.size(); ++i) {
+        w->cursorSelect_slot(CURSOR_B);
+        w->cursorSetup_slot(places[(i + 3) % places.size()]);
+        w->cursorSelect_slot(CURSOR_A);
+        w->cursorSetup_slot(places[i]);
+        w->H_Offset_change(i % 2 ? -places[i] : places[i]);
+        for (const char *name : {"cursor A", "cursor B", "X shift", "KU", "Y shift", "scale"}) {
+            const QString before = exact();
+            QVERIFY(answer(buttonNamed(w, name), nullptr, true).seen);
+            QVERIFY2(exact() == before,
+                qPrintable(QString("%1 at %2: %3 became %4")
+                               .arg(name)
+                               .arg(places[i])
+                               .arg(before, exact())));
+        }
+    }
+}
+
+// The last distance a dialog states and accepts is never past the chart's true end.
+void TestValueDialogs::rangeNeverPastTheEnd()
+{
+    WindowFixture fx;
+    MainWindow *w = windowAt(fx, 1.25f, "m", 1.0f); // the chart ends at 11991.698 m
+    for (const char *name : {"cursor A", "X shift"}) {
+        const Shown shown = answer(buttonNamed(w, name), nullptr, false);
+        QVERIFY(shown.seen);
+        QCOMPARE(shown.max, 11991.69);
+        QVERIFY2(shown.label.endsWith("11991.69]"), qPrintable(shown.label));
+    }
+    // The stated end accepted lands on the last step it reaches.
+    answer(
+        w->curA_button, [](QInputDialog *dlg) { dlg->setDoubleValue(11991.69); }, true);
+    QCOMPARE(w->cursor_A_pos, 63999);
+}

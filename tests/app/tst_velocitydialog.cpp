@@ -221,60 +221,80 @@ void TestVelocityDialog::linkedFields()
 
 void TestVelocityDialog::refusals_data()
 {
+    QTest::addColumn<QByteArray>("language");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("VF 0") << "vf_edit"
-                          << "0"
-                          << "VF must be greater than 0.";
-    QTest::newRow("VF negative") << "vf_edit"
-                                 << "-0.66"
-                                 << "VF must be greater than 0.";
-    QTest::newRow("VF NaN") << "vf_edit"
-                            << "nan"
-                            << "VF: not a number.";
-    QTest::newRow("VF text") << "vf_edit"
-                             << "fast"
-                             << "VF: not a number.";
-    QTest::newRow("VF above 1") << "vf_edit"
-                                << "1.5"
-                                << "VF gives a KU below 1: faster than light.";
-    QTest::newRow("KU text") << "ku_edit"
-                             << "abc"
-                             << "KU: not a number.";
-    QTest::newRow("KU 12") << "ku_edit"
-                           << "12"
-                           << "KU gives a KU above 10.";
-    QTest::newRow("KU empty") << "ku_edit"
-                              << ""
-                              << "KU: not a number.";
-    QTest::newRow("V/2 faster than light") << "half_edit"
-                                           << "200"
-                                           << "V/2 gives a KU below 1: faster than light.";
-    QTest::newRow("V/2 0") << "half_edit"
-                           << "0"
-                           << "V/2 must be greater than 0.";
+    const QByteArray en("en_US");
+    const QString vf("VF: type a number from 0.1 to 1, or a percentage from 10 % to 100 %.");
+    const QString ku("KU: type a number from 1 to 10.");
+    const QString half("V/2: type a number from 14.99 to 149.896 m/µs.");
+    QTest::newRow("VF 0") << en << "vf_edit"
+                          << "0" << vf;
+    QTest::newRow("VF negative") << en << "vf_edit"
+                                 << "-0.66" << vf;
+    QTest::newRow("VF NaN") << en << "vf_edit"
+                            << "nan" << vf;
+    QTest::newRow("VF text") << en << "vf_edit"
+                             << "fast" << vf;
+    QTest::newRow("VF above 1") << en << "vf_edit"
+                                << "1.5" << vf;
+    QTest::newRow("VF 5 %") << en << "vf_edit"
+                            << "5 %" << vf;
+    QTest::newRow("KU text") << en << "ku_edit"
+                             << "abc" << ku;
+    // "1" on the way is a usable KU: nothing of it may stay in the other fields.
+    QTest::newRow("KU 12") << en << "ku_edit"
+                           << "12" << ku;
+    QTest::newRow("KU empty") << en << "ku_edit"
+                              << "" << ku;
+    QTest::newRow("V/2 faster than light") << en << "half_edit"
+                                           << "200" << half;
+    // "15" on the way gives KU 9.9931.
+    QTest::newRow("V/2 150") << en << "half_edit"
+                             << "150" << half;
+    QTest::newRow("V/2 0") << en << "half_edit"
+                           << "0" << half;
+    QTest::newRow("KU 12, Russian") << QByteArray("ru_RU") << "ku_edit"
+                                    << "12"
+                                    << "КУ: введите число от 1 до 10.";
+    QTest::newRow("V/2 150, Russian") << QByteArray("ru_RU") << "half_edit"
+                                      << "150"
+                                      << "V/2: введите число от 14.99 до 149.896 м/мкс.";
 }
 
 void TestVelocityDialog::refusals()
 {
+    QFETCH(QByteArray, language);
     QFETCH(QString, field);
     QFETCH(QString, text);
     QFETCH(QString, message);
     WindowFixture f;
-    MainWindow *w = f.start();
+    MainWindow *w = f.start("[General]\nlanguage=" + language + "\n");
     w->KU_change(1.5);
     QString shown;
+    QStringList others;
+    QString typed;
     bool okEnabled = true;
     runDialog(w, [&](VelocityDialog *dlg) {
         typeInto(part<QLineEdit>(dlg, qPrintable(field)), text);
         shown = part<QLabel>(dlg, "message_lbl")->text();
         okEnabled = okButton(dlg)->isEnabled();
+        for (const char *name : {"ku_edit", "vf_edit", "half_edit"}) {
+            const QString value = part<QLineEdit>(dlg, name)->text();
+            if (field == QLatin1String(name))
+                typed = value;
+            else
+                others << value;
+        }
         // Pressing the disabled OK does nothing.
         QTest::mouseClick(okButton(dlg), Qt::LeftButton);
     });
     QCOMPARE(shown, message);
     QVERIFY(!okEnabled);
+    // The typed text stays as typed; the forms derived from it stand empty.
+    QCOMPARE(typed, text);
+    QCOMPARE(others, QStringList({QString(), QString()}));
     QCOMPARE(float(w->master_params.KU), 1.5f);
     QCOMPARE(w->KU_button->text(), w->d->KU_STR + "\n1.500");
 }

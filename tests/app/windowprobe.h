@@ -28,4 +28,6 @@ struct MainWindowProbe
     static QAction *velocityAction(const MainWindow &w) { return w.velocity_tools->menuAction(); }
     // The KU in the parameter dial's unit.
     static int kuDialValue(const MainWindow &w) { return w.kuDialValue(); }
+    // Whether the coalesced view-state check has still to run.
+    static bool stateCheckPending(const MainWindow &w) { return w.state_check_pending; }
 };

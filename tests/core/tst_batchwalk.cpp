@@ -72,6 +72,52 @@ private slots:
         QCOMPARE(refused, "\"b,c.tdr\"" + QString(fields - 2, ',') + ",is a folder\r\n");
         QCOMPARE(good.count(',') - 1, fields - 1); // the one quoted comma aside
     }
+
+    // What a spreadsheet would run as a formula starts with a quote; numbers stay numbers.
+    void formulas_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("formula") << "=HYPERLINK(\"x\")"
+                                 << "'=HYPERLINK(\"x\")";
+        QTest::newRow("plus") << "+1+2"
+                              << "'+1+2";
+        QTest::newRow("minus text") << "-cmd"
+                                    << "'-cmd";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("negative number") << "-4"
+                                         << "-4";
+        QTest::newRow("negative real") << "-1.5e-3"
+                                       << "-1.5e-3";
+        QTest::newRow("minus infinity") << "-inf"
+                                        << "'-inf";
+        QTest::newRow("number and more") << "-4 m"
+                                         << "'-4 m";
+        QTest::newRow("inside only") << "a=b"
+                                     << "a=b";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void formulas()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        QCOMPARE(batchsummary::guardFormula(field), expected);
+    }
+
+    // Notes keep their line breaks inside quotes, and a note that is a formula is defused.
+    void notesInRows()
+    {
+        tdrgen::Params p;
+        p.note = "line 1\r\nline 2";
+        p.marks = {{10, 1.5f, "=1+1"}};
+        const Protocol_Ostrel::TDR_FILE_t record = tdrgen::makeRecord(p);
+        const QString row = batchsummary::row("a.tdr", &record);
+        QVERIFY2(row.contains(",1,'=1+1,\"line 1\r\nline 2\","), qPrintable(row));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestBatchWalk)

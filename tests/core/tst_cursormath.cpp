@@ -61,6 +61,10 @@ private slots:
     void wheelTarget();
     void paramWheelTarget_data();
     void paramWheelTarget();
+    void keyTarget_data();
+    void keyTarget();
+    void windowFollowing_data();
+    void windowFollowing();
     void windowAround_data();
     void windowAround();
     void isInside_data();
@@ -346,6 +350,89 @@ void TestCursorMath::paramWheelTarget()
     QFETCH(int, t);
     QFETCH(int, target);
     QCOMPARE(cursormath::paramWheelTarget(value, xShift, coef, t, -64000, 64000), target);
+}
+
+void TestCursorMath::keyTarget_data()
+{
+    using V = QVector<qint64>;
+    QTest::addColumn<V>("slot"); // coef, delay, scroll, offset; empty: not loaded
+    QTest::addColumn<V>("master"); // the difference's master; empty: a plain trace
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("expected");
+
+    const V plain {1, 0, 0, 0};
+    QTest::newRow("one step right") << plain << V() << 100 << 1 << 1 << 101;
+    QTest::newRow("one step left") << plain << V() << 100 << 1 << -1 << 99;
+    QTest::newRow("ten steps stop at the last sample") << plain << V() << 245 << 1 << 10 << 249;
+    QTest::newRow("at the last sample") << plain << V() << 249 << 1 << 1 << 249;
+    // 62.5 m at 0.125 m per base step: the last sample stands at 498.
+    QTest::newRow("62.5 m trace, ten steps") << V {2, 0, 0, 0} << V() << 490 << 2 << 10 << 498;
+    QTest::newRow("past the data stays") << plain << V() << 1000 << 1 << 1 << 1000;
+    QTest::newRow("past the data steps back") << plain << V() << 1000 << 1 << -10 << 990;
+    QTest::newRow("left stops at the first sample")
+        << V {1, 100, 0, 0} << V() << 105 << 1 << -10 << 100;
+    QTest::newRow("X shift moves the end") << V {1, 0, 30, 0} << V() << 275 << 1 << 10 << 279;
+    QTest::newRow("no data: left stops at 0") << V() << V() << 3 << 1 << -10 << 0;
+    QTest::newRow("no data: right stops at the chart's end")
+        << V() << V() << 63995 << 1 << 10 << kXLength;
+    QTest::newRow("delay near the chart's end")
+        << V {1, 63900, 0, 0} << V() << 63995 << 1 << 10 << kXLength;
+    QTest::newRow("hostile step") << V() << V() << 0 << kIntMax << 10 << kXLength;
+    // Slot samples at 0 .. 249, master samples at 20, 22, .. 518: drawn at 20 .. 248.
+    QTest::newRow("difference ends where the two meet")
+        << plain << V {2, 10, 0, 0} << 240 << 2 << 10 << 248;
+    QTest::newRow("difference starts where the two meet")
+        << plain << V {2, 10, 0, 0} << 30 << 2 << -10 << 20;
+}
+
+void TestCursorMath::keyTarget()
+{
+    QFETCH(QVector<qint64>, slot);
+    QFETCH(QVector<qint64>, master);
+    QFETCH(int, pos);
+    QFETCH(int, step);
+    QFETCH(int, steps);
+    QFETCH(int, expected);
+    const Trace t;
+    const Trace m;
+    const bool loaded = !slot.isEmpty();
+    const SlotView sv = loaded ? t.view(slot) : SlotView();
+    const SlotView mv = master.isEmpty() ? SlotView() : m.view(master);
+    const std::optional<cursormath::Extent> data
+        = cursormath::drawnExtent(sv, loaded, master.isEmpty() ? nullptr : &mv);
+    QCOMPARE(data.has_value(), loaded);
+    QCOMPARE(cursormath::keyTarget(pos, step, steps, data, kXLength), expected);
+}
+
+void TestCursorMath::windowFollowing_data()
+{
+    QTest::addColumn<double>("axisMin");
+    QTest::addColumn<double>("axisMax");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+
+    QTest::newRow("inside: unchanged") << 0.0 << 250.0 << 100 << 0 << 250;
+    QTest::newRow("on the right edge: unchanged") << 0.0 << 250.0 << 250 << 0 << 250;
+    QTest::newRow("one step past the right edge") << 0.0 << 250.0 << 254 << 4 << 254;
+    QTest::newRow("one step past the left edge") << 500.0 << 750.0 << 496 << 496 << 746;
+    QTest::newRow("far right") << 0.0 << 250.0 << 2000 << 1750 << 2000;
+    QTest::newRow("held at the chart's end") << 63700.0 << 63950.0 << 64100 << 63750 << 64000;
+    QTest::newRow("held at 0") << 100.0 << 350.0 << -6 << 0 << 250;
+}
+
+void TestCursorMath::windowFollowing()
+{
+    QFETCH(double, axisMin);
+    QFETCH(double, axisMax);
+    QFETCH(int, cursor);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    const cursormath::Window w = cursormath::windowFollowing(axisMin, axisMax, cursor, kXLength);
+    QCOMPARE(w.min, min);
+    QCOMPARE(w.max, max);
 }
 
 void TestCursorMath::windowAround_data()

@@ -57,6 +57,8 @@ TDR_FILE_t filled(unsigned char byte)
 
 } // namespace
 
+Q_DECLARE_METATYPE(velocity::DistanceUnit)
+
 class TestRecordInfo : public QObject
 {
     Q_OBJECT
@@ -72,6 +74,8 @@ private slots:
     void floats_data();
     void floats();
     void describeGeneratedRecord();
+    void cursorDistances_data();
+    void cursorDistances();
     void describeHostileRecord_data();
     void describeHostileRecord();
     void allMarks();
@@ -218,7 +222,7 @@ void TestRecordInfo::floats_data()
     QTest::newRow("0.1") << 0.1f << "0.1";
     QTest::newRow("KU") << 1.49896229f << "1.4989623";
     QTest::newRow("zero") << 0.0f << "0";
-    QTest::newRow("negative zero") << -0.0f << "-0";
+    QTest::newRow("negative zero") << -0.0f << "0";
     QTest::newRow("large") << 123456792.0f << "123456792";
     QTest::newRow("520") << 520.0f << "520";
     QTest::newRow("1500") << 1500.0f << "1500";
@@ -296,6 +300,55 @@ void TestRecordInfo::describeGeneratedRecord()
     const QVector<Row> plain = recordinfo::describe(r);
     QCOMPARE(plain.size(), rows.size() - 3);
     QVERIFY(textOf(plain, "cursor[1].distance").startsWith("<missing"));
+}
+
+void TestRecordInfo::cursorDistances_data()
+{
+    QTest::addColumn<double>("ns");
+    QTest::addColumn<velocity::DistanceUnit>("unit");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("distance");
+
+    const auto m = velocity::DistanceUnit::Metres;
+    const auto ft = velocity::DistanceUnit::Feet;
+    // 250 ns is 200 base steps, 25 m at 0.125 m per step.
+    QTest::newRow("25 m") << 250.0 << m << "m"
+                          << "250"
+                          << "25.00 m";
+    QTest::newRow("in feet") << 250.0 << ft << "ft"
+                             << "250"
+                             << "82.02 ft";
+    QTest::newRow("in feet, Russian") << 250.0 << ft << "фут"
+                                      << "250"
+                                      << "82.02 фут";
+    QTest::newRow("-0") << -0.0 << m << "m"
+                        << "0"
+                        << "0.00 m";
+    QTest::newRow("just left of 0") << -0.001 << ft << "ft"
+                                    << "-0.001"
+                                    << "0.00 ft";
+    QTest::newRow("beyond any cable, in feet") << 1e12 << ft << "ft"
+                                               << "1e+12"
+                                               << "3.28084e+11 ft";
+}
+
+void TestRecordInfo::cursorDistances()
+{
+    QFETCH(double, ns);
+    QFETCH(velocity::DistanceUnit, unit);
+    QFETCH(QString, suffix);
+    QFETCH(QString, position);
+    QFETCH(QString, distance);
+    TDR_FILE_t r = tdrgen::makeRecord(tdrgen::Params());
+    r.ch.cursor[1].position_ns = ns;
+    recordinfo::Options options;
+    options.metresPerBaseStep = 0.125;
+    options.unit = unit;
+    options.metreSuffix = suffix;
+    const QVector<Row> rows = recordinfo::describe(r, options);
+    QCOMPARE(textOf(rows, "cursor[1].position_ns"), position);
+    QCOMPARE(textOf(rows, "cursor[1].distance"), distance);
 }
 
 void TestRecordInfo::describeHostileRecord_data()

@@ -40,6 +40,8 @@ private slots:
     void fromOtherForms();
     void refusals_data();
     void refusals();
+    void fieldRanges_data();
+    void fieldRanges();
     void calibration();
     void calibrationRefusals_data();
     void calibrationRefusals();
@@ -146,6 +148,47 @@ void TestVelocity::refusals()
     const velocity::KuResult r = fromForm(form, value);
     QVERIFY(!r.ok());
     QCOMPARE(r.refusal, refusal);
+}
+
+// The range a refusal names: both ends, typed as shown, are accepted, and one unit of the last
+// decimal past either end is refused.
+void TestVelocity::fieldRanges_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("lo");
+    QTest::addColumn<QString>("hi");
+    QTest::newRow("KU") << "ku" << 4 << "1.0000"
+                        << "10.0000";
+    QTest::newRow("VF") << "vf" << 3 << "0.100"
+                        << "1.000";
+    QTest::newRow("VF as a percentage") << "percent" << 1 << "10.0"
+                                        << "100.0";
+    QTest::newRow("V/2") << "half" << 3 << "14.990"
+                         << "149.896";
+    QTest::newRow("V/2, one decimal") << "half" << 1 << "15.0"
+                                      << "149.8";
+}
+
+void TestVelocity::fieldRanges()
+{
+    QFETCH(QString, form);
+    QFETCH(int, decimals);
+    QFETCH(QString, lo);
+    QFETCH(QString, hi);
+    velocity::Range range = form == "vf" ? velocity::vfRange()
+        : form == "half"                 ? velocity::halfSpeedRange()
+                                         : velocity::kuRange();
+    if (form == "percent")
+        range = {100 * velocity::vfRange().lo, 100 * velocity::vfRange().hi};
+    const velocity::Range shown = velocity::inward(range, decimals);
+    QCOMPARE(fixed(shown.lo, decimals), lo);
+    QCOMPARE(fixed(shown.hi, decimals), hi);
+    const double unit = std::pow(10.0, -decimals);
+    QVERIFY(fromForm(form, lo.toDouble()).ok());
+    QVERIFY(fromForm(form, hi.toDouble()).ok());
+    QVERIFY(!fromForm(form, lo.toDouble() - unit).ok());
+    QVERIFY(!fromForm(form, hi.toDouble() + unit).ok());
 }
 
 // A step at sample 200 reads 25.00 m at the start-up KU; the cable is really 20 m long.
@@ -263,6 +306,17 @@ void TestVelocity::distanceText_data()
                                 << "8000m";
     QTest::newRow("scale item in feet") << 8000.0 << ft << "ft" << 'g' << ""
                                         << "26246.7ft";
+    // What rounds to zero carries no sign.
+    QTest::newRow("-1 mm") << -0.001 << m << "m" << 'f' << " "
+                           << "0.00 m";
+    QTest::newRow("-0") << -0.0 << m << "m" << 'f' << " "
+                        << "0.00 m";
+    QTest::newRow("-1 mm in feet") << -0.001 << ft << "ft" << 'f' << " "
+                                   << "0.00 ft";
+    QTest::newRow("-0 as a width") << -0.0 << m << "m" << 'g' << ""
+                                   << "0m";
+    QTest::newRow("-5 mm is -0.01") << -0.0051 << m << "m" << 'f' << " "
+                                    << "-0.01 m";
 }
 
 void TestVelocity::distanceText()

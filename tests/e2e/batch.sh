@@ -32,6 +32,7 @@ echo "not a record" >in/siteA/readme.txt
 # Every byte 0xFF: hostile numbers in every field, notes without NUL.
 head -c 37775 /dev/zero | tr '\0' '\377' >in/siteA/ff.tdr
 good=9 refused=5 # the samples, x, longnote, ff; empty, short, folder, pipe, dangling
+noted=1 # ff, read with the default KU in place of its NaN
 
 # Usage errors.
 for args in "" "frobnicate in" "png" "png -j 0 in" "png --ku many in" "png --zoom 99 in" \
@@ -58,7 +59,9 @@ grep -qx "in/site B/empty.tdr: shorter than a reflectogram: 0 of 37775 bytes" su
     || fail "empty record not named: $(cat sum.err)"
 grep -qx "in/site B/pipe.tdr: cannot be opened: not a regular file" sum.err || fail "pipe not named"
 grep -qx "in/site B/folder.tdr: is a folder" sum.err || fail "folder not named"
-[ "$(wc -l <sum.err)" = "$refused" ] || fail "refusals: $(cat sum.err)"
+grep -qx "in/siteA/ff.tdr: its KU is not a number (NaN): the default 1.499 is used" sum.err \
+    || fail "the KU of ff not noted: $(cat sum.err)"
+[ "$(wc -l <sum.err)" = "$((refused + noted))" ] || fail "refusals: $(cat sum.err)"
 python3 - "$good" "$refused" <<'PY' || fail "summary rows"
 import csv, sys
 good, refused = int(sys.argv[1]), int(sys.argv[2])
@@ -101,7 +104,7 @@ for fmt in csv png svg pdf report; do
         rc=$?
         set -e
         [ "$rc" = 1 ] || fail "$fmt -j $jobs exited $rc: $(cat "$fmt-$run.err")"
-        [ "$(wc -l <"$fmt-$run.err")" = "$refused" ] || fail "$fmt: $(cat "$fmt-$run.err")"
+        [ "$(wc -l <"$fmt-$run.err")" = "$((refused + noted))" ] || fail "$fmt: $(cat "$fmt-$run.err")"
         [ "$(find "$fmt-$run" -type f | wc -l)" = "$good" ] \
             || fail "$fmt: $(find "$fmt-$run" -type f)"
     done
@@ -142,4 +145,86 @@ rc=$?
 set -e
 [ "$rc" = 1 ] || fail "unwritable output exited $rc"
 grep -q "blocker/out" block.err || fail "unwritable output not named: $(cat block.err)"
+# Events over generated lines with their labels beside them, and the refusals as in summary.
+"$tdrgen" --lines ev/lines --count 40 --seed 5
+"$tdrgen" --pairs ev/pairs --count 1 --seed 6
+cp "in/site B/short.tdr" ev/lines/short.tdr
+mkdir ev/lines/folder.tdr
+set +e
+timeout 60 "$exe" events -o ev/events.csv ev/lines 2>ev.err
+rc=$?
+timeout 60 "$exe" events ev/lines >ev/stdout.csv 2>/dev/null
+set -e
+[ "$rc" = 1 ] || fail "events with refused files exited $rc, not 1"
+cmp ev/events.csv ev/stdout.csv || fail "events to stdout and to -o differ"
+grep -qx "ev/lines/short.tdr: shorter than a reflectogram: 100 of 37775 bytes" ev.err \
+    || fail "short record not named: $(cat ev.err)"
+grep -qx "ev/lines/folder.tdr: is a folder" ev.err || fail "folder not named"
+timeout 60 "$exe" events --against ev/pairs/line00000_ref.tdr --threshold 14 -o ev/against.csv \
+    ev/pairs/line00000_new.tdr ev/pairs/line00000_ref.tdr || fail "events --against"
+for args in "events --threshold 1 ev/lines" "events --threshold x ev/lines" \
+    "events --against ev/nothere.tdr ev/lines" "events --zoom 2 ev/lines" \
+    "png --against ev/pairs/line00000_ref.tdr ev/lines"; do
+    set +e
+    # shellcheck disable=SC2086
+    timeout 60 "$exe" $args >/dev/null 2>err.txt
+    rc=$?
+    set -e
+    [ "$rc" = 2 ] && grep -q usage err.txt || fail "\"varnel-batch $args\" exited $rc, not 2"
+done
+python3 - <<'PY' || fail "events rows"
+import csv
+raw = open("ev/events.csv", "rb").read()
+raw.decode("utf-8")
+assert raw.count(b"\n") == raw.count(b"\r\n"), "line ends are not CRLF"
+rows = list(csv.DictReader(open("ev/events.csv", newline="", encoding="utf-8")))
+head = list(csv.reader(open("ev/events.csv", newline="", encoding="utf-8")))[0]
+assert head[:6] == ["path", "event", "sample", "distance_m", "kind", "amplitude"], head
+labels = list(csv.DictReader(open("ev/lines/labels.csv", newline="", encoding="utf-8")))
+by = {}
+for r in rows:
+    by.setdefault(r["path"], []).append(r)
+for path, rs in by.items():
+    assert [int(r["event"]) for r in rs] == list(range(len(rs))), path
+    assert all(r["kind"] in ("high", "low") for r in rs), path
+    assert all(0 <= float(r["sample"]) <= 249 for r in rs), path
+assert "ev/lines/short.tdr" not in by
+# Every label of 26 dB and more is found within two samples with its polarity.
+strong = [l for l in labels if float(l["snr_db"]) >= 26]
+found = 0
+for l in strong:
+    rs = by.get("ev/lines/" + l["path"], [])
+    found += any(abs(float(r["sample"]) - float(l["sample"])) <= 2 and r["kind"] == l["kind"]
+                 for r in rs)
+assert strong and found >= 0.95 * len(strong), (found, len(strong))
+# Against its own reference the reference shows nothing; the new record shows its new fault.
+against = list(csv.DictReader(open("ev/against.csv", newline="", encoding="utf-8")))
+assert not [r for r in against if r["path"].endswith("_ref.tdr")], against
+new = list(csv.DictReader(open("ev/pairs/pairs.csv", newline="", encoding="utf-8")))[0]
+assert any(abs(float(r["sample"]) - float(new["sample"])) <= 3 for r in against), (new, against)
+PY
+# The summary counts them.
+timeout 60 "$exe" summary -o ev/sum.csv ev/lines/line00000.tdr
+python3 - <<'PY' || fail "summary events columns"
+import csv
+rows = list(csv.DictReader(open("ev/sum.csv", newline="", encoding="utf-8")))
+ev = [r for r in csv.DictReader(open("ev/events.csv", newline="", encoding="utf-8"))
+      if r["path"] == "ev/lines/line00000.tdr"]
+assert rows[0]["events"] == str(len(ev)), (rows[0]["events"], len(ev))
+assert rows[0]["first_event_m"] == (ev[0]["distance_m"] if ev else ""), rows[0]["first_event_m"]
+PY
+# A file of zeros (a sparse 10 GB one) is no record: refused as such, also as the master.
+truncate -s 10G zeros.tdr
+set +e
+timeout 60 "$exe" summary zeros.tdr >zeros.csv 2>zeros.err
+rc=$?
+timeout 60 "$exe" png --quiet --difference zeros.tdr -o zdiff in/siteA/2021/splice.tdr 2>zdiff.err
+rc2=$?
+set -e
+reason="not a reflectogram: its KU, sampling step and samples are all zero"
+[ "$rc" = 1 ] && grep -qx "zeros.tdr: $reason" zeros.err || fail "zeros: $rc $(cat zeros.err)"
+[ "$rc2" = 2 ] && grep -q "zeros.tdr: $reason" zdiff.err || fail "zeros as master: $rc2 $(cat zdiff.err)"
+[ ! -e zdiff ] || fail "zeros as master: something was written"
+rm -f zeros.tdr
+
 echo "batch: all checks passed"

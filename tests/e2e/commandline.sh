@@ -37,4 +37,13 @@ for hue in 'g>0.3&&r<0.3*g&&b<0.3*g' 'g>0.3&&b>0.3&&r<0.3*g&&abs(g-b)<0.15' \
         -format '%[fx:int(mean*w*h)]' info:)
     [ "$n" -gt 150 ] || fail "only $n pixels of the trace colour $hue in the chart"
 done
+# The program's own debug lines stay off the terminal unless a logging rule turns them on.
+! grep -E 'before resize|after correction|QSizeF?\(' "$home/varnel.log" \
+    || fail "debug lines printed without a rule"
+(cd "$work" && QT_LOGGING_RULES='varnel.*.debug=true' "$src/scripts/screenshot" "$work/rules.png" \
+    --build "$build" --home "$work/rules" --cli a.tdr) || fail "session with logging rules"
+grep -q '^varnel.resize: 1 before resize QRectF(' "$work/rules/varnel.log" \
+    || fail "no resize lines under the rule: $(cat "$work/rules/varnel.log")"
+grep -q '^varnel.start: QSize(' "$work/rules/varnel.log" \
+    || fail "no start-up sizes under the rule: $(cat "$work/rules/varnel.log")"
 echo "e2e command line ok"

@@ -10,7 +10,8 @@ prefix="$work/prefix"
 fail() { echo "FAIL: $*" >&2; cat "$work/home/varnel.log" >&2 2>/dev/null || true; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
-for f in bin/varnel share/applications/varnel.desktop share/mime/packages/varnel-tdr.xml; do
+for f in bin/varnel bin/varnel-batch share/applications/varnel.desktop \
+    share/mime/packages/varnel-tdr.xml share/doc/varnel/copyright share/doc/varnel/changelog.gz; do
     [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 desktop-file-validate "$prefix/share/applications/varnel.desktop" || fail "desktop entry invalid"
@@ -26,6 +27,12 @@ grep -q '^50:application/x-varnel-tdr:\*\.tdr$' "$prefix/share/mime/globs2" \
 
 version=$(PATH="$prefix/bin:$PATH" env -u DISPLAY varnel --version) || fail "varnel --version"
 [ "${version%% *}" = Varnel ] || fail "--version printed '$version'"
+
+# The command-line tool from the PATH, with no display, on a record of its own.
+"$build/tools/tdrgen/tdrgen" "$work/b.tdr" --kind short
+PATH="$prefix/bin:$PATH" env -u DISPLAY varnel-batch summary "$work/b.tdr" >"$work/summary.csv" \
+    || fail "varnel-batch summary"
+grep -q "^$work/b.tdr,.*,passed," "$work/summary.csv" || fail "summary: $(cat "$work/summary.csv")"
 
 # The installed copy under a desktop: its settings go to the configuration folder, never beside
 # the executable, even though this test may run as root and could write there.

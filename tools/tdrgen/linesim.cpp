@@ -171,11 +171,16 @@ QVector<Label> labels(const Line &line, std::uint32_t delay)
         Label l;
         // The echo's time is that of the shape's centre; its peak may stand a little off it.
         l.sample = e.time + f.tenth * w - double(delay);
+        // A reflection that began before the window's start is seen from there.
+        const double peakAt = e.time + f.peakAt * w - double(delay);
+        if (l.sample < 0 && peakAt >= 0)
+            l.sample = 0;
         l.high = e.amplitude > 0;
         l.amplitude = e.amplitude * f.peak;
         l.snrDb = line.noise > 0 ? 20 * std::log10(std::abs(l.amplitude) / line.noise) : 200;
         l.width = w;
         l.time = e.time;
+        l.shape = line.shape;
         if (l.sample >= 0 && l.sample <= kDrawn - 1)
             out.append(l);
     }

@@ -51,6 +51,7 @@ struct Label
     double snrDb = 0; // 20 log10(|amplitude| / noise); 200 for a noise-free line
     double width = 0; // the reflected pulse's width, samples
     double time = 0; // the discontinuity's echo time, samples after time zero
+    PulseShape shape = PulseShape::Gaussian;
 };
 
 // The reflected pulse of each discontinuity, before noise and rounding.
@@ -65,7 +66,8 @@ QVector<Echo> echoes(const Line &line);
 // The trace at `delay + i` after time zero for i in 0 .. count-1, with noise and rounding.
 void render(const Line &line, std::uint32_t delay, std::int8_t *samples, int count);
 
-// The labels of the reflections whose leading edge lies on the drawn samples 0 .. 249.
+// The labels of the reflections whose leading edge lies on the drawn samples 0 .. 249, and of
+// those that began before the window but peak in it (their sample is 0).
 QVector<Label> labels(const Line &line, std::uint32_t delay);
 
 // Inserts a discontinuity in time order.

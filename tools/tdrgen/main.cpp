@@ -137,11 +137,13 @@ QString number(double v)
 
 QString labelRow(const QString &path, int event, const tdrgen::Label &l)
 {
-    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7\r\n")
+    static const char *const shapes[] = {"gaussian", "cosine", "skewed"};
+    return QStringLiteral("%1,%2,%3,%4,%5,%6,%7,%8\r\n")
         .arg(path)
         .arg(event)
         .arg(number(l.sample), l.high ? QStringLiteral("high") : QStringLiteral("low"),
-            number(l.amplitude), number(l.snrDb), number(l.width));
+            number(l.amplitude), number(l.snrDb), number(l.width),
+            QLatin1String(shapes[int(l.shape)]));
 }
 
 bool writeText(const QString &path, const QString &text)
@@ -158,8 +160,9 @@ int writeLineSet(const QString &dirPath, int count, unsigned seed, bool pairs)
     if (!QDir().mkpath(dir.path()))
         return fail(QString("cannot create %1").arg(dir.path()));
     std::mt19937 rng(seed);
-    QString csv = pairs ? QStringLiteral("path,reference,sample,kind,amplitude,snr_db,width\r\n")
-                        : QStringLiteral("path,event,sample,kind,amplitude,snr_db,width\r\n");
+    QString csv = pairs
+        ? QStringLiteral("path,reference,sample,kind,amplitude,snr_db,width,shape\r\n")
+        : QStringLiteral("path,event,sample,kind,amplitude,snr_db,width,shape\r\n");
     for (int i = 0; i < count; ++i) {
         const tdrgen::Params p = lineParams(rng, i);
         tdrgen::Line line = tdrgen::randomLine(rng, p.delay);
