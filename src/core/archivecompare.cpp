@@ -71,12 +71,16 @@ QVector<Change> compare(const Trace &later, const Trace &reference, double thres
     std::set<std::tuple<int, int, int>> seen;
     for (const events::Event &d : found) {
         const double x = xOf(later, d.sample);
-        const int q = nearest(own, later, x, window);
+        int q = nearest(own, later, x, window);
         int r = nearest(before, reference, x, window);
         // A reflection that moved: the difference's edge where it is now may lie further from
         // where it was than the window, its own edge does not.
         if (r < 0 && q >= 0)
             r = nearest(before, reference, xOf(later, own[q].sample), window);
+        // Its edge where it was, likewise: the reflection there now stands near the reference's,
+        // further from that edge than the window.
+        if (q < 0 && r >= 0)
+            q = nearest(own, later, xOf(reference, before[r].sample), window);
         Change c;
         c.polarity = d.kind;
         c.amplitude = d.amplitude;
