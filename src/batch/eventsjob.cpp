@@ -103,7 +103,7 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         >= 0;
 
     // Records in chunks detected on all cores, written in walk order.
-    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<Item> chunk;
     bool more = true;
