@@ -8,6 +8,7 @@
 #include "events.h"
 #include "exportrows.h"
 #include "progress.h"
+#include "shard.h"
 #include "tdrfile.h"
 
 #include <QCommandLineParser>
@@ -622,7 +623,7 @@ int run(const QStringList &arguments)
         return 1;
     }
     options.quiet = parser.isSet(quietOpt);
-    options.jobs = int(std::thread::hardware_concurrency());
+    options.jobs = shard::defaultJobs();
     if (parser.isSet(jobsOpt)) {
         bool ok = false;
         options.jobs = parser.value(jobsOpt).toInt(&ok);

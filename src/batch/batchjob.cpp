@@ -4,6 +4,7 @@
 #include "batchwalk.h"
 #include "filenames.h"
 #include "progress.h"
+#include "shard.h"
 #include "tdrfile.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,7 @@ QString outputClash(const BatchOptions &options)
     QHash<QString, QString> outputs; // resolved output -> the record written there
     if (!options.render.master.isEmpty())
         inputs.insert(resolvedPath(options.render.master), options.render.master);
+    // Every record of the run, not only this shard's: the shards of one run refuse it alike.
     batchwalk::TreeWalk walk(options.paths);
     batchwalk::Entry entry;
     while (walk.next(entry)) {
@@ -148,7 +150,7 @@ QString outputClash(const BatchOptions &options)
 
 int runSummary(const BatchOptions &options)
 {
-    Progress progress(options.quiet, options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
     std::unique_ptr<QFileDevice> out;
     if (options.output.isEmpty()) {
         auto stdoutFile = std::make_unique<QFile>();
@@ -179,7 +181,7 @@ int runSummary(const BatchOptions &options)
 
     // Records in chunks decoded on all cores, written in walk order; a chunk at a time is
     // held, whatever the size of the archive.
-    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<SummaryItem> chunk;
     bool more = true;
@@ -243,8 +245,8 @@ struct Worker
 
 int runRender(const BatchOptions &options)
 {
-    Progress progress(options.quiet, options.paths);
-    batchwalk::TreeWalk walk(options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     bool walkDone = false;
     bool failed = false;
     QEventLoop loop;
@@ -263,6 +265,10 @@ int runRender(const BatchOptions &options)
             batchwalk::Entry entry;
             bool found = false;
             while (!found && walk.next(entry)) {
+                if (options.skipExisting && shard::outputExists(outputFor(entry))) {
+                    progress.step();
+                    continue;
+                }
                 // Refusals need no worker: a hostile archive costs no process per bad file.
                 const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
                 const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);

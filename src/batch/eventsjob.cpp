@@ -3,6 +3,7 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "progress.h"
 #include "tdrfile.h"
 
 #include <QDir>
@@ -103,7 +104,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         >= 0;
 
     // Records in chunks detected on all cores, written in walk order.
-    batchwalk::TreeWalk walk(options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<Item> chunk;
     bool more = true;
@@ -127,16 +129,17 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         for (const Item &item : chunk) {
             if (!item.error.isEmpty()) {
                 failed = true;
-                const QString line = QStringLiteral("%1: %2\n")
-                                         .arg(QDir::toNativeSeparators(item.path), item.error);
-                std::fputs(line.toUtf8().constData(), stderr);
+                progress.message(
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.path), item.error));
             }
             if (!item.lines.isEmpty() && out->write(item.lines.toUtf8()) < 0) {
                 writeOk = false;
                 break;
             }
+            progress.step();
         }
     }
+    progress.finish();
     if (writeOk) {
         if (auto *save = dynamic_cast<QSaveFile *>(out.get()))
             writeOk = save->commit();
