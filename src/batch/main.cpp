@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
-#include <QDir>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
