@@ -233,6 +233,22 @@
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>not a reflectogram: its KU, sampling step and samples are all zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its KU is not a number (%1): the default %2 is used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files loaded with a correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files were loaded with a correction:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>
@@ -269,10 +285,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Reload starting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select settings file to load</source>
         <translation type="unfinished"></translation>
     </message>
@@ -298,6 +310,14 @@
     </message>
     <message>
         <source>Feet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore start-up settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loads the checked sections as they were when the program started.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

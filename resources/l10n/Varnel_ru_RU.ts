@@ -234,6 +234,22 @@
             <numerusform>... и ещё %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>not a reflectogram: its KU, sampling step and samples are all zero</source>
+        <translation>не рефлектограмма: КУ, шаг выборки и все отсчёты нулевые</translation>
+    </message>
+    <message>
+        <source>its KU is not a number (%1): the default %2 is used</source>
+        <translation>КУ в файле не число (%1): взят КУ по умолчанию %2</translation>
+    </message>
+    <message>
+        <source>Files loaded with a correction</source>
+        <translation>Файлы загружены с поправкой</translation>
+    </message>
+    <message>
+        <source>These files were loaded with a correction:</source>
+        <translation>Эти файлы загружены с поправкой:</translation>
+    </message>
 </context>
 <context>
     <name>SettingsMenu</name>
@@ -270,10 +286,6 @@
         <translation>По умолчанию</translation>
     </message>
     <message>
-        <source>Reload starting</source>
-        <translation>Загрузить стартовые</translation>
-    </message>
-    <message>
         <source>Select settings file to load</source>
         <translation>Выбор файла настроек для загрузки</translation>
     </message>
@@ -300,6 +312,14 @@
     <message>
         <source>Feet</source>
         <translation>Футы</translation>
+    </message>
+    <message>
+        <source>Restore start-up settings</source>
+        <translation>Вернуть настройки запуска</translation>
+    </message>
+    <message>
+        <source>Loads the checked sections as they were when the program started.</source>
+        <translation>Загружает отмеченные разделы такими, какими они были при запуске программы.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "exportactions.h"
 
+#include "loadedslots.h"
 #include "mainwindow.h"
 #include "report.h"
 #include "settingsdata.h"
@@ -42,6 +43,16 @@ ExportActions::ExportActions(MainWindow *window)
     connect(window->settingsData, &SettingsData::translation_changed, this,
         &ExportActions::retranslate);
     retranslate();
+    // With nothing loaded there is nothing to export: an empty chart is no picture of anything.
+    loadedslots::watch(window, this, [this] { offerWhatIsLoaded(); });
+    offerWhatIsLoaded();
+}
+
+void ExportActions::offerWhatIsLoaded()
+{
+    const bool any = loadedslots::any(m_window);
+    for (QAction *a : {m_export, m_copy, m_report})
+        a->setEnabled(any);
 }
 
 void ExportActions::retranslate()

@@ -42,6 +42,8 @@ private:
     void showFailure(const QString &title, const QString &text);
 
     void retranslate();
+    // Export, copy and report only while a slot holds a record.
+    void offerWhatIsLoaded();
     // The folder the save dialog starts in.
     QString startFolder() const;
 

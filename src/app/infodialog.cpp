@@ -3,6 +3,7 @@
 #include "colors.h"
 #include "dictionary.h"
 #include "legendbutton.h"
+#include "loadedslots.h"
 #include "mainwindow.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
@@ -463,6 +464,17 @@ InfoLauncher::InfoLauncher(MainWindow *window)
     connect(
         window->settingsData, &SettingsData::translation_changed, this, &InfoLauncher::retranslate);
     retranslate();
+    loadedslots::watch(window, this, [this] { offerWhatIsLoaded(); });
+    offerWhatIsLoaded();
+}
+
+void InfoLauncher::offerWhatIsLoaded()
+{
+    // A slot's entry while it holds a record, as the menu's other entries; the shortcut while
+    // any slot does (the comparison page is there for every loaded slot).
+    for (int i = 0; i < 6; ++i)
+        m_legendActions[i]->setEnabled(loadedslots::holds(m_window, i));
+    m_shortcut->setEnabled(loadedslots::any(m_window));
 }
 
 void InfoLauncher::windowChanged(MainWindow *window)

@@ -91,6 +91,8 @@ public:
 
 private:
     void retranslate();
+    // The entries only where there is a record to tell about.
+    void offerWhatIsLoaded();
 
     MainWindow *m_window;
     QAction *m_legendActions[6];

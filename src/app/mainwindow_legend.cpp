@@ -216,6 +216,7 @@ void MainWindow::add_Selected_RFG(QString path, int id)
         setMasterID(id);
     load_rfg(id);
     rfgSelect_slot(rfg_ID);
+    reportRefusedFiles(); // what was read but needs saying (a KU that is not a number)
 }
 
 void MainWindow::remove_Selected_RFG(int id)

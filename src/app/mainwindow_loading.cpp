@@ -18,12 +18,16 @@
 #include <QTimer>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
+
 bool MainWindow::read_rfg_DATA(QString path, int id)
 {
     if (!slotrules::isSlot(id))
         return false;
     const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
-    if (!result.ok())
+    // A file read with something to say about it (a KU that is not a number) is told of in
+    // the same notice, in the same words, under a heading of its own.
+    if (!result.ok() || !result.note().isEmpty())
         refused_files << RefusedFile {path, id, result, QString()};
     else
         shareRecord(id);
@@ -110,9 +114,13 @@ void MainWindow::reportRefusedFiles()
     report_scheduled = true;
     QTimer::singleShot(0, this, [this] {
         report_scheduled = false;
+        const bool anyRefused = !left_out_files.isEmpty()
+            || std::any_of(refused_files.cbegin(), refused_files.cend(),
+                [](const RefusedFile &f) { return !f.result.ok(); });
         const QString text = refusedFilesText();
         if (!text.isEmpty())
-            showNotice(tr("Files not loaded"), text);
+            showNotice(
+                anyRefused ? tr("Files not loaded") : tr("Files loaded with a correction"), text);
     });
 }
 
@@ -139,9 +147,16 @@ QString MainWindow::refusedFilesText()
         return lines.join('\n');
     };
     QStringList parts;
-    if (!refused_files.isEmpty()) {
+    QStringList corrected;
+    for (const RefusedFile &f : refused_files)
+        if (f.result.ok())
+            corrected << QStringLiteral("%1: %2").arg(
+                QDir::toNativeSeparators(f.path), f.result.note());
+    if (corrected.size() < refused_files.size()) {
         QStringList lines;
         for (const RefusedFile &f : refused_files) {
+            if (f.result.ok())
+                continue;
             // A slot marked in the settings without a file of its own.
             if (f.path.isEmpty() && f.reason.isEmpty())
                 lines << tr("%1 %2: no file named in the settings").arg(d->RFG_STR).arg(f.slot + 1);
@@ -154,6 +169,8 @@ QString MainWindow::refusedFilesText()
     if (!left_out_files.isEmpty())
         parts << tr("Only six files can be shown; these were left out:") + "\n"
                 + firstOnly(left_out_files);
+    if (!corrected.isEmpty())
+        parts << tr("These files were loaded with a correction:") + "\n" + firstOnly(corrected);
     refused_files.clear();
     left_out_files.clear();
     return parts.join("\n\n");

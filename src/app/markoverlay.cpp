@@ -24,9 +24,8 @@
 namespace {
 
 constexpr double kZ = 5; // above the traces, below the cursor arrows (10)
-constexpr double kLabelWidth = 120; // pixels a note may take before it is elided
-constexpr double kLabelGap = 3; // pixels between a line and its note
-constexpr int kLabelRows = 3; // notes of different slots step down so they overlap less
+constexpr double kLabelChars = 18; // characters a note may take before it is elided
+constexpr double kLabelGap = 3; // pixels between a line and its note, and between notes
 
 } // namespace
 
@@ -116,22 +115,20 @@ void MarkOverlay::refresh()
     const marklayout::Window window {
         w->cust_axisX->min(), w->cust_axisX->max(), plot.left(), plot.width()};
     int n = 0;
-    int row = 0;
     if (m_action->isChecked()) {
-        QFont font = w->Plot_Chart->titleFont();
+        // The size of the cursor-step text, which grows with the window.
+        QFont font = w->cursor_step_lbl.font();
         font.setBold(false);
-        font.setPointSizeF(std::max(6.0, font.pointSizeF() * 0.8));
         const QFontMetricsF metrics(font);
+        // A note longer than this many characters is elided even with room to spare.
+        const double longest = kLabelChars * metrics.averageCharWidth();
+        QVector<marklayout::LabelRequest> requests;
         for (int slot = 0; slot < 6; ++slot) {
             const bool shown
                 = w->rfg_series[slot]->isVisible() || w->rfg_series_sp[slot]->isVisible();
             if (!checkbit(w->rfg_read_index, slot) || !shown)
                 continue;
             const rfg_SHOWN &data = w->rfg_DATA[slot];
-            const QColor color = colors::slotColor(slot);
-            QPen pen(color, 1, Qt::DashLine);
-            pen.setCosmetic(true);
-            const double y = plot.top() + 2 + (row++ % kLabelRows) * (metrics.height() + 1);
             for (const marklayout::Placement &p :
                 marklayout::place(data.view(), data.f_p_tarn.mark, 32, window)) {
                 Drawn d;
@@ -140,30 +137,46 @@ void MarkOverlay::refresh()
                 d.sceneX = p.sceneX;
                 d.note = recordinfo::noteText(
                     data.f_p_tarn.mark[p.mark].note, int(sizeof data.f_p_tarn.mark[p.mark].note));
-                d.label = metrics.elidedText(d.note, Qt::ElideRight, kLabelWidth);
-                QGraphicsLineItem *l = line(n);
-                l->setPen(pen);
-                l->setLine(p.sceneX, plot.top(), p.sceneX, plot.bottom());
-                l->show();
-                QGraphicsSimpleTextItem *t = label(n);
-                t->setFont(font);
-                t->setBrush(color);
-                t->setText(d.label);
-                // A note that would run past the plot's right edge goes left of its line.
-                const double width = metrics.horizontalAdvance(d.label);
-                const double x = p.sceneX + kLabelGap + width <= plot.right()
-                    ? p.sceneX + kLabelGap
-                    : std::max(plot.left(), p.sceneX - kLabelGap - width);
-                // The cursor-step text keeps the top right of the plot.
-                QRectF box(x, y, width, metrics.height());
-                const QRectF step = w->cursor_step_lbl.sceneBoundingRect();
-                if (w->cursor_step_lbl.isVisible() && box.intersects(step))
-                    box.moveTop(step.bottom() + 1 + (box.top() - plot.top() - 2));
-                t->setPos(box.topLeft());
-                t->setVisible(!d.label.isEmpty());
+                d.label = metrics.elidedText(d.note, Qt::ElideRight, longest);
+                requests.append({p.sceneX, metrics.horizontalAdvance(d.label)});
                 m_drawn.append(d);
-                ++n;
             }
+        }
+        marklayout::LabelArea area;
+        area.left = plot.left();
+        area.right = plot.right();
+        area.top = plot.top() + 2;
+        area.rowHeight = metrics.height() + 1;
+        // The notes keep to the top third of the plot.
+        area.rows = std::max(1, int(plot.height() / 3 / area.rowHeight));
+        area.gap = std::max(kLabelGap, metrics.averageCharWidth() / 2);
+        area.minWidth = metrics.horizontalAdvance(QStringLiteral("Ab…"));
+        if (w->cursor_step_lbl.isVisible() && !w->cursor_step_lbl.text().isEmpty())
+            area.avoid = w->cursor_step_lbl.sceneBoundingRect();
+        const QVector<marklayout::LabelSpot> spots = marklayout::stackLabels(requests, area);
+
+        for (int i = 0; i < m_drawn.size(); ++i) {
+            Drawn &d = m_drawn[i];
+            const QColor color = colors::slotColor(d.slot);
+            QPen pen(color, 1, Qt::DashLine);
+            pen.setCosmetic(true);
+            QGraphicsLineItem *l = line(n);
+            l->setPen(pen);
+            l->setLine(d.sceneX, plot.top(), d.sceneX, plot.bottom());
+            l->show();
+            QGraphicsSimpleTextItem *t = label(n);
+            const marklayout::LabelSpot &spot = spots[i];
+            if (!spot.shown)
+                d.label.clear();
+            else if (spot.box.width() < requests[i].width)
+                d.label = metrics.elidedText(d.label, Qt::ElideRight, spot.box.width());
+            d.box = d.label.isEmpty() ? QRectF() : spot.box;
+            t->setFont(font);
+            t->setBrush(color);
+            t->setText(d.label);
+            t->setPos(spot.box.topLeft());
+            t->setVisible(!d.label.isEmpty());
+            ++n;
         }
     }
     for (int i = n; i < m_lines.size(); ++i) {

@@ -1,9 +1,11 @@
 // The cable marks of the visible slots on the chart: a thin dashed line in the slot's colour at
-// each used mark, its note elided at the top of the plot, and the chart-menu entry that shows
-// or hides them all. The window owns one; it follows the window's chart by its signals.
+// each used mark, its note at the top of the plot, stacked in rows or elided so that notes never
+// meet, and the chart-menu entry that shows or hides them all. The window owns one; it follows
+// the window's chart by its signals.
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -34,7 +36,8 @@ public:
         int mark = 0; // 0 .. 31
         double sceneX = 0;
         QString note; // the whole note; the label may show it elided
-        QString label;
+        QString label; // empty when there was no room for it
+        QRectF box; // the label's scene rectangle; empty when it has none
     };
     // What is on the chart now.
     const QVector<Drawn> &drawn() const { return m_drawn; }

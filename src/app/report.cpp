@@ -10,6 +10,7 @@
 #include "recordinfo.h"
 #include "settingsdata.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -17,10 +18,15 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cmath>
@@ -36,6 +42,7 @@ QString tr(const char *text)
 const QString kChartResource = QStringLiteral("varnel-report://chart.png");
 constexpr int kChartWidth = 700; // document pixels: the width of an A4 page's text
 constexpr qreal kFontPoints = 7.5;
+constexpr int kNameGap = 8; // document pixels between a field's name and its value
 
 // The record's own fields read here for the report. A note is a fixed array that an
 // instrument may fill to the end without a NUL: it is read only within its bounds, as UTF-8
@@ -116,8 +123,10 @@ struct Block
     QStringList rows;
     void add(const QString &name, const QString &value)
     {
-        rows << QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
-                    .arg(name.toHtmlEscaped(), value.toHtmlEscaped());
+        // The name's cell keeps a gap before the value, whatever the longest name.
+        rows << QStringLiteral("<tr><td style=\"padding-right: %3px\">%1</td><td>%2</td></tr>")
+                    .arg(name.toHtmlEscaped(), value.toHtmlEscaped())
+                    .arg(kNameGap);
     }
     QString html() const
     {
@@ -260,7 +269,78 @@ void Report::print(QPagedPaintDevice &device) const
 {
     QTextDocument document;
     build(document);
-    document.print(&device);
+    // The pages are laid out and painted here rather than by QTextDocument::print, which
+    // decides the page breaks itself: a record's block is to start a new page where it would
+    // otherwise be split and fits on one. The page as that function makes it: 2 mm of printer
+    // margin where the device has none, 2 cm around the text, the page number below it.
+    const QMarginsF margins = device.pageLayout().margins(QPageLayout::Millimeter);
+    if (margins.isNull())
+        device.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return;
+    const qreal margin = 2 / 2.54 * device.logicalDpiY();
+    const QSizeF body(device.width() - 2 * margin, device.height() - 2 * margin);
+    if (body.width() <= 0 || body.height() <= 0)
+        return;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    document.setPageSize(body);
+    keepRecordsWhole(document);
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    // Black on white paper, whatever the desktop's palette says.
+    context.palette.setColor(QPalette::Text, Qt::black);
+    const QFontMetricsF numbers(document.defaultFont(), &device);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0 && !device.newPage())
+            return;
+        painter.save();
+        painter.translate(margin, margin - page * body.height());
+        context.clip = QRectF(QPointF(0, page * body.height()), body);
+        painter.setClipRect(context.clip);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        painter.setFont(document.defaultFont());
+        const QString number = QString::number(page + 1);
+        painter.drawText(
+            QPointF(device.width() - margin - numbers.horizontalAdvance(number),
+                device.height() - margin + numbers.ascent() + 5 * device.logicalDpiY() / 72.0),
+            number);
+    }
+}
+
+void Report::keepRecordsWhole(QTextDocument &document)
+{
+    const qreal page = document.pageSize().height();
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    // Each record is a heading followed by its table, the only tables at the top level.
+    const QList<QTextFrame *> frames = document.rootFrame()->childFrames();
+    for (QTextFrame *frame : frames) {
+        if (!qobject_cast<QTextTable *>(frame))
+            continue;
+        QTextBlock heading = document.findBlock(frame->firstPosition() - 1);
+        while (heading.isValid() && heading.text().isEmpty())
+            heading = heading.previous();
+        if (!heading.isValid())
+            continue;
+        const auto split = [&] {
+            const qreal top = layout->blockBoundingRect(heading).top();
+            const qreal bottom = layout->frameBoundingRect(frame).bottom();
+            return std::floor(top / page) != std::floor((bottom - 1) / page);
+        };
+        if (!split())
+            continue;
+        QTextCursor at(heading);
+        QTextBlockFormat format = heading.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        at.setBlockFormat(format);
+        // Taller than a page: split it anyway, where it was, rather than after a blank.
+        if (split()) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+            at.setBlockFormat(format);
+        }
+    }
 }
 
 bool Report::savePdf(const QString &path, QString *error) const

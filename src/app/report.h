@@ -36,6 +36,8 @@ private:
     // The events found on slot `id` as the Events window lists them (against the master in
     // difference mode), as a table under the slot's block.
     QString eventBlock(int id) const;
+    // Moves each record's block to a new page where it would be split and fits on one.
+    static void keepRecordsWhole(QTextDocument &document);
 
     MainWindow &m_window;
 };

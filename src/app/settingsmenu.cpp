@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 // Steps per dial turn the dialog offers.
 constexpr int minDialSpeed = 10;
@@ -129,9 +131,12 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     settingsRow->addLayout(fileButtons);
     settingsRow->addWidget(settings_check_box);
 
+    // The language and the unit side by side: the page then fits an 800 x 600 screen whole.
+    auto *wordsRow = new QHBoxLayout;
+    wordsRow->addWidget(language_box);
+    wordsRow->addWidget(unit_box);
     auto *settingsColumn = new QVBoxLayout(settings_widget);
-    settingsColumn->addWidget(language_box);
-    settingsColumn->addWidget(unit_box);
+    settingsColumn->addLayout(wordsRow);
     settingsColumn->addWidget(dial_accur_box);
     settingsColumn->addWidget(settings_box);
 
@@ -309,8 +314,15 @@ void SettingsMenu::interfaceUpdate()
     unit_select->setCurrentIndex(unit_select->findData(velocity::unitKey(data_ex->distance_unit)));
     update_index = 0;
     apply_button->setEnabled(false);
-    if (!isVisible())
-        fitToScreen();
+}
+
+void SettingsMenu::showEvent(QShowEvent *event)
+{
+    // Sized here, at every opening: the pages have just been shown and styled, so their sizes
+    // are final (before, the style sheet's paddings are missing), and the window is not yet on
+    // the screen, so its new size is the one it opens at.
+    fitToScreen();
+    QDialog::showEvent(event);
 }
 
 void SettingsMenu::fitToScreen()
@@ -318,13 +330,19 @@ void SettingsMenu::fitToScreen()
     QScreen *shown = parentWidget() ? parentWidget()->screen() : screen();
     if (!shown)
         return;
+    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
     // Only the height scrolls: the pages are always given their full width.
-    if (auto *pages = qobject_cast<QScrollArea *>(tabs->parentWidget()->parentWidget()))
+    if (auto *pages = qobject_cast<QScrollArea *>(tabs->parentWidget()->parentWidget())) {
         pages->setMinimumWidth(tabs->minimumSizeHint().width()
             + pages->verticalScrollBar()->sizeHint().width() + 2 * pages->frameWidth());
+        // A scroll area asks for no more than 24 lines of text, fewer than the pages have: the
+        // dialog asks for the pages' whole height instead, so that it opens showing all of
+        // them (the file buttons at the bottom too) wherever the screen has the room.
+        const int whole = tabs->sizeHint().height() + 2 * pages->frameWidth();
+        wanted.rheight() += std::max(0, whole - pages->sizeHint().height());
+    }
     // Room for the window manager's frame and title bar.
     const QSize room = shown->availableGeometry().size() - QSize(16, 48);
-    const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
     resize(wanted.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
@@ -365,7 +383,9 @@ void SettingsMenu::retranslateUI()
     geometry_settings_check->setText(tr("Window size"));
     dial_settings_check->setText(tr("Dials"));
     load_default_button->setText(tr("Load default"));
-    load_last_button->setText(tr("Reload starting"));
+    load_last_button->setText(tr("Restore start-up settings"));
+    load_last_button->setToolTip(
+        tr("Loads the checked sections as they were when the program started."));
     load_settings_button->setText(dict->LOAD_STR + QStringLiteral("..."));
     save_settings_button->setText(dict->SAVE_STR + QStringLiteral("..."));
     files_hint_lbl->setText(

@@ -76,6 +76,9 @@ signals:
     // "Save as" could not write the chosen file; the previous file there is unchanged.
     void save_failed(const QString &path, const QString &reason = QString());
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void settingsCheck_slot(int id, bool checked);
     void languageSelect_slot(const QString &text);

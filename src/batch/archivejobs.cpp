@@ -1,13 +1,14 @@
 #include "archivejobs.h"
 
+#include "archiveaddress.h"
 #include "archivecompare.h"
 #include "archivedb.h"
 #include "archiverecord.h"
-#include "archivespec.h"
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
 #include "progress.h"
+#include "shard.h"
 #include "tdrfile.h"
 
 #include <QCommandLineParser>
@@ -52,7 +53,7 @@ void say(const QString &text)
 struct Options
 {
     QString command;
-    archive::Spec spec;
+    archive::Address address;
     QStringList paths;
     int jobs = 1;
     bool quiet = false;
@@ -404,7 +405,7 @@ void sayUnpaired(archive::Database &db)
 int runIndex(const Options &options)
 {
     archive::Database db;
-    if (!db.open(options.spec, archive::Access::Write)) {
+    if (!db.open(options.address, archive::Access::Write)) {
         say(db.error());
         return 1;
     }
@@ -416,7 +417,7 @@ int runIndex(const Options &options)
     if (g_interrupted) {
         say(QStringLiteral("%1: interrupted; what was indexed so far is kept, and the next "
                            "index completes the work")
-                .arg(options.spec.shown()));
+                .arg(options.address.shown()));
         return 130;
     }
     if (!ok) {
@@ -425,7 +426,7 @@ int runIndex(const Options &options)
     }
     const Tally &t = indexer.tally();
     std::printf("%s: %lld added, %lld updated, %lld unchanged, %lld removed, %lld refused\n",
-        options.spec.shown().toUtf8().constData(), t.added, t.updated, t.unchanged, t.removed,
+        options.address.shown().toUtf8().constData(), t.added, t.updated, t.unchanged, t.removed,
         t.refused);
     qint64 records = 0, withoutPair = 0, withoutTime = 0;
     if (!db.count(&records, &withoutPair, &withoutTime)) {
@@ -444,7 +445,7 @@ int runIndex(const Options &options)
 int runHistory(const Options &options)
 {
     archive::Database db;
-    if (!db.open(options.spec, archive::Access::Read)) {
+    if (!db.open(options.address, archive::Access::Read)) {
         say(db.error());
         return 1;
     }
@@ -476,7 +477,7 @@ int runHistory(const Options &options)
                 .arg(options.pair.text()));
     if (rows.isEmpty()) {
         say(QStringLiteral("%1: no measurements of pair %2")
-                .arg(options.spec.shown(), options.pair.text()));
+                .arg(options.address.shown(), options.pair.text()));
         sayUnpaired(db);
     }
     return 0;
@@ -492,7 +493,7 @@ struct PairChanges
 int runChanges(const Options &options)
 {
     archive::Database db;
-    if (!db.open(options.spec, archive::Access::Read)) {
+    if (!db.open(options.address, archive::Access::Read)) {
         say(db.error());
         return 1;
     }
@@ -617,12 +618,12 @@ int run(const QStringList &arguments)
     }
     QString error;
     const QString dbText = parser.value(dbOpt);
-    if (!archive::parseSpec(dbText, &options.spec, &error)) {
+    if (!archive::parseAddress(dbText, &options.address, &error)) {
         say(QStringLiteral("%1: %2").arg(archive::withoutPassword(dbText), error));
         return 1;
     }
     options.quiet = parser.isSet(quietOpt);
-    options.jobs = int(std::thread::hardware_concurrency());
+    options.jobs = shard::defaultJobs();
     if (parser.isSet(jobsOpt)) {
         bool ok = false;
         options.jobs = parser.value(jobsOpt).toInt(&ok);

@@ -4,6 +4,7 @@
 #include "batchwalk.h"
 #include "filenames.h"
 #include "progress.h"
+#include "shard.h"
 #include "tdrfile.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ struct SummaryItem
     QString path;
     QString line;
     QString error;
+    QString note; // read, with something to say (a KU that is not a number)
 };
 
 void summarise(SummaryItem &item)
@@ -53,6 +55,7 @@ void summarise(SummaryItem &item)
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     if (read.ok()) {
         item.line = batchsummary::row(item.path, record.get());
+        item.note = read.note();
     } else {
         item.error = read.describe();
         item.line = batchsummary::row(item.path, nullptr, item.error);
@@ -112,6 +115,7 @@ QString outputClash(const BatchOptions &options)
     QHash<QString, QString> outputs; // resolved output -> the record written there
     if (!options.render.master.isEmpty())
         inputs.insert(resolvedPath(options.render.master), options.render.master);
+    // Every record of the run, not only this shard's: the shards of one run refuse it alike.
     batchwalk::TreeWalk walk(options.paths);
     batchwalk::Entry entry;
     while (walk.next(entry)) {
@@ -146,7 +150,7 @@ QString outputClash(const BatchOptions &options)
 
 int runSummary(const BatchOptions &options)
 {
-    Progress progress(options.quiet, options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
     std::unique_ptr<QFileDevice> out;
     if (options.output.isEmpty()) {
         auto stdoutFile = std::make_unique<QFile>();
@@ -177,7 +181,7 @@ int runSummary(const BatchOptions &options)
 
     // Records in chunks decoded on all cores, written in walk order; a chunk at a time is
     // held, whatever the size of the archive.
-    batchwalk::TreeWalk walk(options.paths);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<SummaryItem> chunk;
     bool more = true;
@@ -185,7 +189,7 @@ int runSummary(const BatchOptions &options)
         chunk.clear();
         batchwalk::Entry entry;
         while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
-            chunk.push_back({entry.path, QString(), QString()});
+            chunk.push_back({entry.path, QString(), QString(), QString()});
         std::atomic<int> next {0};
         auto work = [&] {
             for (int i; (i = next++) < int(chunk.size());)
@@ -203,6 +207,8 @@ int runSummary(const BatchOptions &options)
                 failed = true;
                 progress.message(refusal(item.path, item.error));
             }
+            if (!item.note.isEmpty())
+                progress.message(refusal(item.path, item.note));
             if (out->write(item.line.toUtf8()) < 0) {
                 writeOk = false;
                 break;
@@ -239,8 +245,8 @@ struct Worker
 
 int runRender(const BatchOptions &options)
 {
-    Progress progress(options.quiet, options.paths);
-    batchwalk::TreeWalk walk(options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     bool walkDone = false;
     bool failed = false;
     QEventLoop loop;
@@ -259,10 +265,16 @@ int runRender(const BatchOptions &options)
             batchwalk::Entry entry;
             bool found = false;
             while (!found && walk.next(entry)) {
+                if (options.skipExisting && shard::outputExists(outputFor(entry))) {
+                    progress.step();
+                    continue;
+                }
                 // Refusals need no worker: a hostile archive costs no process per bad file.
                 const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
                 const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);
                 found = read.ok();
+                if (found && !read.note().isEmpty())
+                    progress.message(refusal(entry.path, read.note()));
                 if (!found) {
                     failed = true;
                     progress.message(refusal(entry.path, read.describe()));

@@ -4,6 +4,7 @@
 // GUI thread of its own; the summary needs no drawing and decodes on threads.
 #pragma once
 
+#include "batchselect.h"
 #include "recordrender.h"
 
 #include <QString>
@@ -16,6 +17,8 @@ struct BatchOptions
     QStringList paths;
     int jobs = 1;
     bool quiet = false;
+    batchselect::Shard shard; // the records this run takes
+    bool skipExisting = false; // an output that is there already is not written again
     RenderOptions render;
     QStringList workerArguments; // the options a worker is started with
 };

@@ -105,7 +105,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         >= 0;
 
     // Records in chunks detected on all cores, written in walk order.
-    batchwalk::TreeWalk walk(options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
+    batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<Item> chunk;
     bool more = true;

@@ -7,12 +7,12 @@
 #include "eventsjob.h"
 #include "exportrows.h"
 #include "filenames.h"
+#include "shard.h"
 #include "tdrfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
-#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -25,8 +25,10 @@ const char *const kUsage
     = "usage: varnel-batch summary [-o OUT.csv] PATH...\n"
       "       varnel-batch csv|png|svg|pdf|report [-o DIR] PATH...\n"
       "       varnel-batch events [-o OUT.csv] [--against REF.tdr] [--threshold DB] PATH...\n"
+      "       varnel-batch merge OUT.csv\n"
       "       varnel-batch index|history|changes ... (the archive index; see README)\n"
-      "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet\n";
+      "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet,\n"
+      "         --shard K/N, --files-from FILE|-, --skip-existing\n";
 
 const char *const kHelp
     = "\n"
@@ -34,12 +36,17 @@ const char *const kHelp
       "csv, png, svg, pdf, report\n"
       "          one file per record, beside it or mirrored under DIR\n"
       "PATH      a record file, or a folder walked for *.tdr\n"
-      "-j N      worker processes (default: the number of cores)\n"
+      "-j N      worker processes (default: the CPUs this process may use)\n"
       "--ku KU   velocity factor, 1 .. 10      --zoom N   0 .. 8\n"
       "--smooth  smooth traces                 --difference MASTER.tdr   against a master\n"
       "--quiet   no progress line              -h, --help   --version\n"
       "events    one CSV row per detected event; --against REF.tdr on the difference,\n"
       "          --threshold DB above the noise\n"
+      "--shard K/N           only the records of shard K of N (1 <= K <= N); with -o OUT.csv\n"
+      "                      the table is written to OUT.csv.part-K-of-N\n"
+      "--files-from FILE|-   also the PATHs listed in FILE (or stdin), each followed by NUL\n"
+      "--skip-existing       outputs that are there already are not written again\n"
+      "merge OUT.csv         the parts OUT.csv.part-K-of-N, K = 1 .. N, into OUT.csv\n"
       "exit status: 0 all written, 1 some refused or not written, 2 usage error\n";
 
 int usage(const QString &why)
@@ -108,6 +115,8 @@ int main(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    if (argc > 1 && std::strcmp(argv[1], "merge") == 0)
+        return shard::runMerge(filenames::arguments(argc, argv));
     if (argc > 1 && archivejobs::isCommand(QString::fromLocal8Bit(argv[1])))
         return archivejobs::run(QCoreApplication::arguments());
 
@@ -130,6 +139,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption againstOpt("against", "reference", "REF");
     const QCommandLineOption thresholdOpt("threshold", "dB above the noise", "DB");
     parser.addOptions({againstOpt, thresholdOpt});
+    const QCommandLineOption shardOpt("shard", "this shard of the records", "K/N");
+    const QCommandLineOption filesFromOpt("files-from", "NUL-separated PATHs", "FILE");
+    const QCommandLineOption skipOpt("skip-existing", "keep outputs already there");
+    parser.addOptions({shardOpt, filesFromOpt, skipOpt});
     // The arguments as their bytes: a name that is not UTF-8 still names its file.
     if (!parser.parse(filenames::arguments(argc, argv)))
         return usage(parser.errorText());
@@ -174,12 +187,28 @@ int main(int argc, char *argv[])
     options.command = positional.takeFirst();
     if (!isCommand(options.command))
         return usage(QStringLiteral("unknown command \"%1\"").arg(options.command));
-    if (positional.isEmpty())
+    if (positional.isEmpty() && !parser.isSet(filesFromOpt))
         return usage(QStringLiteral("no PATH"));
     options.paths = positional;
+    if (parser.isSet(filesFromOpt)) {
+        QString reason;
+        if (!shard::readFileList(parser.value(filesFromOpt), &options.paths, &reason))
+            return usage(reason);
+    }
     options.output = parser.value(outOpt);
     options.quiet = parser.isSet(quietOpt);
-    options.jobs = QThread::idealThreadCount();
+    options.skipExisting = parser.isSet(skipOpt);
+    if (parser.isSet(shardOpt)) {
+        QString reason;
+        if (!batchselect::parseShard(parser.value(shardOpt), &options.shard, &reason))
+            return usage(reason);
+        // Each shard writes a table of its own, joined by `merge`.
+        const bool table = options.command == QLatin1String("summary")
+            || options.command == QLatin1String("events");
+        if (table && !options.output.isEmpty())
+            options.output = batchselect::partName(options.output, options.shard);
+    }
+    options.jobs = shard::defaultJobs();
     if (parser.isSet(jobsOpt)) {
         bool ok = false;
         options.jobs = parser.value(jobsOpt).toInt(&ok);
@@ -189,6 +218,12 @@ int main(int argc, char *argv[])
     const QString clash = outputClash(options);
     if (!clash.isEmpty())
         return usage(clash);
+    // A table written whole by an earlier run of the same shard is done.
+    const bool tableCommand
+        = options.command == QLatin1String("summary") || options.command == QLatin1String("events");
+    if (tableCommand && options.skipExisting && !options.output.isEmpty()
+        && shard::outputExists(options.output))
+        return 0;
     if (options.command == QLatin1String("summary")) {
         if (parser.isSet(kuOpt) || parser.isSet(zoomOpt) || render.smooth
             || !render.master.isEmpty())
@@ -206,6 +241,9 @@ int main(int argc, char *argv[])
         if (!read.ok())
             return usage(
                 QStringLiteral("%1: %2").arg(filenames::shownPath(render.master), read.describe()));
+        if (!read.note().isEmpty())
+            std::fprintf(stderr, "%s: %s\n", qPrintable(filenames::shownPath(render.master)),
+                qPrintable(read.note()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the

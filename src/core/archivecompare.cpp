@@ -77,7 +77,8 @@ QVector<Change> compare(const Trace &later, const Trace &reference, double thres
         // where it was than the window, its own edge does not.
         if (r < 0 && q >= 0)
             r = nearest(before, reference, xOf(later, own[q].sample), window);
-        // And the other way: its edge where it was may lie further from where it is now.
+        // Its edge where it was, likewise: the reflection there now stands near the reference's,
+        // further from that edge than the window.
         if (q < 0 && r >= 0)
             q = nearest(own, later, xOf(reference, before[r].sample), window);
         Change c;

@@ -162,7 +162,7 @@ Database::~Database()
 
 bool Database::fail(const QString &reason)
 {
-    m_error = QStringLiteral("%1: %2").arg(m_spec.shown(), reason);
+    m_error = QStringLiteral("%1: %2").arg(m_address.shown(), reason);
     return false;
 }
 
@@ -179,9 +179,9 @@ bool Database::exec(const QString &sql)
     return true;
 }
 
-bool Database::open(const Spec &spec, Access access)
+bool Database::open(const Address &address, Access access)
 {
-    m_spec = spec;
+    m_address = address;
     m_error.clear();
     const bool opened = isSqlite() ? openSqlite(access) : openPostgres(access);
     if (!opened)
@@ -193,7 +193,7 @@ bool Database::open(const Spec &spec, Access access)
 
 bool Database::openSqlite(Access access)
 {
-    const QString path = m_spec.path;
+    const QString path = m_address.path;
     const QFileInfo info(path);
     if (info.isDir())
         return fail(QStringLiteral("is a folder, not a database file"));
@@ -249,21 +249,22 @@ bool Database::openPostgres(Access access)
         if (!db.isValid())
             return false;
         db.setDatabaseName(database);
-        db.setHostName(m_spec.host);
-        if (m_spec.port)
-            db.setPort(m_spec.port);
-        db.setUserName(m_spec.user);
+        db.setHostName(m_address.host);
+        if (m_address.port)
+            db.setPort(m_address.port);
+        db.setUserName(m_address.user);
         // No password is ever set here: libpq reads ~/.pgpass, PGPASSFILE or PGPASSWORD.
-        QStringList options {QStringLiteral("connect_timeout=%1").arg(m_spec.connectTimeoutSeconds),
+        QStringList options {
+            QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds),
             QStringLiteral("application_name=varnel")};
-        if (!m_spec.sslMode.isEmpty())
-            options << QStringLiteral("sslmode=") + m_spec.sslMode;
+        if (!m_address.sslMode.isEmpty())
+            options << QStringLiteral("sslmode=") + m_address.sslMode;
         db.setConnectOptions(options.join(QLatin1Char(';')));
         return db.open();
     };
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
         return fail(QStringLiteral("the Qt PostgreSQL driver (QPSQL) is not installed"));
-    if (connect(m_spec.database)) {
+    if (connect(m_address.database)) {
         if (access == Access::Read) {
             QSqlQuery q(QSqlDatabase::database(m_connection, false));
             if (!q.exec(QStringLiteral("SET default_transaction_read_only = on")))
@@ -286,19 +287,19 @@ bool Database::createPostgresDatabase()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), maintenance);
         db.setDatabaseName(QStringLiteral("postgres"));
-        db.setHostName(m_spec.host);
-        if (m_spec.port)
-            db.setPort(m_spec.port);
-        db.setUserName(m_spec.user);
+        db.setHostName(m_address.host);
+        if (m_address.port)
+            db.setPort(m_address.port);
+        db.setUserName(m_address.user);
         db.setConnectOptions(
-            QStringLiteral("connect_timeout=%1").arg(m_spec.connectTimeoutSeconds));
+            QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds));
         if (!db.open()) {
             reason = sqlReason(db.lastError());
         } else {
             // A database name cannot be a bound parameter; it is quoted as an identifier by
             // the driver, and a name with a quote or a control character never gets here.
             QSqlQuery q(db);
-            const QString name = m_spec.database;
+            const QString name = m_address.database;
             bool plain = !name.isEmpty();
             for (const QChar c : name)
                 plain = plain && c != QLatin1Char('"') && c.category() != QChar::Other_Control;

@@ -2,11 +2,11 @@
 // on while an indexer writes) or PostgreSQL (the QPSQL driver, for an archive several crews
 // share). One schema with a version number and forward migrations. Every value is a bound
 // parameter; table and column names are the constants of archivedb.cpp. Messages name the
-// database as Spec::shown() does, which never holds a password.
+// database as Address::shown() does, which never holds a password.
 #pragma once
 
+#include "archiveaddress.h"
 #include "archiverecord.h"
-#include "archivespec.h"
 #include "events.h"
 
 #include <QHash>
@@ -57,8 +57,8 @@ public:
     // Opens the archive. Write creates a missing SQLite file (mode 0600) or PostgreSQL
     // database (when the user may) and brings the schema forward; Read refuses a missing
     // archive and opens SQLite read-only. False with `error()` set.
-    bool open(const Spec &spec, Access access);
-    const Spec &spec() const { return m_spec; }
+    bool open(const Address &address, Access access);
+    const Address &address() const { return m_address; }
     // "<database>: <reason>".
     QString error() const { return m_error; }
     int schemaVersion() const { return m_version; }
@@ -102,9 +102,9 @@ private:
     bool migrate(Access access);
     bool readVersion(int *version, bool *fresh);
     bool prepare();
-    bool isSqlite() const { return m_spec.kind == Spec::Kind::Sqlite; }
+    bool isSqlite() const { return m_address.kind == Address::Kind::Sqlite; }
 
-    Spec m_spec;
+    Address m_address;
     QString m_connection;
     QString m_error;
     int m_version = 0;

@@ -63,7 +63,15 @@ std::optional<QDateTime> parseSince(const QString &text)
 
 QString timeKey(const QDateTime &time)
 {
-    return time.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    // Digits by hand: the records are read on several threads at once, and QDateTime's
+    // formatting goes through locale state whose first use is not safe from several threads
+    // (it gave an empty text now and then).
+    const QDate d = time.date();
+    const QTime t = time.time();
+    if (!d.isValid() || !t.isValid())
+        return QString();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02d", d.year(), d.month(), d.day(),
+        t.hour(), t.minute(), t.second());
 }
 
 SlotView Trace::view() const

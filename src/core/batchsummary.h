@@ -15,7 +15,6 @@ namespace batchsummary {
 // it is, so that it stays a number.
 QString guardFormula(const QString &field);
 
-
 // "path", every decoded field by its layout name, "marks", "first_mark_note", "note", "events"
 // (how many the detector finds at the default sensitivity), "first_event_m" (the first one's
 // distance at the record's KU, empty when none), "error".

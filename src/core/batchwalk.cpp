@@ -20,9 +20,20 @@ QString withSuffix(const QString &relative, const QString &suffix)
     return stem + '.' + suffix;
 }
 
-TreeWalk::TreeWalk(const QStringList &roots)
+QByteArray shardKey(const Entry &entry)
+{
+    return filenames::encode(entry.inFolder ? entry.relative : entry.path);
+}
+
+TreeWalk::TreeWalk(const QStringList &roots, const batchselect::Shard &shard)
     : m_roots(roots)
+    , m_shard(shard)
 { }
+
+bool TreeWalk::taken(const Entry &entry) const
+{
+    return m_shard.count <= 1 || batchselect::selected(shardKey(entry), m_shard);
+}
 
 bool TreeWalk::enter(const QString &path)
 {
@@ -46,8 +57,9 @@ void TreeWalk::listFolder(const Folder &folder)
     for (const QString &name : qAsConst(names)) {
         const QString relative = folder.relative.isEmpty() ? name : folder.relative + '/' + name;
         const QString path = folder.path + '/' + name;
-        if (isRecordName(name))
-            m_pending.push_back({path, relative});
+        const Entry record {path, relative, true};
+        if (isRecordName(name) && taken(record))
+            m_pending.push_back(record);
         if (filenames::isFolder(path) && enter(path))
             below.push_back({path, relative});
     }
@@ -73,7 +85,9 @@ bool TreeWalk::next(Entry &entry)
             if (enter(root))
                 m_folders.push_back({root, QString()});
         } else {
-            m_pending.push_back({root, root.mid(root.lastIndexOf('/') + 1)});
+            const Entry record {root, root.mid(root.lastIndexOf('/') + 1), false};
+            if (taken(record))
+                m_pending.push_back(record);
         }
     }
     entry = m_pending.front();

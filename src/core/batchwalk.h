@@ -4,6 +4,8 @@
 // (a symbolic link back up the tree) are entered once.
 #pragma once
 
+#include "batchselect.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -18,7 +20,12 @@ struct Entry
     QString path; // as found: the root as given, or a folder root joined with the names below
     QString relative; // the path below its root folder ("site/2021/a.tdr"); the file name for a
                       // file root
+    bool inFolder = false; // found by walking a folder root, not named as a root itself
 };
+
+// The key a record is sharded by: `relative` for a record found in a folder, the path as given
+// for a file root; the system's bytes.
+QByteArray shardKey(const Entry &entry);
 
 // True for names ending in ".tdr" in any case.
 bool isRecordName(const QString &name);
@@ -29,7 +36,8 @@ QString withSuffix(const QString &relative, const QString &suffix);
 class TreeWalk
 {
 public:
-    explicit TreeWalk(const QStringList &roots);
+    // Only the records of `shard` are handed on.
+    explicit TreeWalk(const QStringList &roots, const batchselect::Shard &shard = {});
     // The next record path; false when the walk is over.
     bool next(Entry &entry);
 
@@ -40,9 +48,11 @@ private:
         QString relative;
     };
     void listFolder(const Folder &folder);
+    bool taken(const Entry &entry) const; // in the shard
     bool enter(const QString &path); // false when the folder was entered before
 
     QStringList m_roots;
+    batchselect::Shard m_shard;
     int m_nextRoot = 0;
     std::vector<Folder> m_folders; // still to list, the next on top
     std::deque<Entry> m_pending; // records of the folder listed last

@@ -229,7 +229,13 @@ std::optional<int> distanceToCount(double value, double perStep)
         return std::nullopt;
     const double nearest = std::round(q);
     const double tolerance = std::max(kTypedStepTolerance, kTypedRelativeTolerance * std::fabs(q));
-    const double whole = std::fabs(q - nearest) <= tolerance ? nearest : std::trunc(q);
+    double whole = std::fabs(q - nearest) <= tolerance ? nearest : std::trunc(q);
+    // A value typed as the dialog shows a step (two decimals) names that step, though the
+    // shown text is rounded: 4.10 ft is step 10 at 0.41010 ft a step (4.1010 ft), not step 9.
+    const auto shown = [](double v) { return QString::number(v, 'f', 2); };
+    const double next = whole + (q < 0 ? -1.0 : 1.0);
+    if (shown(whole * perStep) != shown(value) && shown(next * perStep) == shown(value))
+        whole = next;
     if (!(whole >= double(std::numeric_limits<int>::min()))
         || !(whole <= double(std::numeric_limits<int>::max())))
         return std::nullopt;

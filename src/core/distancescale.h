@@ -67,8 +67,9 @@ QString countToDistance(int count, double distCoef, const QString &suffix,
 // one within float error of a whole number (a millionth of a step, or a part in 10^7 of the
 // count where that is more) is that number. Metres per base step come from a float KU and
 // carry its error: 10 m at the start-up KU is 79.9999996 steps and must land on step 80,
-// where the distance shown reads 10.00 m. None for a quotient that is
-// not a finite number or has no int.
+// where the distance shown reads 10.00 m. A value that reads as the next step does at the
+// dialog's two decimals lands on that step (4.10 ft is step 10 at 0.4101 ft a step). None for
+// a quotient that is not a finite number or has no int.
 std::optional<int> distanceToCount(double value, double perStep);
 
 // The count to apply when a value dialog that offered `offered` (the number it showed, as

@@ -2,6 +2,8 @@
 
 #include "filenames.h"
 #include "miscfunc.h"
+#include "paneltext.h"
+#include "recordinfo.h"
 #include "units.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,9 @@ QString ReadResult::describe() const
             "MainWindow", "shorter than a reflectogram: %1 of %2 bytes")
             .arg(size)
             .arg(kRecordSize);
+    case ReadStatus::NotARecord:
+        return QCoreApplication::translate(
+            "MainWindow", "not a reflectogram: its KU, sampling step and samples are all zero");
     case ReadStatus::CannotOpen:
         break;
     }
@@ -80,7 +85,27 @@ QString ReadResult::describe() const
     return QCoreApplication::translate("MainWindow", "cannot be opened: %1").arg(why);
 }
 
+QString ReadResult::note() const
+{
+    if (!ok() || !defaultKu)
+        return QString();
+    return QCoreApplication::translate(
+        "MainWindow", "its KU is not a number (%1): the default %2 is used")
+        .arg(recordinfo::floatText(fileKu), paneltext::ku(units::kDefaultKU));
+}
+
 namespace {
+
+// What a file of zeros holds: no velocity factor, no sampling step, no trace.
+bool isBlank(const Protocol_Ostrel::TDR_FILE_t &record)
+{
+    const float ku = record.ch.params.KU;
+    const float step = record.ch.params.sample_minstep;
+    if (ku != 0 || step != 0)
+        return false;
+    return std::all_of(std::begin(record.samples), std::end(record.samples),
+        [](std::int8_t sample) { return sample == 0; });
+}
 
 // The record from an open file: at least kRecordSize bytes, read into a copy first so that a
 // file that shrinks under us leaves no half record.
@@ -100,11 +125,18 @@ ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record)
             return tooShort(got);
         got += n;
     }
+    if (isBlank(buffer))
+        return refuse(ReadStatus::NotARecord, size);
     record = buffer;
 
     ReadResult result;
     result.status = ReadStatus::Ok;
     result.size = size;
+    const float ku = buffer.ch.params.KU;
+    if (!std::isfinite(ku)) {
+        result.defaultKu = true;
+        result.fileKu = ku;
+    }
     return result;
 }
 

@@ -17,7 +17,7 @@ constexpr double kBaseStepNs = 1.25; // one base step of the chart x axis
 // that leaves at least one sample on a 64000-step chart.
 constexpr int kMaxStepCoefficient = 1 << 20;
 
-enum class ReadStatus { Ok, CannotOpen, IsFolder, TooShort };
+enum class ReadStatus { Ok, CannotOpen, IsFolder, TooShort, NotARecord };
 
 struct ReadResult
 {
@@ -29,15 +29,22 @@ struct ReadResult
     // else the system's own text.
     const char *openReason = nullptr;
     QString systemReason;
+    // A record read whose KU is not a finite number: it is shown with the default KU.
+    bool defaultKu = false;
+    float fileKu = 0; // the KU the file holds, when defaultKu
     bool ok() const { return status == ReadStatus::Ok; }
     // The reason in the language in force now (a refusal found during start-up is shown after
     // the stored language has been installed).
     QString describe() const;
+    // What a record that was read needs said about it ("its KU is not a number (inf): the
+    // default 1.499 is used"), in the words of a refusal; empty when nothing.
+    QString note() const;
 };
 
 // Reads `path` into `record`. The record is replaced only when the file is usable: it can be
-// opened, is not a folder and has at least 37775 bytes (extra bytes are ignored). Otherwise
-// the record is untouched and the result names the reason.
+// opened, is not a folder, has at least 37775 bytes (extra bytes are ignored) and is not
+// blank (KU, sampling step and every sample zero, as a file of zeros is). Otherwise the
+// record is untouched and the result names the reason.
 ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
 
 // Base steps per sample: sample_minstep / 1.25 truncated. Values that cannot be used

@@ -10,6 +10,7 @@
 #include "colors.h"
 #include "dictionary.h"
 #include "exportactions.h"
+#include "infodialog.h"
 #include "report.h"
 #include "tracebuilder.h"
 
@@ -27,6 +28,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtCharts/QChart>
@@ -215,6 +217,10 @@ private slots:
     void reportPrintedToFileWholeOrNotAtAll();
     void reportInBothLanguages_data();
     void reportInBothLanguages();
+    void offeredOnlyWithARecord();
+    void reportNamesAndValuesApart();
+    void reportKeepsARecordOnOnePage_data();
+    void reportKeepsARecordOnOnePage();
 };
 
 void TestExport::entriesInChartMenu()
@@ -789,6 +795,184 @@ void TestExport::reportInBothLanguages()
         for (auto it = alone.globalMatch(text); it.hasNext(); it.next())
             ++n;
         QVERIFY2(n == 1, qPrintable(heading + " not once in:\n" + text));
+    }
+}
+
+// With nothing loaded, Export, Copy chart, Report and Information have nothing to show (the
+// report would be an empty chart titled after an empty slot): they are offered only while a
+// slot holds a record, whatever loaded or cleared it.
+void TestExport::offeredOnlyWithARecord()
+{
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start();
+    ExportActions *actions = actionsOf(w);
+    auto *info = w->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(info);
+    // What is offered, slot entries of the information dialog included.
+    const auto offered = [&] {
+        QStringList out;
+        for (QAction *action :
+            {actions->exportAction(), actions->copyAction(), actions->reportAction()})
+            if (action->isEnabled())
+                out << action->text();
+        if (info->shortcutAction()->isEnabled())
+            out << "Ctrl+I";
+        for (int i = 0; i < 6; ++i)
+            if (info->legendAction(i)->isEnabled())
+                out << QStringLiteral("info %1").arg(i + 1);
+        return out;
+    };
+    const QStringList all = {"Export...", "Copy chart", "Report...", "Ctrl+I"};
+    QCOMPARE(offered(), QStringList());
+
+    w->add_Selected_RFG(a, 2);
+    QTRY_COMPARE(offered(), all + QStringList {"info 3"});
+    w->openFileSet({a, a}, true);
+    QTRY_COMPARE(offered(), all + QStringList({"info 1", "info 2"}));
+    w->remove_Selected_RFG(0);
+    QTRY_COMPARE(offered(), all + QStringList {"info 2"});
+    w->remove_Selected_RFG(1);
+    QTRY_COMPARE(offered(), QStringList());
+    // A set of which nothing could be read leaves nothing to offer either.
+    w->openFileSet({a}, true);
+    QTRY_COMPARE(offered(), all + QStringList {"info 1"});
+    w->openFileSet({f.dir.filePath("gone.tdr")}, true);
+    QTRY_COMPARE(offered(), QStringList());
+}
+
+// The words of a PDF page by page, with their boxes (pdftotext -bbox), in reading order.
+struct PdfWord
+{
+    int page;
+    QRectF box;
+    QString text;
+};
+
+QVector<PdfWord> pdfWords(const QString &path)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", path, "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    QVector<PdfWord> words;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page"))
+            ++page;
+        if (xml.name() != QLatin1String("word"))
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const QPointF from(a.value("xMin").toDouble(), a.value("yMin").toDouble());
+        const QPointF to(a.value("xMax").toDouble(), a.value("yMax").toDouble());
+        words.append({page, QRectF(from, to), xml.readElementText()});
+    }
+    return words;
+}
+
+// A field's name and its value are apart by more than a word space ("Horizontal shift 0
+// samples", never "shift0"); the panel's own "20ns" stays as it is.
+void TestExport::reportNamesAndValuesApart()
+{
+    WindowFixture f;
+    MainWindow *w = f.start(settingsWithFiles({f.writeFile("a.tdr")}));
+    const QString path = f.dir.filePath("report.pdf");
+    QString error;
+    QVERIFY2(Report(*w).savePdf(path, &error), qPrintable(error));
+    const QVector<PdfWord> words = pdfWords(path);
+    QVERIFY(!words.isEmpty());
+    // Name's last word, value's first word.
+    const QStringList pairs[] = {{"shift", "0"}, {"time", "2021-02-15"}, {"step", "1.25ns"},
+        {"number", "210015"}, {"length", "22.5"}};
+    for (const QStringList &pair : pairs) {
+        bool seen = false;
+        for (const PdfWord &name : words) {
+            if (name.text != pair[0])
+                continue;
+            // The value: the nearest word to the right on the same line.
+            const PdfWord *value = nullptr;
+            for (const PdfWord &w : words)
+                if (w.page == name.page && std::abs(w.box.top() - name.box.top()) < 1.0
+                    && w.box.left() > name.box.left()
+                    && (!value || w.box.left() < value->box.left()))
+                    value = &w;
+            if (!value || value->text != pair[1])
+                continue;
+            seen = true;
+            const qreal gap = value->box.left() - name.box.right();
+            QVERIFY2(gap >= 4.0, qPrintable(pair.join(' ') + ": " + QString::number(gap) + " pt"));
+        }
+        QVERIFY2(seen, qPrintable(pair.join(' ') + " not in the report"));
+    }
+    QVERIFY(pdfText(path).contains("20ns"));
+}
+
+void TestExport::reportKeepsARecordOnOnePage_data()
+{
+    QTest::addColumn<int>("tallSlot"); // one record taller than a page, or -1
+    QTest::newRow("six records") << -1;
+    QTest::newRow("six records, the fourth taller than a page") << 3;
+}
+
+// A record's block is not split across two pages where it fits on one: its heading, its marks
+// and its note are on one page; a block taller than a page is printed whole all the same, with
+// no blank page.
+void TestExport::reportKeepsARecordOnOnePage()
+{
+    QFETCH(int, tallSlot);
+    WindowFixture f;
+    QStringList files;
+    for (int i = 0; i < 6; ++i) {
+        tdrgen::Params p;
+        for (int k = 0; k < 8; ++k)
+            p.marks.append({std::uint32_t(20 + 20 * k), 0,
+                QStringLiteral("r%1m%2").arg(i + 1).arg(k + 1).toLatin1()});
+        QByteArray note = QStringLiteral("end%1").arg(i + 1).toLatin1();
+        if (i == tallSlot)
+            for (int line = 0; line < 150; ++line)
+                note.prepend("tall\n");
+        p.note = note;
+        files << f.writeFile(QStringLiteral("r%1.tdr").arg(i + 1), p);
+    }
+    MainWindow *w = f.start(settingsWithFiles(files));
+    const QString path = f.dir.filePath("report.pdf");
+    QString error;
+    QVERIFY2(Report(*w).savePdf(path, &error), qPrintable(error));
+    const QVector<PdfWord> words = pdfWords(path);
+    QVERIFY(!words.isEmpty());
+    const auto pageOf = [&words](const QString &text, int after = -1) {
+        for (int i = after + 1; i < words.size(); ++i)
+            if (words[i].text == text)
+                return i;
+        return -1;
+    };
+    QSet<int> pagesWithText;
+    for (const PdfWord &word : words)
+        pagesWithText.insert(word.page);
+    QCOMPARE(pagesWithText.size(), words.last().page);
+    for (int i = 0; i < 6; ++i) {
+        // The heading is "RFG n" ("РФГ n" in Russian): its number after the slot word.
+        int heading = -1;
+        for (int at = pageOf("RFG"); at >= 0; at = pageOf("RFG", at))
+            if (at + 1 < words.size() && words[at + 1].text == QString::number(i + 1))
+                heading = at;
+        QVERIFY2(heading >= 0, qPrintable(QStringLiteral("no heading RFG %1").arg(i + 1)));
+        QStringList ends = {QStringLiteral("r%1m1").arg(i + 1), QStringLiteral("r%1m8").arg(i + 1),
+            QStringLiteral("end%1").arg(i + 1)};
+        for (const QString &end : ends) {
+            const int at = pageOf(end);
+            QVERIFY2(at >= 0, qPrintable(end + " not in the report"));
+            if (i != tallSlot)
+                QVERIFY2(words[at].page == words[heading].page,
+                    qPrintable(QStringLiteral("RFG %1 on page %2, %3 on page %4")
+                                   .arg(i + 1)
+                                   .arg(words[heading].page)
+                                   .arg(end)
+                                   .arg(words[at].page)));
+        }
     }
 }
 

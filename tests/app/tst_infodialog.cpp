@@ -158,8 +158,10 @@ void TestInfoDialog::openedFromLegendMenu()
     QCOMPARE(dialog->slot(), 0);
     QCOMPARE(shownValue(dialog, "sn"), QString("210015"));
 
-    // An empty slot says so.
-    launcher->legendAction(4)->trigger();
+    // An empty slot's entry is not offered; shown all the same (its channel selected while
+    // the dialog is open), the slot says it is empty.
+    QVERIFY(!launcher->legendAction(4)->isEnabled());
+    dialog->showSlot(4);
     QCOMPARE(dialog->fields()->topLevelItemCount(), 0);
     QVERIFY(dialog->fileLabel()->text().contains("(not loaded)"));
 }

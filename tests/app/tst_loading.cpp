@@ -12,6 +12,8 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include "units.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -41,6 +43,9 @@ private slots:
     void refusedFileKeepsSlot();
     void refusedStoredFileEmptiesSlot();
     void refusalsAtStartSpeakTheStoredLanguage();
+    void kuNotANumberIsTold_data();
+    void kuNotANumberIsTold();
+    void zerosAreNoRecord();
     void hostileRecordsLoad_data();
     void hostileRecordsLoad();
     void resetAllEndsDifferenceMode();
@@ -267,6 +272,73 @@ void TestLoading::refusalsAtStartSpeakTheStoredLanguage()
     QVERIFY2(text.contains("РФГ 3: в настройках не указан файл"), qPrintable(text));
     QCOMPARE(MainWindowProbe::noticeBox(*w)->windowTitle(), QString("Файлы не загружены"));
     QCOMPARE(int(w->rfg_read_index), 0);
+}
+
+void TestLoading::kuNotANumberIsTold_data()
+{
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("+inf") << std::numeric_limits<float>::infinity() << "en_US"
+                          << ": its KU is not a number (inf): the default 1.499 is used"
+                          << "Files loaded with a correction";
+    QTest::newRow("NaN, Russian") << std::numeric_limits<float>::quiet_NaN() << "ru_RU"
+                                  << QString::fromUtf8(
+                                         ": КУ в файле не число (NaN): взят КУ по умолчанию 1.499")
+                                  << QString::fromUtf8("Файлы загружены с поправкой");
+}
+
+// A master whose KU is not a number is shown with the default KU, and the notice says so in
+// the words it uses for a refused file.
+void TestLoading::kuNotANumberIsTold()
+{
+    QFETCH(float, ku);
+    QFETCH(QString, language);
+    QFETCH(QString, line);
+    QFETCH(QString, title);
+    WindowFixture f;
+    tdrgen::Params p;
+    p.KU = ku;
+    const QString path = f.writeFile("odd.tdr", p);
+    MainWindow *w
+        = f.start(settingsWithFiles({path}) + "[General]\nlanguage=" + language.toLatin1() + "\n");
+    const QString text = shownReport(w);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path) + line), qPrintable(text));
+    QCOMPARE(MainWindowProbe::noticeBox(*w)->windowTitle(), title);
+    QCOMPARE(int(w->rfg_read_index), 1);
+    QCOMPARE(float(w->master_params.KU), float(units::kDefaultKU));
+    const float kept = w->rfg_DATA[0].f_p_tarn.ch.params.KU;
+    QVERIFY(!std::isfinite(kept)); // the record as stored
+
+    // Loaded into a slot later, the same is told again.
+    MainWindowProbe::noticeBox(*w)->hide();
+    w->add_Selected_RFG(path, 2);
+    QVERIFY2(shownReport(w).contains(QDir::toNativeSeparators(path) + line), qPrintable(text));
+}
+
+// A file of zeros (a sparse one of 10 GiB) is no record: refused with that reason, as the
+// master and beside one, so the other trace keeps its own KU and master.
+void TestLoading::zerosAreNoRecord()
+{
+    WindowFixture f;
+    const QString zeros = f.writeBytes("zeros.tdr", QByteArray());
+    QVERIFY(QFile(zeros).resize(qint64(10) << 30));
+    tdrgen::Params p;
+    p.KU = 2.0f;
+    const QString good = f.writeFile("good.tdr", p);
+    MainWindow *w = f.start(settingsWithFiles({zeros, good}, 0));
+    const QString text = shownReport(w);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(zeros)
+                 + ": not a reflectogram: its KU, sampling step and samples are all zero"),
+        qPrintable(text));
+    QCOMPARE(int(w->rfg_read_index), 2);
+    QCOMPARE(w->rfg_master_ID, 1);
+    QCOMPARE(float(w->master_params.KU), 2.0f);
+    MainWindowProbe::noticeBox(*w)->hide();
+    w->add_Selected_RFG(zeros, 3);
+    QCOMPARE(int(w->rfg_read_index), 2);
+    QVERIFY(shownReport(w).contains(QDir::toNativeSeparators(zeros)));
 }
 
 void TestLoading::hostileRecordsLoad_data()

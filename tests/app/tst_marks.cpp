@@ -6,6 +6,7 @@
 #include "markoverlay.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QMenu>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
@@ -45,6 +46,8 @@ private slots:
     void onTraceSamples_data();
     void onTraceSamples();
     void hiddenSlotsAndSwitch();
+    void labelsStayApart_data();
+    void labelsStayApart();
     void settingSurvivesRestart_data();
     void settingSurvivesRestart();
 };
@@ -157,6 +160,69 @@ void TestMarks::hiddenSlotsAndSwitch()
 
     w->remove_Selected_RFG(0);
     QCOMPARE(slotsDrawn(), QVector<int> {1});
+}
+
+void TestMarks::labelsStayApart_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("marks"); // in each of the two records
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("feet, zoomed out") << "ft" << 6 << 5 << QSize(800, 500);
+    QTest::newRow("32 marks each, zoomed out") << "m" << 32 << 6 << QSize(800, 500);
+    QTest::newRow("32 marks each, 1920x1080") << "m" << 32 << 8 << QSize(1920, 1080);
+    QTest::newRow("few marks, zoomed in") << "m" << 4 << 0 << QSize(800, 500);
+}
+
+// However many notes and however far out, no note runs into another or into the cursor-step
+// text, and the notes are written as large as the cursor-step text, which grows with the window.
+void TestMarks::labelsStayApart()
+{
+    QFETCH(QString, unit);
+    QFETCH(int, marks);
+    QFETCH(int, zoom);
+    QFETCH(QSize, size);
+    WindowFixture f;
+    QStringList paths;
+    for (int file = 0; file < 2; ++file) {
+        tdrgen::Params p;
+        p.shiftX = std::uint32_t(3 * file);
+        for (int k = 0; k < marks; ++k)
+            p.marks.append({std::uint32_t(k * 249 / std::max(1, marks - 1)), 1.5f,
+                QByteArray(k % 2 ? "Joint at pole " : "End of cable ") + QByteArray::number(k)});
+        paths << f.writeFile(QString("m%1.tdr").arg(file), p);
+    }
+    QByteArray ini = settingsWithFiles(paths);
+    ini += "[General]\ndistanceUnit=" + unit.toLatin1() + "\n";
+    MainWindow *w = f.start(ini, size);
+    w->scale_change(zoom);
+    MarkOverlay *overlay = overlayOf(w);
+    QTRY_VERIFY(!overlay->drawn().isEmpty());
+    QVector<QGraphicsSimpleTextItem *> notes;
+    for (QGraphicsItem *item : w->Plot_Scene->items()) {
+        auto *text = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(item);
+        if (text && text->isVisible() && item->parentItem() && item->parentItem()->zValue() == 5)
+            notes << text;
+    }
+    QVERIFY(notes.size() >= 2);
+    const QRectF step = w->cursor_step_lbl.sceneBoundingRect();
+    const QRectF plot = w->Plot_Chart->mapRectToScene(w->Plot_Chart->plotArea());
+    for (int i = 0; i < notes.size(); ++i) {
+        const QRectF box = notes[i]->sceneBoundingRect();
+        QCOMPARE(notes[i]->font().pointSize(), w->cursor_step_lbl.font().pointSize());
+        QVERIFY2(!box.intersects(step), qPrintable(notes[i]->text()));
+        QVERIFY(box.left() >= plot.left() - 0.5 && box.right() <= plot.right() + 0.5);
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!box.intersects(notes[j]->sceneBoundingRect()),
+                qPrintable(notes[i]->text() + " / " + notes[j]->text()));
+    }
+    // Every note drawn is one the overlay reports, with the box it stands in.
+    int withBox = 0;
+    for (const MarkOverlay::Drawn &d : overlay->drawn())
+        withBox += d.box.isEmpty() ? 0 : 1;
+    QCOMPARE(withBox, notes.size());
+    if (size.height() >= 1080)
+        QVERIFY(notes.first()->font().pointSize() >= 10);
 }
 
 void TestMarks::settingSurvivesRestart_data()

@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -75,6 +78,8 @@ private slots:
     void russianActive();
     void fitsSmallScreen_data();
     void fitsSmallScreen();
+    void opensShowingEverything_data();
+    void opensShowingEverything();
 
 private:
     // The dialog as the window sets it up: live store with the defaults and the languages.
@@ -394,6 +399,66 @@ void TestSettingsMenu::fitsSmallScreen()
         QVERIFY(button->isVisible());
         const QRect at(button->mapTo(menu.get(), QPoint(0, 0)), button->size());
         QVERIFY2(menu->rect().contains(at), qPrintable(button->text()));
+    }
+}
+
+void TestSettingsMenu::opensShowingEverything_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("points");
+    // Whether the pages fit whole on the tests' screen (800 x 600 for Qt 5, 800 x 800 for
+    // Qt 6) at that font for certain; elsewhere they either fit or the dialog takes the
+    // screen's height.
+    QTest::addColumn<bool>("mustFit");
+    QTest::newRow("English, 7 pt") << "en_US" << 7 << true;
+    QTest::newRow("Russian, 7 pt") << "ru_RU" << 7 << true;
+    QTest::newRow("English, 9 pt") << "en_US" << 9 << false;
+    QTest::newRow("Russian, 9 pt") << "ru_RU" << 9 << false;
+}
+
+// The dialog opens showing both pages whole (no scroll bar, the file buttons at the bottom of
+// the settings page in view) wherever the screen has the room, and as tall as the screen
+// allows where it has not.
+void TestSettingsMenu::opensShowingEverything()
+{
+    QFETCH(QString, language);
+    QFETCH(int, points);
+    QFETCH(bool, mustFit);
+    live->current_language = language;
+    live->setTranslation();
+    dict->setStrings();
+    menu = std::make_unique<SettingsMenu>(dict.get(), live.get(), nullptr);
+    // Styled as the window styles it: the style sheet's paddings make the pages taller.
+    QFile style(QStringLiteral(":/style/style_2.qss"));
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    menu->setStyleSheet(QString::fromUtf8(style.readAll()));
+    QFont font = menu->font();
+    font.setPointSize(points);
+    for (QWidget *widget : menu->findChildren<QWidget *>())
+        widget->setFont(font);
+    menu->setFont(font);
+    menu->retranslateUI();
+    menu->interfaceUpdate(); // as each opening does; showing it sizes it
+    menu->tabs->setCurrentWidget(menu->settings_widget);
+    menu->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    auto *pages = menu->findChild<QScrollArea *>();
+    QVERIFY(pages);
+    const QSize room = menu->screen()->availableGeometry().size() - QSize(16, 48);
+    const QString sizes = QStringLiteral("%1 x %2 in %3 x %4")
+                              .arg(menu->width())
+                              .arg(menu->height())
+                              .arg(room.width())
+                              .arg(room.height());
+    if (!mustFit && menu->height() == room.height())
+        return; // as tall as it can be; the pages scroll
+    QVERIFY2(menu->height() < room.height(), qPrintable(sizes));
+    QTRY_COMPARE(pages->verticalScrollBar()->maximum(), 0);
+    const QRect view(pages->viewport()->mapTo(menu.get(), QPoint(0, 0)), pages->viewport()->size());
+    for (QPushButton *button : {menu->load_settings_button, menu->load_last_button,
+             menu->load_default_button, menu->save_settings_button}) {
+        const QRect at(button->mapTo(menu.get(), QPoint(0, 0)), button->size());
+        QVERIFY2(view.contains(at), qPrintable(button->text()));
     }
 }
 

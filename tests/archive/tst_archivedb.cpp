@@ -14,11 +14,11 @@
 
 namespace {
 
-archive::Spec sqliteSpec(const QString &path)
+archive::Address sqliteAddress(const QString &path)
 {
-    archive::Spec spec;
-    spec.path = path;
-    return spec;
+    archive::Address address;
+    address.path = path;
+    return address;
 }
 
 archive::RecordEntry entry(const QString &path, int site, int day, int fault)
@@ -72,7 +72,7 @@ private slots:
         const QString file = dir.filePath("sub/a.sqlite");
         {
             archive::Database db;
-            QVERIFY2(db.open(sqliteSpec(file), archive::Access::Write), qPrintable(db.error()));
+            QVERIFY2(db.open(sqliteAddress(file), archive::Access::Write), qPrintable(db.error()));
             QCOMPARE(db.schemaVersion(), archive::kSchemaVersion);
         }
         struct stat st;
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
             | QFile::WriteGroup | QFile::ReadOther));
         archive::Database db;
-        QVERIFY2(db.open(sqliteSpec(shared), archive::Access::Write), qPrintable(db.error()));
+        QVERIFY2(db.open(sqliteAddress(shared), archive::Access::Write), qPrintable(db.error()));
         QCOMPARE(::stat(QFile::encodeName(shared).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0664);
     }
@@ -97,7 +97,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("a.sqlite");
         archive::Database db;
-        QVERIFY2(db.open(sqliteSpec(file), archive::Access::Write), qPrintable(db.error()));
+        QVERIFY2(db.open(sqliteAddress(file), archive::Access::Write), qPrintable(db.error()));
         // Names a concatenated statement would choke on.
         const QString folder = dir.filePath("it's \"here\"; DROP TABLE records;--");
         const QString late = folder + "/b.tdr", early = folder + "/a'.tdr";
@@ -173,7 +173,8 @@ private slots:
             f.write(content);
         }
         archive::Database db;
-        QVERIFY(!db.open(sqliteSpec(file), write ? archive::Access::Write : archive::Access::Read));
+        QVERIFY(
+            !db.open(sqliteAddress(file), write ? archive::Access::Write : archive::Access::Read));
         QVERIFY2(db.error().startsWith(file + ": "), qPrintable(db.error()));
         QVERIFY2(db.error().contains(reason), qPrintable(db.error()));
         QCOMPARE(QFile::exists(file), !content.isEmpty()); // reading creates nothing
@@ -190,7 +191,7 @@ private slots:
         const QString file = dir.filePath("a.sqlite");
         {
             archive::Database db;
-            QVERIFY(db.open(sqliteSpec(file), archive::Access::Write));
+            QVERIFY(db.open(sqliteAddress(file), archive::Access::Write));
             QVERIFY(db.begin());
             QVERIFY(db.upsert(entry(dir.filePath("a.tdr"), 1, 1, 100), {}, 12));
             QVERIFY(db.commit());
@@ -198,7 +199,7 @@ private slots:
         scalar(file, "UPDATE meta SET value = '7' WHERE name = 'schema_version'");
         for (const archive::Access access : {archive::Access::Read, archive::Access::Write}) {
             archive::Database db;
-            QVERIFY(!db.open(sqliteSpec(file), access));
+            QVERIFY(!db.open(sqliteAddress(file), access));
             QVERIFY2(db.error().contains("version 7, newer"), qPrintable(db.error()));
         }
         QCOMPARE(scalar(file, "SELECT COUNT(*) FROM records"), QStringLiteral("1"));

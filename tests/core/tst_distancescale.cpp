@@ -475,6 +475,10 @@ void TestDistanceScale::typedDistance_data()
     QTest::newRow("cursor in feet, 1000 ft") << eighthFoot << ft << 1000.0 << 8000 << "1000.00";
     QTest::newRow("cursor in feet, start-up KU, 41.01 ft")
         << start << ft << 41.02 << 100 << "41.01";
+    QTest::newRow("cursor in feet, start-up KU, 4.10 ft as shown")
+        << start << ft << 4.10 << 10 << "4.10";
+    QTest::newRow("cursor in feet, start-up KU, 4.12 ft truncates")
+        << start << ft << 4.12 << 10 << "4.10";
     // The X shift dialog, both ways.
     QTest::newRow("X shift, 1.25 m") << start << m << 1.25 << 10 << "1.25";
     QTest::newRow("X shift, 2.5 m") << start << m << 2.5 << 20 << "2.50";
@@ -483,6 +487,8 @@ void TestDistanceScale::typedDistance_data()
     QTest::newRow("X shift, 12.3 m truncates") << start << m << 12.3 << 98 << "12.25";
     QTest::newRow("X shift, -12.3 m toward zero") << start << m << -12.3 << -98 << "-12.25";
     QTest::newRow("X shift in feet, -2.5 ft") << eighthFoot << ft << -2.5 << -20 << "-2.50";
+    QTest::newRow("X shift in feet, start-up KU, -0.82 ft as shown")
+        << start << ft << -0.82 << -2 << "-0.82";
     // After a calibration from a known length the typed length lands on the calibrated span.
     struct Calibration
     {

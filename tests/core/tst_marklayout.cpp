@@ -35,6 +35,8 @@ private slots:
     void window();
     void hostile_data();
     void hostile();
+    void labelsNeverOverlap_data();
+    void labelsNeverOverlap();
 };
 
 void TestMarkLayout::onTraceSamples_data()
@@ -164,6 +166,85 @@ void TestMarkLayout::hostile()
     QCOMPARE(placed.size(), drawn ? 1 : 0);
     for (const marklayout::Placement &p : placed)
         QVERIFY(p.sceneX >= 10 && p.sceneX <= 310);
+}
+
+// Notes 10 px high in rows from the top of a plot 0 .. 400 px wide, 3 px apart; a room under
+// 20 px shows nothing. Each expected spot is "row x width", or "-" when it is hidden.
+void TestMarkLayout::labelsNeverOverlap_data()
+{
+    QTest::addColumn<QVector<double>>("anchors");
+    QTest::addColumn<QVector<double>>("widths");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QRectF>("avoid");
+    QTest::addColumn<QStringList>("spots");
+    using V = QVector<double>;
+    using L = QStringList;
+    const QRectF none;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+
+    QTest::newRow("far apart: one row")
+        << V {10, 200} << V {100, 100} << 3 << none << L {"0 13 100", "0 203 100"};
+    QTest::newRow("close together: stacked") << V {10, 20, 30} << V {100, 100, 100} << 3 << none
+                                             << L {"0 13 100", "1 23 100", "2 33 100"};
+    QTest::newRow("a row frees up again") << V {10, 20, 120} << V {100, 100, 100} << 3 << none
+                                          << L {"0 13 100", "1 23 100", "0 123 100"};
+    QTest::newRow("at the right edge: left of the line")
+        << V {390} << V {100} << 3 << none << L {"0 287 100"};
+    QTest::newRow("the cursor-step text pushes a note down")
+        << V {300} << V {60} << 3 << QRectF(320, 0, 80, 12) << L {"2 303 60"};
+    QTest::newRow("taken in the order of x, not of the slots")
+        << V {200, 10} << V {100, 250} << 3 << none << L {"1 203 100", "0 13 250"};
+    QTest::newRow("no row has it whole: elided to the room")
+        << V {10, 60} << V {40, 400} << 1 << none << L {"0 13 40", "0 63 337"};
+    QTest::newRow("its line inside another note: hidden")
+        << V {10, 20} << V {100, 100} << 1 << none << L {"0 13 100", "-"};
+    QTest::newRow("room under the least: hidden")
+        << V {100, 385} << V {270, 300} << 1 << none << L {"0 103 270", "-"};
+    QTest::newRow("wider than the plot") << V {0} << V {1000} << 2 << none << L {"0 3 397"};
+    QTest::newRow("not a number") << V {nan, 10} << V {50, nan} << 2 << none << L {"-", "-"};
+    // Forty notes at one line: four rows of them, the rest hidden.
+    QStringList crowd {"0 53 30", "1 53 30", "2 53 30", "3 53 30"};
+    while (crowd.size() < 40)
+        crowd << "-";
+    QTest::newRow("many at one place") << V(40, 50.0) << V(40, 30.0) << 4 << none << crowd;
+}
+
+void TestMarkLayout::labelsNeverOverlap()
+{
+    QFETCH(QVector<double>, anchors);
+    QFETCH(QVector<double>, widths);
+    QFETCH(int, rows);
+    QFETCH(QRectF, avoid);
+    QFETCH(QStringList, spots);
+    QVector<marklayout::LabelRequest> requests;
+    for (int i = 0; i < anchors.size(); ++i)
+        requests.append({anchors[i], widths[i]});
+    marklayout::LabelArea area;
+    area.left = 0;
+    area.right = 400;
+    area.top = 0;
+    area.rowHeight = 10;
+    area.rows = rows;
+    area.gap = 3;
+    area.minWidth = 20;
+    area.avoid = avoid;
+    const QVector<marklayout::LabelSpot> placed = marklayout::stackLabels(requests, area);
+    QCOMPARE(placed.size(), requests.size());
+    QStringList got;
+    for (const marklayout::LabelSpot &spot : placed)
+        got << (spot.shown
+                ? QString("%1 %2 %3").arg(spot.row).arg(spot.box.left()).arg(spot.box.width())
+                : QString("-"));
+    QCOMPARE(got, spots);
+    for (int i = 0; i < placed.size(); ++i) {
+        if (!placed[i].shown)
+            continue;
+        const QRectF box = placed[i].box;
+        QVERIFY(box.left() >= area.left && box.right() <= area.right);
+        QVERIFY(!box.intersects(avoid));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!placed[j].shown || !box.intersects(placed[j].box));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMarkLayout)

@@ -52,6 +52,8 @@ private slots:
     void layout();
     void readRecord_data();
     void readRecord();
+    void recordContent_data();
+    void recordContent();
     void bcd_data();
     void bcd();
     void stepCoefficient_data();
@@ -189,6 +191,64 @@ void TestTdrFile::readRecord()
         QCOMPARE(recordBytes(record), image);
     else
         QCOMPARE(recordBytes(record), recordBytes(before));
+}
+
+// What the bytes say decides whether a file is a record, and what needs telling about it.
+void TestTdrFile::recordContent_data()
+{
+    QTest::addColumn<float>("ku");
+    QTest::addColumn<float>("minstep");
+    QTest::addColumn<int>("sample"); // sample 31999, the others zero
+    QTest::addColumn<qint64>("size"); // zeros appended past the record: a sparse file
+    QTest::addColumn<tdr::ReadStatus>("status");
+    QTest::addColumn<QString>("text"); // the reason, or the note on a record read
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const QString blank = "not a reflectogram: its KU, sampling step and samples are all zero";
+    QTest::newRow("all zero") << 0.0f << 0.0f << 0 << qint64(37775) << tdr::ReadStatus::NotARecord
+                              << blank;
+    QTest::newRow("all zero, sparse 10 GiB")
+        << 0.0f << 0.0f << 0 << (qint64(10) << 30) << tdr::ReadStatus::NotARecord << blank;
+    QTest::newRow("-0 is zero too")
+        << -0.0f << -0.0f << 0 << qint64(37775) << tdr::ReadStatus::NotARecord << blank;
+    QTest::newRow("one sample") << 0.0f << 0.0f << -1 << qint64(37775) << tdr::ReadStatus::Ok
+                                << QString();
+    QTest::newRow("a KU") << 1.5f << 0.0f << 0 << qint64(37775) << tdr::ReadStatus::Ok << QString();
+    QTest::newRow("a step") << 0.0f << 1.25f << 0 << qint64(37775) << tdr::ReadStatus::Ok
+                            << QString();
+    QTest::newRow("KU +inf") << inf << 1.25f << 3 << qint64(37775) << tdr::ReadStatus::Ok
+                             << "its KU is not a number (inf): the default 1.499 is used";
+    QTest::newRow("KU -inf") << -inf << 1.25f << 3 << qint64(37775) << tdr::ReadStatus::Ok
+                             << "its KU is not a number (-inf): the default 1.499 is used";
+    QTest::newRow("KU NaN") << std::numeric_limits<float>::quiet_NaN() << 0.0f << 0 << qint64(37775)
+                            << tdr::ReadStatus::Ok
+                            << "its KU is not a number (NaN): the default 1.499 is used";
+}
+
+void TestTdrFile::recordContent()
+{
+    QFETCH(float, ku);
+    QFETCH(float, minstep);
+    QFETCH(int, sample);
+    QFETCH(qint64, size);
+    QFETCH(tdr::ReadStatus, status);
+    QFETCH(QString, text);
+
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    TDR_FILE_t image = filled(0);
+    image.ch.params.KU = ku;
+    image.ch.params.sample_minstep = minstep;
+    image.samples[31999] = std::int8_t(sample);
+    const QString path = here.filePath("r.tdr");
+    QVERIFY(writeFile(path, recordBytes(image)));
+    QVERIFY(QFile(path).resize(size));
+
+    TDR_FILE_t record = filled(0xAB);
+    const tdr::ReadResult result = tdr::readRecord(path, record);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.ok() ? result.note() : result.describe(), text);
+    QCOMPARE(recordBytes(record), recordBytes(result.ok() ? image : filled(0xAB)));
 }
 
 void TestTdrFile::bcd_data()

@@ -35,8 +35,8 @@ as_owner() {
 case "$backend" in
 sqlite)
     command -v sqlite3 >/dev/null || fail "sqlite3 is not installed (scripts/setup)"
-    spec() { echo "$work/$1.sqlite"; }
-    sql() { sqlite3 "$(spec "$1")" "$2"; }
+    where() { echo "$work/$1.sqlite"; }
+    sql() { sqlite3 "$(where "$1")" "$2"; }
     ;;
 postgres)
     # A missing server is a failure, not a reason to skip.
@@ -51,7 +51,7 @@ postgres)
     as_owner "$pgbin/pg_ctl" -D "$work/pg/data" -l "$work/pg/server.log" -w -t 60 \
         -o "-k $work/pg -c listen_addresses= -c fsync=off" start >/dev/null \
         || { cat pg/server.log >&2; fail "the server did not start"; }
-    spec() { echo "postgresql://varnel@/$1?host=$work/pg"; }
+    where() { echo "postgresql://varnel@/$1?host=$work/pg"; }
     sql() { psql -X -q -At -h "$work/pg" -U varnel -d "$1" -c "$2"; }
     ;;
 *) fail "backend must be sqlite or postgres" ;;
@@ -80,7 +80,7 @@ total=$(tail -n +2 arc/histories.csv | wc -l)
 blank=$(grep -c ',blank,' arc/histories.csv)
 
 # --- incremental index: add, unchanged, change, remove ------------------------------------
-db=$(spec inc)
+db=$(where inc)
 run 0 index --db "$db" --quiet arc
 grep -q ": $total added, 0 updated, 0 unchanged, 0 removed, 0 refused" out.txt \
     || fail "first index: $(cat out.txt)"
@@ -123,7 +123,7 @@ cp -p victim.keep "$victim"
 
 # --- history and changes against what tdrgen wrote ---------------------------------------
 "$tdrgen" --histories hist --count 40 --seed 3
-db=$(spec hist)
+db=$(where hist)
 run 0 index --db "$db" --quiet hist
 run 0 history --db "$db" --pair 100/10/1
 cp out.txt history.csv
@@ -190,11 +190,11 @@ done
 
 # --- interrupted: killed mid-run, run again, the same as a clean run ----------------------
 "$tdrgen" --histories big --count 700 --seed 11
-clean=$(spec clean)
+clean=$(where clean)
 run 0 index --db "$clean" --quiet big
 for sig in KILL INT; do
     name=cut$sig
-    db=$(spec "$name")
+    db=$(where "$name")
     run 0 index --db "$db" --quiet hist # the schema exists, and rows of another tree
     "$exe" index --db "$db" --quiet -j 1 big >/dev/null 2>&1 &
     pid=$!
@@ -214,12 +214,16 @@ for sig in KILL INT; do
     run 0 index --db "$db" --quiet big
     grep -q " 0 removed" out.txt || fail "rerun after SIG$sig: $(cat out.txt)"
     run 0 index --db "$db" --quiet hist
-    [ "$(dump "$name" | grep /big/)" = "$(dump clean)" ] \
-        || fail "after SIG$sig and a rerun the index differs from a clean run"
+    dump "$name" | grep /big/ >after.txt || true
+    dump clean >clean.txt
+    if ! diff clean.txt after.txt >diff.txt; then
+        head -20 diff.txt >&2
+        fail "after SIG$sig and a rerun the index differs from a clean run"
+    fi
 done
 
 # --- two indexers at once ------------------------------------------------------------------
-db=$(spec twice)
+db=$(where twice)
 set +e
 "$exe" index --db "$db" --quiet -j 2 big >one.txt 2>&1 &
 p1=$!
@@ -244,7 +248,7 @@ mkfifo hostile/pipe.tdr
 ln -s ../.. hostile/deep/loop
 ln -s nowhere.tdr hostile/dangling.tdr
 head -c 37775 /dev/zero | tr '\0' '\377' >hostile/ff.tdr
-db=$(spec hostile)
+db=$(where hostile)
 run 1 index --db "$db" --quiet hostile
 grep -q "empty.tdr: shorter than a reflectogram" err.txt || fail "hostile refusals: $(cat err.txt)"
 grep -q "pipe.tdr: cannot be opened" err.txt || fail "pipe not named"
@@ -267,18 +271,18 @@ if [ "$backend" = sqlite ]; then
         || fail "missing archive: $(cat err.txt)"
     [ -e nothere.sqlite ] && fail "reading a missing archive created it"
     sql inc "UPDATE meta SET value = '99' WHERE name = 'schema_version'"
-    run 1 index --db "$(spec inc)" --quiet arc
+    run 1 index --db "$(where inc)" --quiet arc
     grep -q "schema is version 99, newer than this program knows" err.txt \
         || fail "newer schema: $(cat err.txt)"
     sql inc "UPDATE meta SET value = '1' WHERE name = 'schema_version'"
     # A database its user may only read: the index fails and keeps what it held.
     if [ "$(id -u)" -eq 0 ]; then
-        chmod 644 "$(spec hist)"
+        chmod 644 "$(where hist)"
         chmod 755 "$work"
         rows=$(count hist)
         touch hist/site100/*.tdr
         set +e
-        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$exe" index --db "$(spec hist)" \
+        setpriv --reuid=65534 --regid=65534 --clear-groups -- "$exe" index --db "$(where hist)" \
             --quiet hist >out.txt 2>err.txt
         rc=$?
         set -e
@@ -293,10 +297,10 @@ else
     run 1 changes --db "postgresql://varnel:secret@/archive?host=$work/pg"
     grep -q secret err.txt && fail "a password was shown"
     grep -q "PGPASSWORD" err.txt || fail "a password in the address is not refused"
-    run 1 history --db "$(spec nosuchdb)" --pair 1/2/3
+    run 1 history --db "$(where nosuchdb)" --pair 1/2/3
     grep -q "nosuchdb" err.txt || fail "a missing database is not named"
     sql inc "UPDATE meta SET value = '99' WHERE name = 'schema_version'"
-    run 1 index --db "$(spec inc)" --quiet arc
+    run 1 index --db "$(where inc)" --quiet arc
     grep -q "schema is version 99, newer than this program knows" err.txt \
         || fail "newer schema: $(cat err.txt)"
 fi

@@ -32,6 +32,7 @@ echo "not a record" >in/siteA/readme.txt
 # Every byte 0xFF: hostile numbers in every field, notes without NUL.
 head -c 37775 /dev/zero | tr '\0' '\377' >in/siteA/ff.tdr
 good=9 refused=5 # the samples, x, longnote, ff; empty, short, folder, pipe, dangling
+noted=1 # ff, read with the default KU in place of its NaN
 
 # Usage errors.
 for args in "" "frobnicate in" "png" "png -j 0 in" "png --ku many in" "png --zoom 99 in" \
@@ -58,7 +59,9 @@ grep -qx "in/site B/empty.tdr: shorter than a reflectogram: 0 of 37775 bytes" su
     || fail "empty record not named: $(cat sum.err)"
 grep -qx "in/site B/pipe.tdr: cannot be opened: not a regular file" sum.err || fail "pipe not named"
 grep -qx "in/site B/folder.tdr: is a folder" sum.err || fail "folder not named"
-[ "$(wc -l <sum.err)" = "$refused" ] || fail "refusals: $(cat sum.err)"
+grep -qx "in/siteA/ff.tdr: its KU is not a number (NaN): the default 1.499 is used" sum.err \
+    || fail "the KU of ff not noted: $(cat sum.err)"
+[ "$(wc -l <sum.err)" = "$((refused + noted))" ] || fail "refusals: $(cat sum.err)"
 python3 - "$good" "$refused" <<'PY' || fail "summary rows"
 import csv, sys
 good, refused = int(sys.argv[1]), int(sys.argv[2])
@@ -101,7 +104,7 @@ for fmt in csv png svg pdf report; do
         rc=$?
         set -e
         [ "$rc" = 1 ] || fail "$fmt -j $jobs exited $rc: $(cat "$fmt-$run.err")"
-        [ "$(wc -l <"$fmt-$run.err")" = "$refused" ] || fail "$fmt: $(cat "$fmt-$run.err")"
+        [ "$(wc -l <"$fmt-$run.err")" = "$((refused + noted))" ] || fail "$fmt: $(cat "$fmt-$run.err")"
         [ "$(find "$fmt-$run" -type f | wc -l)" = "$good" ] \
             || fail "$fmt: $(find "$fmt-$run" -type f)"
     done
@@ -223,4 +226,18 @@ ev = [r for r in csv.DictReader(open("ev/events.csv", newline="", encoding="utf-
 assert rows[0]["events"] == str(len(ev)), (rows[0]["events"], len(ev))
 assert rows[0]["first_event_m"] == (ev[0]["distance_m"] if ev else ""), rows[0]["first_event_m"]
 PY
+# A file of zeros (a sparse 10 GB one) is no record: refused as such, also as the master.
+truncate -s 10G zeros.tdr
+set +e
+timeout 60 "$exe" summary zeros.tdr >zeros.csv 2>zeros.err
+rc=$?
+timeout 60 "$exe" png --quiet --difference zeros.tdr -o zdiff in/siteA/2021/splice.tdr 2>zdiff.err
+rc2=$?
+set -e
+reason="not a reflectogram: its KU, sampling step and samples are all zero"
+[ "$rc" = 1 ] && grep -qx "zeros.tdr: $reason" zeros.err || fail "zeros: $rc $(cat zeros.err)"
+[ "$rc2" = 2 ] && grep -q "zeros.tdr: $reason" zdiff.err || fail "zeros as master: $rc2 $(cat zdiff.err)"
+[ ! -e zdiff ] || fail "zeros as master: something was written"
+rm -f zeros.tdr
+
 echo "batch: all checks passed"

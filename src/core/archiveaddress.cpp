@@ -1,4 +1,4 @@
-#include "archivespec.h"
+#include "archiveaddress.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -52,7 +52,7 @@ bool parsePort(const QString &text, int *port)
     return true;
 }
 
-bool parsePostgres(const QString &text, Spec *spec, QString *error)
+bool parsePostgres(const QString &text, Address *address, QString *error)
 {
     QString rest = text.mid(text.indexOf(QLatin1String("://")) + 3);
     QString query;
@@ -77,7 +77,7 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
                                     "PGPASSFILE or PGPASSWORD instead");
             return false;
         }
-        if (!decode(userInfo, &spec->user)) {
+        if (!decode(userInfo, &address->user)) {
             *error = QStringLiteral("the user name is not valid percent-encoding");
             return false;
         }
@@ -96,7 +96,7 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
         host = hostPort.mid(1, close - 1);
         const QString after = hostPort.mid(close + 1);
         if (!after.isEmpty()) {
-            if (!after.startsWith(QLatin1Char(':')) || !parsePort(after.mid(1), &spec->port)) {
+            if (!after.startsWith(QLatin1Char(':')) || !parsePort(after.mid(1), &address->port)) {
                 *error = QStringLiteral("the port must be a number 1 .. 65535");
                 return false;
             }
@@ -105,7 +105,7 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
         const int colon = hostPort.lastIndexOf(QLatin1Char(':'));
         if (colon >= 0) {
             host = hostPort.left(colon);
-            if (!parsePort(hostPort.mid(colon + 1), &spec->port)) {
+            if (!parsePort(hostPort.mid(colon + 1), &address->port)) {
                 *error = QStringLiteral("the port must be a number 1 .. 65535");
                 return false;
             }
@@ -115,8 +115,8 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
             return false;
         }
     }
-    spec->host = host;
-    if (path.contains(QLatin1Char('/')) || !decode(path, &spec->database)) {
+    address->host = host;
+    if (path.contains(QLatin1Char('/')) || !decode(path, &address->database)) {
         *error = QStringLiteral("the database name is not valid");
         return false;
     }
@@ -137,16 +137,16 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
                     *error = QStringLiteral("give one host, not a list");
                     return false;
                 }
-                spec->host = value;
+                address->host = value;
             } else if (key == QLatin1String("port")) {
-                if (!parsePort(value, &spec->port)) {
+                if (!parsePort(value, &address->port)) {
                     *error = QStringLiteral("the port must be a number 1 .. 65535");
                     return false;
                 }
             } else if (key == QLatin1String("user")) {
-                spec->user = value;
+                address->user = value;
             } else if (key == QLatin1String("dbname")) {
-                spec->database = value;
+                address->database = value;
             } else if (key == QLatin1String("connect_timeout")) {
                 bool ok = false;
                 const int seconds = value.toInt(&ok);
@@ -154,7 +154,7 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
                     *error = QStringLiteral("connect_timeout must be 1 .. 3600 seconds");
                     return false;
                 }
-                spec->connectTimeoutSeconds = seconds;
+                address->connectTimeoutSeconds = seconds;
             } else if (key == QLatin1String("sslmode")) {
                 static const QStringList modes {QStringLiteral("disable"), QStringLiteral("allow"),
                     QStringLiteral("prefer"), QStringLiteral("require"),
@@ -163,14 +163,14 @@ bool parsePostgres(const QString &text, Spec *spec, QString *error)
                     *error = QStringLiteral("sslmode must be one of %1").arg(modes.join(", "));
                     return false;
                 }
-                spec->sslMode = value;
+                address->sslMode = value;
             } else {
                 *error = QStringLiteral("unknown parameter \"%1\"").arg(key);
                 return false;
             }
         }
     }
-    if (spec->database.isEmpty()) {
+    if (address->database.isEmpty()) {
         *error = QStringLiteral("the address names no database");
         return false;
     }
@@ -184,7 +184,7 @@ QString encoded(const QString &text)
 
 } // namespace
 
-QString Spec::shown() const
+QString Address::shown() const
 {
     if (kind == Kind::Sqlite)
         return QDir::toNativeSeparators(path);
@@ -208,22 +208,22 @@ QString Spec::shown() const
     return text;
 }
 
-bool parseSpec(const QString &text, Spec *spec, QString *error)
+bool parseAddress(const QString &text, Address *address, QString *error)
 {
-    *spec = Spec();
+    *address = Address();
     if (text.isEmpty()) {
-        spec->path = defaultSqlitePath();
+        address->path = defaultSqlitePath();
         return true;
     }
     if (isPostgres(text)) {
-        spec->kind = Spec::Kind::Postgres;
-        return parsePostgres(text, spec, error);
+        address->kind = Address::Kind::Postgres;
+        return parsePostgres(text, address, error);
     }
     if (text.contains(QLatin1String("://"))) {
         *error = QStringLiteral("only postgresql:// addresses and SQLite file paths are known");
         return false;
     }
-    spec->path = QDir::cleanPath(QDir::current().absoluteFilePath(text));
+    address->path = QDir::cleanPath(QDir::current().absoluteFilePath(text));
     return true;
 }
 

@@ -8,7 +8,7 @@
 
 namespace archive {
 
-struct Spec
+struct Address
 {
     enum class Kind { Sqlite, Postgres };
     Kind kind = Kind::Sqlite;
@@ -36,7 +36,7 @@ struct Spec
 // sslmode. Anything else is a SQLite file path. A password in the address is refused: it would
 // end up in shell histories, process lists and settings files; libpq takes it from ~/.pgpass,
 // PGPASSFILE or PGPASSWORD instead. False with `error` (naming no password) when unusable.
-bool parseSpec(const QString &text, Spec *spec, QString *error);
+bool parseAddress(const QString &text, Address *address, QString *error);
 
 // The SQLite file used when none is named: archive.sqlite in the user's data folder.
 QString defaultSqlitePath();

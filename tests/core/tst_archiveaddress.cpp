@@ -1,9 +1,9 @@
 // Where the archive lives (SQLite paths, PostgreSQL addresses, refused passwords), the pair key
 // and the dates the archive commands take, and what a record's comparison with its reference
 // names new, gone, moved or grown.
+#include "archiveaddress.h"
 #include "archivecompare.h"
 #include "archiverecord.h"
-#include "archivespec.h"
 #include "linesim.h"
 
 #include <QDir>
@@ -13,7 +13,7 @@
 
 Q_DECLARE_METATYPE(QVector<tdrgen::Discontinuity>)
 
-class TestArchiveSpec : public QObject
+class TestArchiveAddress : public QObject
 {
     Q_OBJECT
 
@@ -60,15 +60,15 @@ private slots:
     void postgres()
     {
         QFETCH(QString, text);
-        archive::Spec spec;
+        archive::Address address;
         QString error;
-        QVERIFY2(archive::parseSpec(text, &spec, &error), qPrintable(error));
-        QCOMPARE(spec.kind, archive::Spec::Kind::Postgres);
-        QTEST(spec.user, "user");
-        QTEST(spec.host, "host");
-        QTEST(spec.port, "port");
-        QTEST(spec.database, "database");
-        QTEST(spec.shown(), "shown");
+        QVERIFY2(archive::parseAddress(text, &address, &error), qPrintable(error));
+        QCOMPARE(address.kind, archive::Address::Kind::Postgres);
+        QTEST(address.user, "user");
+        QTEST(address.host, "host");
+        QTEST(address.port, "port");
+        QTEST(address.database, "database");
+        QTEST(address.shown(), "shown");
     }
 
     void refused_data()
@@ -100,9 +100,9 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, reason);
-        archive::Spec spec;
+        archive::Address address;
         QString error;
-        QVERIFY(!archive::parseSpec(text, &spec, &error));
+        QVERIFY(!archive::parseAddress(text, &address, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(QLatin1String("hunter2")), qPrintable(error));
         QVERIFY(!archive::withoutPassword(text).contains(QLatin1String("hunter2")));
@@ -110,14 +110,14 @@ private slots:
 
     void sqlite()
     {
-        archive::Spec spec;
+        archive::Address address;
         QString error;
-        QVERIFY(archive::parseSpec(QStringLiteral("sub/../a.sqlite"), &spec, &error));
-        QCOMPARE(spec.kind, archive::Spec::Kind::Sqlite);
-        QCOMPARE(spec.path, QDir::current().absoluteFilePath(QStringLiteral("a.sqlite")));
-        QVERIFY(archive::parseSpec(QString(), &spec, &error));
-        QCOMPARE(spec.path, archive::defaultSqlitePath());
-        QVERIFY(spec.path.endsWith(QLatin1String("/archive.sqlite")));
+        QVERIFY(archive::parseAddress(QStringLiteral("sub/../a.sqlite"), &address, &error));
+        QCOMPARE(address.kind, archive::Address::Kind::Sqlite);
+        QCOMPARE(address.path, QDir::current().absoluteFilePath(QStringLiteral("a.sqlite")));
+        QVERIFY(archive::parseAddress(QString(), &address, &error));
+        QCOMPARE(address.path, archive::defaultSqlitePath());
+        QVERIFY(address.path.endsWith(QLatin1String("/archive.sqlite")));
     }
 
     void pairKey_data()
@@ -214,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestArchiveSpec)
-#include "tst_archivespec.moc"
+QTEST_GUILESS_MAIN(TestArchiveAddress)
+#include "tst_archiveaddress.moc"
