@@ -320,6 +320,46 @@
         <source>Loads the checked sections as they were when the program started.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select the archive database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQLite database (*.sqlite *.db);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not usable: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PostgreSQL database %1. Its password is never stored: libpq reads it from ~/.pgpass, PGPASSFILE or PGPASSWORD.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Empty: the default file %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQLite file %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It does not exist yet: varnel-batch index builds it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Archive database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQLite file, or postgresql://user@host/dbname</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SQLite file...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>VelocityDialog</name>
@@ -864,6 +904,10 @@ V/2 %3 m/µs</source>
         <source>Rows whose values differ are highlighted.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>History...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InfoLauncher</name>
@@ -1362,6 +1406,78 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Against the master</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds no record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The site block of this record is empty: it forms no pair, so the archive keeps no history for it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pair %1 (site/cable/pair) in the archive %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive database %1 does not exist yet. Build it from the folders of your records with
+    varnel-batch index --db &quot;%1&quot; FOLDER...
+or name another database in Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive database could not be read: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive holds no measurement of this pair. Index the folder of this record with varnel-batch index.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive holds no other measurement of this pair.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check two to %1 measurements to compare them: the oldest is the reference, the others are drawn as their difference from it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without a valid measurement time, and so not listed: %1 of this pair&apos;s records.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HistoryLauncher</name>
+    <message>
+        <source>History...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

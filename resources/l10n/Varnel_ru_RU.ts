@@ -321,6 +321,46 @@
         <source>Loads the checked sections as they were when the program started.</source>
         <translation>Загружает отмеченные разделы такими, какими они были при запуске программы.</translation>
     </message>
+    <message>
+        <source>Select the archive database</source>
+        <translation>Выберите базу данных архива</translation>
+    </message>
+    <message>
+        <source>SQLite database (*.sqlite *.db);;All files (*)</source>
+        <translation>База данных SQLite (*.sqlite *.db);;Все файлы (*)</translation>
+    </message>
+    <message>
+        <source>Not usable: %1.</source>
+        <translation>Не годится: %1.</translation>
+    </message>
+    <message>
+        <source>PostgreSQL database %1. Its password is never stored: libpq reads it from ~/.pgpass, PGPASSFILE or PGPASSWORD.</source>
+        <translation>База данных PostgreSQL %1. Пароль не сохраняется: libpq берёт его из ~/.pgpass, PGPASSFILE или PGPASSWORD.</translation>
+    </message>
+    <message>
+        <source>Empty: the default file %1.</source>
+        <translation>Пусто: файл по умолчанию %1.</translation>
+    </message>
+    <message>
+        <source>SQLite file %1.</source>
+        <translation>Файл SQLite %1.</translation>
+    </message>
+    <message>
+        <source>It does not exist yet: varnel-batch index builds it.</source>
+        <translation>Его ещё нет: его создаёт varnel-batch index.</translation>
+    </message>
+    <message>
+        <source>Archive database</source>
+        <translation>База данных архива</translation>
+    </message>
+    <message>
+        <source>SQLite file, or postgresql://user@host/dbname</source>
+        <translation>Файл SQLite или postgresql://пользователь@хост/база</translation>
+    </message>
+    <message>
+        <source>SQLite file...</source>
+        <translation>Файл SQLite...</translation>
+    </message>
 </context>
 <context>
     <name>VelocityDialog</name>
@@ -866,6 +906,10 @@ V/2 %3 м/мкс</translation>
         <source>Rows whose values differ are highlighted.</source>
         <translation>Строки с различающимися значениями выделены.</translation>
     </message>
+    <message>
+        <source>History...</source>
+        <translation>История...</translation>
+    </message>
 </context>
 <context>
     <name>InfoLauncher</name>
@@ -1366,6 +1410,80 @@ Do you want to replace it?</source>
     <message>
         <source>Against the master</source>
         <translation>Относительно мастера</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDialog</name>
+    <message>
+        <source>History</source>
+        <translation>История</translation>
+    </message>
+    <message>
+        <source>Measured</source>
+        <translation>Измерено</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>События</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Файл</translation>
+    </message>
+    <message>
+        <source>Compare checked</source>
+        <translation>Сравнить отмеченные</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>%1 holds no record.</source>
+        <translation>%1: записи нет.</translation>
+    </message>
+    <message>
+        <source>The site block of this record is empty: it forms no pair, so the archive keeps no history for it.</source>
+        <translation>Блок объекта в этой записи пуст: она не относится ни к одной паре, и архив не хранит для неё истории.</translation>
+    </message>
+    <message>
+        <source>Pair %1 (site/cable/pair) in the archive %2</source>
+        <translation>Пара %1 (объект/кабель/пара) в архиве %2</translation>
+    </message>
+    <message>
+        <source>The archive database %1 does not exist yet. Build it from the folders of your records with
+    varnel-batch index --db &quot;%1&quot; FOLDER...
+or name another database in Settings.</source>
+        <translation>Базы данных архива %1 ещё нет. Постройте её из папок с записями командой
+    varnel-batch index --db &quot;%1&quot; ПАПКА...
+или укажите другую базу в настройках.</translation>
+    </message>
+    <message>
+        <source>The archive database could not be read: %1</source>
+        <translation>Не удалось прочитать базу данных архива: %1</translation>
+    </message>
+    <message>
+        <source>The archive holds no measurement of this pair. Index the folder of this record with varnel-batch index.</source>
+        <translation>В архиве нет измерений этой пары. Проиндексируйте папку этой записи командой varnel-batch index.</translation>
+    </message>
+    <message>
+        <source>The archive holds no other measurement of this pair.</source>
+        <translation>Других измерений этой пары в архиве нет.</translation>
+    </message>
+    <message>
+        <source>Check two to %1 measurements to compare them: the oldest is the reference, the others are drawn as their difference from it.</source>
+        <translation>Отметьте от двух до %1 измерений, чтобы сравнить их: самое раннее — эталон, остальные рисуются как разность с ним.</translation>
+    </message>
+    <message>
+        <source>Without a valid measurement time, and so not listed: %1 of this pair&apos;s records.</source>
+        <translation>Без верного времени измерения и потому не показаны: записей этой пары — %1.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryLauncher</name>
+    <message>
+        <source>History...</source>
+        <translation>История...</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "colors.h"
 #include "dictionary.h"
+#include "historydialog.h"
 #include "legendbutton.h"
 #include "loadedslots.h"
 #include "mainwindow.h"
@@ -13,11 +14,13 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -99,6 +102,7 @@ InfoDialog::InfoDialog(MainWindow *window)
     , m_compareNote(new QLabel)
     , m_comparison(new QTableWidget)
     , m_refresh(new QTimer(this))
+    , m_history(new QPushButton)
 {
     setObjectName(QStringLiteral("infoDialog"));
     setModal(false);
@@ -143,6 +147,13 @@ InfoDialog::InfoDialog(MainWindow *window)
     m_tabs->addTab(m_comparisonPage, QString());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
+    m_history->setObjectName(QStringLiteral("infoHistory"));
+    connect(m_history, &QPushButton::clicked, this,
+        [this] { HistoryLauncher::openFor(m_window, m_slot); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_history);
+    layout->addLayout(buttons);
 
     // The views would copy only their current cell.
     m_fields->installEventFilter(this);
@@ -193,6 +204,7 @@ void InfoDialog::retranslate()
     m_tabs->setTabText(0, tr("Record"));
     m_tabs->setTabText(1, tr("Comparison"));
     m_fields->setHeaderLabels({tr("Field"), tr("Value")});
+    m_history->setText(tr("History..."));
     refresh();
 }
 

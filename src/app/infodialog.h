@@ -9,6 +9,7 @@
 class MainWindow;
 class QAction;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTimer;
@@ -35,6 +36,7 @@ public:
     QTreeWidget *fields() const { return m_fields; }
     QTableWidget *comparison() const { return m_comparison; }
     QLabel *fileLabel() const { return m_file; }
+    QPushButton *historyButton() const { return m_history; }
 
     // Role of a comparison row's first cell holding its record key; empty on group rows.
     static constexpr int KeyRole = Qt::UserRole + 1;
@@ -69,6 +71,7 @@ private:
     int m_valueWidth = 0; // pixels the widest value needs
     bool m_laidOut = false; // shown once: its pages have their sizes
     QTimer *m_refresh;
+    QPushButton *m_history; // the History window for the slot shown
 };
 
 class InfoLauncher : public QObject

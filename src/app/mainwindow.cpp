@@ -11,6 +11,7 @@
 #include "eventswindow.h"
 #include "exportactions.h"
 #include "filedrops.h"
+#include "historydialog.h"
 #include "infodialog.h"
 #include "interfacebutton.h"
 #include "keyboardshortcuts.h"
@@ -569,6 +570,7 @@ void MainWindow::buildOwnRooms()
 {
     new MarkOverlay(this);
     new InfoLauncher(this);
+    new HistoryLauncher(this);
 }
 
 // Step 12: the style watcher; the only connection made after interface_init.

@@ -1,5 +1,7 @@
 #include "settingsdata.h"
 
+#include "archiveaddress.h"
+
 #include "events.h"
 #include "installation.h"
 #include "miscfunc.h"
@@ -45,6 +47,8 @@ constexpr char showMarks[] = "WindowState/showMarks";
 // Newer still: a file without them shows the events at the default sensitivity.
 constexpr char showEvents[] = "WindowState/showEvents";
 constexpr char eventThreshold[] = "Events/threshold_db";
+// Newer again: a file without it reads the default archive file.
+constexpr char archiveDatabase[] = "Archive/database";
 constexpr char cursorSpeed[] = "Dials/cursorSpeed";
 constexpr char paramSpeed[] = "Dials/paramSpeed";
 } // namespace Key
@@ -157,6 +161,7 @@ bool SettingsData::loadSettings(const QString &path, state_index code)
     if (checkbit(code, FoldersBit)) {
         last_folder = readString(ini, Key::lastFolder, QDir::currentPath());
         export_folder = readString(ini, Key::exportFolder, QString());
+        archive_database = readString(ini, Key::archiveDatabase, QString());
         work_folders.clear();
         for (int i = 1; i <= maxFolders; ++i) {
             const QString folder = readString(ini, QString(Key::folderN).arg(i), QString());
@@ -212,6 +217,9 @@ void SettingsData::writeSections(QSettings &settings, state_index code) const
         // Written only once there is one, so a file saved before any export reads as before.
         if (!export_folder.isEmpty())
             settings.setValue(Key::exportFolder, export_folder);
+        // A password a hand-edited file held is not written back.
+        if (!archive_database.isEmpty())
+            settings.setValue(Key::archiveDatabase, archive::withoutPassword(archive_database));
         // The list is rebuilt from these three places on every save, whatever was read.
         const QString fixedFolders[] = {
             QStandardPaths::displayName(QStandardPaths::DocumentsLocation),
@@ -380,6 +388,7 @@ void SettingsData::copy(SettingsData *source, state_index code)
         work_folders = source->work_folders;
         last_folder = source->last_folder;
         export_folder = source->export_folder;
+        archive_database = source->archive_database;
     }
     if (checkbit(code, LanguageBit)) {
         for (int i = 0; i < LanguageCount; ++i)

@@ -57,6 +57,10 @@ public:
     // Where the last export went; empty (files written before exports existed) means the
     // folder of the reflectograms.
     QString export_folder;
+    // The archive database the History window reads: a SQLite file or a PostgreSQL address
+    // (never with a password); empty (files written before the archive existed) means the
+    // default file, archive.sqlite in the user's data folder. Part of the folders section.
+    QString archive_database;
     QString current_files[SlotCount];
     // The sets of files loaded lately, newest first (part of the files section).
     QList<QStringList> recent_sessions;

@@ -1,15 +1,19 @@
 #include "settingsmenu.h"
 
+#include "archiveaddress.h"
 #include "dictionary.h"
 #include "miscfunc.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -62,6 +66,10 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     , files_hint_lbl(new QLabel)
     , unit_box(new QGroupBox)
     , unit_select(new QComboBox)
+    , archive_box(new QGroupBox)
+    , archive_edit(new QLineEdit)
+    , archive_browse(new QPushButton)
+    , archive_note(new QLabel)
 {
     // The check box ids are the section bits, so save_load_index is a section mask as it is.
     settings_check_group->setExclusive(false);
@@ -143,6 +151,21 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     files_hint_lbl->setWordWrap(true);
     auto *filesColumn = new QVBoxLayout(files_widget);
     filesColumn->addWidget(files_hint_lbl);
+    archive_box->setObjectName(QStringLiteral("archive_box"));
+    archive_edit->setObjectName(QStringLiteral("archive_edit"));
+    archive_browse->setObjectName(QStringLiteral("archive_browse"));
+    archive_note->setObjectName(QStringLiteral("archive_note"));
+    archive_note->setWordWrap(true);
+    archive_note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *archiveRow = new QHBoxLayout;
+    archiveRow->addWidget(archive_edit, 1);
+    archiveRow->addWidget(archive_browse);
+    auto *archiveColumn = new QVBoxLayout(archive_box);
+    archiveColumn->addLayout(archiveRow);
+    archiveColumn->addWidget(archive_note);
+    filesColumn->addWidget(archive_box);
+    connect(archive_edit, &QLineEdit::textEdited, this, &SettingsMenu::archiveEdited);
+    connect(archive_browse, &QPushButton::clicked, this, &SettingsMenu::archiveBrowse);
     filesColumn->addStretch();
 
     auto *dialogButtons = new QHBoxLayout;
@@ -205,6 +228,67 @@ void SettingsMenu::updateLanguagePending()
         if (update_index == 0)
             apply_button->setEnabled(false);
     }
+}
+
+void SettingsMenu::archiveEdited(const QString &text)
+{
+    archive::Address address;
+    QString error;
+    // An address that cannot be used (one holding a password above all) is never applied, so
+    // it never reaches the settings file.
+    const QString wanted = text.trimmed();
+    if (wanted != data_ex->archive_database.trimmed()
+        && archive::parseAddress(wanted, &address, &error)) {
+        data_in->archive_database = wanted;
+        update_index = setbit(update_index, SettingsData::FoldersBit);
+        apply_button->setEnabled(true);
+    } else {
+        data_in->archive_database = data_ex->archive_database;
+        update_index = unsetbit(update_index, SettingsData::FoldersBit);
+        if (update_index == 0)
+            apply_button->setEnabled(false);
+    }
+    describeArchive();
+}
+
+void SettingsMenu::archiveBrowse()
+{
+    archive::Address current;
+    QString error;
+    QString start = SettingsData::settingsFolder();
+    if (archive::parseAddress(archive_edit->text().trimmed(), &current, &error)
+        && current.kind == archive::Address::Kind::Sqlite)
+        start = current.path;
+    const QString file = QFileDialog::getOpenFileName(this, tr("Select the archive database"),
+        start, tr("SQLite database (*.sqlite *.db);;All files (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
+    if (file.isEmpty())
+        return;
+    archive_edit->setText(QDir::toNativeSeparators(file));
+    archiveEdited(archive_edit->text());
+}
+
+void SettingsMenu::describeArchive()
+{
+    const QString text = archive_edit->text().trimmed();
+    archive::Address address;
+    QString error;
+    if (!archive::parseAddress(text, &address, &error)) {
+        archive_note->setText(tr("Not usable: %1.").arg(error));
+        return;
+    }
+    QString what;
+    if (address.kind == archive::Address::Kind::Postgres)
+        what = tr("PostgreSQL database %1. Its password is never stored: libpq reads it from "
+                  "~/.pgpass, PGPASSFILE or PGPASSWORD.")
+                   .arg(address.shown());
+    else if (text.isEmpty())
+        what = tr("Empty: the default file %1.").arg(address.shown());
+    else
+        what = tr("SQLite file %1.").arg(address.shown());
+    if (address.kind == archive::Address::Kind::Sqlite && !QFileInfo::exists(address.path))
+        what += QLatin1Char(' ') + tr("It does not exist yet: varnel-batch index builds it.");
+    archive_note->setText(what);
 }
 
 void SettingsMenu::cursorAccur_slot(int value)
@@ -312,6 +396,8 @@ void SettingsMenu::interfaceUpdate()
         }
     }
     unit_select->setCurrentIndex(unit_select->findData(velocity::unitKey(data_ex->distance_unit)));
+    archive_edit->setText(data_ex->archive_database);
+    describeArchive();
     update_index = 0;
     apply_button->setEnabled(false);
 }
@@ -388,6 +474,10 @@ void SettingsMenu::retranslateUI()
         tr("Loads the checked sections as they were when the program started."));
     load_settings_button->setText(dict->LOAD_STR + QStringLiteral("..."));
     save_settings_button->setText(dict->SAVE_STR + QStringLiteral("..."));
+    archive_box->setTitle(tr("Archive database"));
+    archive_edit->setPlaceholderText(tr("SQLite file, or postgresql://user@host/dbname"));
+    archive_browse->setText(tr("SQLite file..."));
+    describeArchive();
     files_hint_lbl->setText(
         tr("Reflectograms are loaded with the Files... button and the channel buttons of the "
            "legend."));

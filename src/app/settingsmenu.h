@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -96,6 +97,15 @@ private:
     // The distance unit rides with the language section; its box sits below the language's.
     QGroupBox *unit_box;
     QComboBox *unit_select;
+    // The archive database of the History window, on the "Files" page; pending with the
+    // folders section while it differs from the live store's and can be used.
+    QGroupBox *archive_box;
+    QLineEdit *archive_edit;
+    QPushButton *archive_browse;
+    QLabel *archive_note;
+    void archiveEdited(const QString &text);
+    void archiveBrowse();
+    void describeArchive();
     void unitSelect_slot(int index);
     // The language section is pending while the language or the unit differs from the
     // live store's.

@@ -125,12 +125,15 @@ void TestInfoDialog::openedFromLegendMenu()
     QVERIFY(launcher);
     QVERIFY(!launcher->dialog()); // made on first use
 
-    // The entry is the last of slot 2's menu, after a separator.
+    // The entry follows a separator near the end of slot 2's menu; only "History..." is
+    // below it.
     const QList<QAction *> entries = w->selected_rfg[1]->contextMenu->actions();
-    QCOMPARE(entries.last(), launcher->legendAction(1));
-    QVERIFY(entries[entries.size() - 2]->isSeparator());
-    QCOMPARE(entries.last()->text(), QString("Information..."));
-    entries.last()->trigger();
+    const int at = entries.indexOf(launcher->legendAction(1));
+    QCOMPARE(at, entries.size() - 2);
+    QVERIFY(entries[at - 1]->isSeparator());
+    QCOMPARE(entries[at]->text(), QString("Information..."));
+    QCOMPARE(entries.last()->text(), QString("History..."));
+    entries[at]->trigger();
 
     InfoDialog *dialog = launcher->dialog();
     QVERIFY(dialog);
