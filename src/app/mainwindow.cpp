@@ -429,8 +429,8 @@ void MainWindow::buildChartMenu()
     wheel_actions->addAction(scale_wheel_action);
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
-    new ExportActions(this); // the window's child: export, copy and report entries
-    velocity_tools = new VelocityTools(this);
+    makeExportActions(); // the window's child: export, copy and report entries
+    velocity_tools = makeVelocityTools();
     EventHooks hooks;
     hooks.owner = this;
     hooks.chartMenu = chartMenu;
@@ -567,7 +567,7 @@ void MainWindow::setUpPointer()
 // Step 10, last part: rooms of their own, before the settings reach them.
 void MainWindow::buildOwnRooms()
 {
-    new MarkOverlay(this);
+    makeMarkOverlay();
     new InfoLauncher(this);
 }
 
@@ -588,7 +588,7 @@ void MainWindow::buildDesktopServices()
 {
     new FileDrops(this);
     new RecentMenu(this);
-    new KeyboardShortcuts(this);
+    makeKeyboardShortcuts();
 }
 
 MainWindow::~MainWindow()

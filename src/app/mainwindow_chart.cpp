@@ -9,7 +9,6 @@
 #include "distancescale.h"
 #include "infodialog.h"
 #include "legendbutton.h"
-#include "markoverlay.h"
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "tracebuilder.h"
@@ -47,7 +46,6 @@ void MainWindow::load_rfg(int id)
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
     noteStateChange();
-    MarkOverlay::slotRebuilt(this);
     InfoLauncher::windowChanged(this);
 }
 

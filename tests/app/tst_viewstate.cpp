@@ -13,14 +13,6 @@
 
 namespace {
 
-// Waits until the window's coalesced state check has run, and anything that check queued.
-void settle(MainWindow *w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-    QApplication::processEvents();
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-}
-
 tdrgen::Params record(tdrgen::Kind kind, int fault, int day)
 {
     tdrgen::Params p;
