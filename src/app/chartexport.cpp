@@ -1,5 +1,6 @@
 #include "chartexport.h"
 
+#include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
 #include "paneltext.h"
@@ -175,9 +176,8 @@ ChartExport ChartExport::fromState(
     };
     const QString a = reading(words.CURSOR_A_STR, state.cursorA);
     const QString b = reading(words.CURSOR_B_STR, state.cursorB);
-    const qint64 gap = std::llabs(qint64(state.cursorA.position) - qint64(state.cursorB.position));
-    const QString delta
-        = words.DELTA_STR + " = " + distance(int(std::min<qint64>(gap, 2147483647)));
+    const QString delta = words.DELTA_STR + " = "
+        + distance(cursormath::cursorGap(state.cursorA.position, state.cursorB.position));
     const QString ku = words.KU_STR + " = " + paneltext::ku(state.ku);
     const QString date = tr("Exported %1").arg(stampTime().toString("yyyy-MM-dd HH:mm"));
     return ChartExport(scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});

@@ -21,6 +21,7 @@
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
+#include "slotrules.h"
 #include "tdrfile.h"
 #include "velocitydialog.h"
 
@@ -156,7 +157,7 @@ MainWindow::MainWindow(QWidget *parent)
 // Steps 2 to 4: the legend buttons, the central widget and the layouts of the widget tree.
 void MainWindow::buildWidgetTree()
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         selected_rfg[i] = new LegendButton(d, char(i));
 
     // 3. Central widget.
@@ -177,7 +178,7 @@ void MainWindow::buildWidgetTree()
     legend_column->setSpacing(0);
     legend_column->addWidget(legend_button, 3);
     legend_column->addWidget(separatorLine(), 1, Qt::AlignVCenter);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         legend_column->addWidget(selected_rfg[i], 3);
         legend_column->addWidget(separatorLine(), 0);
     }
@@ -331,7 +332,7 @@ void MainWindow::buildSeriesAndCursors()
     y_font.setPixelSize(10);
     cust_axisY->setLabelsFont(y_font);
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         rfg_series[i] = new QLineSeries;
         rfg_series_sp[i] = new QSplineSeries;
         m_pen.setColor(colors::slotColor(i));
@@ -372,7 +373,7 @@ void MainWindow::buildButtonGroups()
         down_buttons->addButton(params[id], id);
     down_buttons->setExclusive(true);
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         rfg_buttons->addButton(selected_rfg[i], i);
     rfg_buttons->setExclusive(true);
 
@@ -436,7 +437,7 @@ void MainWindow::buildChartMenu()
     hooks.chartMenu = chartMenu;
     hooks.settings = settingsData;
     hooks.chart = Plot_Chart;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         hooks.staircase[i] = rfg_series[i];
         hooks.spline[i] = rfg_series_sp[i];
     }
@@ -498,7 +499,7 @@ void MainWindow::connectSignals()
         [this](const QString &path, const QString &reason) {
             showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
         });
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
             [this](char id) { rfgMenuRequested_slot(id); });

@@ -159,7 +159,7 @@ void MainWindow::rebuildAfterOffsetChange()
 {
     // Every difference trace depends on the master, so moving the master redraws them all.
     if (diff_flag == DIFF && rfg_ID == rfg_master_ID) {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < slotrules::kSlots; ++i)
             if (isLoaded(i))
                 load_rfg(i);
     } else {

@@ -1,5 +1,6 @@
 #include "velocitydialog.h"
 
+#include "cursormath.h"
 #include "dictionary.h"
 #include "parambutton.h"
 #include "settingsdata.h"
@@ -351,9 +352,9 @@ void VelocityDialog::presetActivated(int index)
 
 double VelocityDialog::shownMetres() const
 {
-    const qint64 a = m_state.cursorA.position;
-    const qint64 b = span_ab->isChecked() ? m_state.cursorB.position : 0;
-    return double(std::llabs(a - b)) * velocity::metresPerBaseStep(kuNow);
+    const int b = span_ab->isChecked() ? m_state.cursorB.position : 0;
+    return double(cursormath::cursorGap(m_state.cursorA.position, b))
+        * velocity::metresPerBaseStep(kuNow);
 }
 
 void VelocityDialog::recalibrate()

@@ -11,6 +11,7 @@
 #include "dictionary.h"
 #include "exportactions.h"
 #include "report.h"
+#include "slotrules.h"
 #include "tracebuilder.h"
 
 #include <QClipboard>
@@ -129,7 +130,7 @@ ExportActions *actionsOf(MainWindow *w)
 int drawnSamples(MainWindow *w)
 {
     int n = 0;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         if (checkbit(w->rfg_read_index, i) && w->rfg_series[i]->isVisible())
             n += (w->rfg_series[i]->count() + 1) / 2; // one staircase step per sample
     return n;

@@ -7,6 +7,7 @@
 #include "curarrow.h"
 #include "legendbutton.h"
 #include "parambutton.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QGraphicsPolygonItem>
@@ -126,7 +127,7 @@ void TestScaling::sizesFollowTheWindow()
     QCOMPARE(w->cust_axisY->labelsFont().pixelSize(), axisPixels);
 
     const QSize big(bigIcon, bigIcon), small(smallIcon, smallIcon);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         QCOMPARE(w->selected_rfg[i]->iconSize(), big);
     for (int id = 0; id <= 9; ++id)
         QCOMPARE(w->down_buttons->button(id)->iconSize(), small);

@@ -3,6 +3,7 @@
 // action, never for an action that changes nothing and never in storms.
 #include "windowfixture.h"
 
+#include "slotrules.h"
 #include "velocity.h"
 
 #include <QPushButton>
@@ -59,7 +60,7 @@ void TestViewState::holdsWhatTheWindowShows()
     w->cursorSetup_slot(64);
 
     const ViewState s = w->viewState();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         const ViewState::Slot &slot = s.slot[i];
         QCOMPARE(slot.loaded, i < 3);
         QCOMPARE(slot.visible, i < 3);
