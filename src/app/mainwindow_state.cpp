@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtCharts/QChart>
 
 void MainWindow::interface_init()
@@ -134,9 +133,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         const QString text = SettingsData::notSavedText(path, reason);
         qWarning().noquote() << text;
         if (isVisible()) {
-            QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-            QTimer::singleShot(15000, &box, &QMessageBox::accept);
-            box.exec();
+            // Said, never asked: the window closes at once, and the notice, a window of its
+            // own, stays until it has been read.
+            auto *notice = new QMessageBox(QMessageBox::Warning, windowTitle(), text);
+            notice->setObjectName(QStringLiteral("settingsNotSavedNotice"));
+            notice->setStandardButtons(QMessageBox::Ok);
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->setWindowModality(Qt::NonModal);
+            notice->show();
         }
     }
     QMainWindow::closeEvent(event);
