@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
@@ -210,6 +211,12 @@ void TestScaling::trianglesScaleWithTheFont()
 
 void TestScaling::debugLinesOnEveryResize()
 {
+    // The resize lines are off unless a rule turns them on, as a user would.
+    QLoggingCategory::setFilterRules(QStringLiteral("varnel.resize.debug=true"));
+    struct RulesOff
+    {
+        ~RulesOff() { QLoggingCategory::setFilterRules(QString()); }
+    } rulesOff;
     WindowFixture fx;
     MainWindow *w = fx.start();
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^1 before resize QRectF\\("));
