@@ -2,6 +2,7 @@
 
 #include "cursormath.h"
 #include "dictionary.h"
+#include "guicompat.h"
 #include "distancescale.h"
 #include "paneltext.h"
 #include "slotrules.h"
