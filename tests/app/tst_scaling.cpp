@@ -15,9 +15,9 @@
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
