@@ -2,8 +2,8 @@
 
 #include "cursormath.h"
 #include "dictionary.h"
-#include "guicompat.h"
 #include "distancescale.h"
+#include "guicompat.h"
 #include "paneltext.h"
 #include "slotrules.h"
 
