@@ -8,6 +8,8 @@
 #include "cont_dial.h"
 #include "windowfixture.h"
 
+#include "slotrules.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsView>
@@ -330,7 +332,7 @@ private slots:
             if (isOurs) {
                 loadOurs(set);
             } else {
-                for (int k = 0; k < 6; ++k) {
+                for (int k = 0; k < slotrules::kSlots; ++k) {
                     QFile f(set[k]);
                     if (f.open(QIODevice::ReadOnly))
                         bytes[k] = f.readAll();
@@ -360,7 +362,7 @@ private slots:
                 loadOurs(set);
                 continue;
             }
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < slotrules::kSlots; ++k) {
                 QFile f(set[k]);
                 if (!f.open(QIODevice::ReadOnly)
                     || f.read(reinterpret_cast<char *>(&record), sizeof record)
@@ -385,7 +387,7 @@ private slots:
 private:
     void loadOurs(const QStringList &set)
     {
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < slotrules::kSlots; ++k)
             w->settingsData->current_files[k] = set[k];
         w->show_AllSelected_RFGs(63);
     }

@@ -1,6 +1,7 @@
 // The six reflectograms the benchmarks load, and the settings file that names them.
 #include "benchdata.h"
 
+#include "slotrules.h"
 #include "tdrwriter.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ QByteArray settingsFor(const QStringList &paths)
 {
     QByteArray ini = "[General]\r\nlanguage=en_US\r\nCSS=:/style/style_2.qss\r\n[PrevFiles]\r\n";
     int index = 0;
-    for (int i = 0; i < paths.size() && i < 6; ++i) {
+    for (int i = 0; i < paths.size() && i < slotrules::kSlots; ++i) {
         index |= 1 << i;
         ini += "file" + QByteArray::number(i + 1) + "=" + paths[i].toUtf8() + "\r\n";
     }

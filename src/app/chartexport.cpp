@@ -1,8 +1,9 @@
 #include "chartexport.h"
 
+#include "cursormath.h"
 #include "dictionary.h"
-#include "legendbutton.h"
-#include "mainwindow.h"
+#include "distancescale.h"
+#include "guicompat.h"
 #include "paneltext.h"
 #include "slotrules.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -163,35 +163,42 @@ void ChartExport::setStampTime(const QDateTime &time)
     fixedStamp = time;
 }
 
-ChartExport ChartExport::fromWindow(MainWindow &w)
+ChartExport ChartExport::fromState(
+    const ViewState &state, const Dictionary &words, QGraphicsScene *scene, const QRectF &shown)
 {
-    const QRectF shown = w.Plot_View->mapToScene(w.Plot_View->viewport()->rect()).boundingRect();
-    const QString a = w.d->CURSOR_A_STR + ": x = " + w.count_to_distance(w.cursor_A_pos)
-        + ", y = " + w.count_to_level(w.cursor_A_pos_Y);
-    const QString b = w.d->CURSOR_B_STR + ": x = " + w.count_to_distance(w.cursor_B_pos)
-        + ", y = " + w.count_to_level(w.cursor_B_pos_Y);
-    const qint64 gap = std::llabs(qint64(w.cursor_A_pos) - qint64(w.cursor_B_pos));
-    const QString delta
-        = w.d->DELTA_STR + " = " + w.count_to_distance(int(std::min<qint64>(gap, 2147483647)));
-    const QString ku = w.d->KU_STR + " = " + paneltext::ku(w.master_params.KU);
+    const QString suffix = state.unit == velocity::DistanceUnit::Feet ? words.DIST_FEET_SUFFIX_STR
+                                                                      : words.DIST_SUFFIX_STR;
+    auto distance = [&](int count) {
+        return distancescale::countToDistance(count, state.metresPerStep, suffix, state.unit);
+    };
+    auto reading = [&](const QString &name, const ViewState::Cursor &c) {
+        return name + ": x = " + distance(c.position)
+            + ", y = " + distancescale::countToLevel(c.level);
+    };
+    const QString a = reading(words.CURSOR_A_STR, state.cursorA);
+    const QString b = reading(words.CURSOR_B_STR, state.cursorB);
+    const QString delta = words.DELTA_STR + " = "
+        + distance(cursormath::cursorGap(state.cursorA.position, state.cursorB.position));
+    const QString ku = words.KU_STR + " = " + paneltext::ku(state.ku);
     const QString date = tr("Exported %1").arg(stampTime().toString("yyyy-MM-dd HH:mm"));
-    return ChartExport(w.Plot_Scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});
+    return ChartExport(scene, shown, {a + "    " + b, delta + "    " + ku + "    " + date});
 }
 
-exportrows::Input ChartExport::tableOf(const MainWindow &w)
+exportrows::Input ChartExport::tableOf(const ViewState &state)
 {
     exportrows::Input in;
-    for (int i = 0; i < 6; ++i) {
-        if (!checkbit(w.rfg_read_index, i) || !w.selected_rfg[i]->vis())
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        const ViewState::Slot &slot = state.slot[i];
+        if (!slot.loaded || !slot.visible)
             continue;
-        in.traces.append({i, w.rfg_DATA[i].full_path, w.rfg_DATA[i].view()});
+        in.traces.append({i, slot.path, slot.view});
     }
-    in.differenceMode = w.diff_flag == DIFF;
-    in.masterId = w.rfg_master_ID;
+    in.differenceMode = state.difference;
+    in.masterId = state.master;
     if (slotrules::isSlot(in.masterId))
-        in.master = w.rfg_DATA[in.masterId].view();
-    in.distCoef = w.dist_coef;
-    in.ku = double(w.master_params.KU);
+        in.master = state.slot[in.masterId].view;
+    in.distCoef = state.metresPerStep;
+    in.ku = state.ku;
     return in;
 }
 

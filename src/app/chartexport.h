@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exportrows.h"
+#include "viewstate.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+class Dictionary;
 class QGraphicsScene;
 class QPainter;
 class MainWindow;
@@ -24,9 +26,15 @@ public:
     // `source` is the part of `scene` to draw (what the view shows), in scene coordinates.
     ChartExport(QGraphicsScene *scene, const QRectF &source, const QStringList &caption);
 
-    // What `w` shows now: its scene through its view, its cursor readouts, KU and the date.
+    // What `state` shows: `shown`, the part of `scene` its view shows, under the cursor
+    // readouts, the KU and the date in the words of `words`.
+    static ChartExport fromState(const ViewState &state, const Dictionary &words,
+        QGraphicsScene *scene, const QRectF &shown);
+    // The table of what `state` draws: every visible loaded slot.
+    static exportrows::Input tableOf(const ViewState &state);
+    // The same for callers that hold a window: its state, scene and view (defined with the
+    // window, in mainwindow_hooks.cpp).
     static ChartExport fromWindow(MainWindow &w);
-    // The table of what `w` draws: every visible loaded slot.
     static exportrows::Input tableOf(const MainWindow &w);
 
     // The filter texts of the save dialog, in the order of Format (Png .. Csv).

@@ -1,6 +1,8 @@
 // The fixed colours of the chart: one home each.
 #pragma once
 
+#include "slotrules.h"
+
 #include <QColor>
 
 namespace colors {
@@ -8,9 +10,9 @@ namespace colors {
 // Trace colour of each channel slot; the legend borders and slot icons use the same ones.
 inline QColor slotColor(int slot)
 {
-    static const QColor table[6] = {QColor(0, 255, 0), QColor(0, 255, 255), QColor(255, 0, 255),
-        QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 255)};
-    return table[slot >= 0 && slot < 6 ? slot : 0];
+    static const QColor table[slotrules::kSlots] = {QColor(0, 255, 0), QColor(0, 255, 255),
+        QColor(255, 0, 255), QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 255)};
+    return table[slotrules::slotOrFirst(slot)];
 }
 
 const QColor kAxis(50, 50, 50); // axis lines, grid and baseline

@@ -1,8 +1,5 @@
 #include "exportactions.h"
 
-#include "loadedslots.h"
-#include "mainwindow.h"
-#include "report.h"
 #include "settingsdata.h"
 
 #include <QAction>
@@ -12,13 +9,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsSimpleTextItem>
 #include <QMenu>
 #include <QMessageBox>
+#include <QWidget>
 
-ExportActions::ExportActions(MainWindow *window)
-    : QObject(window)
-    , m_window(window)
+ExportActions::ExportActions(const ExportHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
     , m_export(new QAction(this))
     , m_copy(new QAction(this))
     , m_report(new QAction(this))
@@ -29,28 +26,29 @@ ExportActions::ExportActions(MainWindow *window)
     m_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     for (QAction *a : {m_export, m_copy, m_report}) {
         a->setShortcutContext(Qt::WindowShortcut);
-        window->addAction(a);
+        m_hooks.owner->addAction(a);
     }
-    if (window->chartMenu) {
-        window->chartMenu->addSeparator();
-        window->chartMenu->addAction(m_export);
-        window->chartMenu->addAction(m_copy);
-        window->chartMenu->addAction(m_report);
+    if (QMenu *menu = m_hooks.chartMenu) {
+        menu->addSeparator();
+        menu->addAction(m_export);
+        menu->addAction(m_copy);
+        menu->addAction(m_report);
     }
     connect(m_export, &QAction::triggered, this, &ExportActions::runExportDialog);
     connect(m_copy, &QAction::triggered, this, &ExportActions::copyChart);
     connect(m_report, &QAction::triggered, this, &ExportActions::runReport);
-    connect(window->settingsData, &SettingsData::translation_changed, this,
-        &ExportActions::retranslate);
+    connect(
+        m_hooks.settings, &SettingsData::translation_changed, this, &ExportActions::retranslate);
     retranslate();
     // With nothing loaded there is nothing to export: an empty chart is no picture of anything.
-    loadedslots::watch(window, this, [this] { offerWhatIsLoaded(); });
+    if (m_hooks.watchLoaded)
+        m_hooks.watchLoaded(this, [this] { offerWhatIsLoaded(); });
     offerWhatIsLoaded();
 }
 
 void ExportActions::offerWhatIsLoaded()
 {
-    const bool any = loadedslots::any(m_window);
+    const bool any = m_hooks.anyLoaded && m_hooks.anyLoaded();
     for (QAction *a : {m_export, m_copy, m_report})
         a->setEnabled(any);
 }
@@ -64,14 +62,14 @@ void ExportActions::retranslate()
 
 QString ExportActions::startFolder() const
 {
-    const SettingsData *s = m_window->settingsData;
+    const SettingsData *s = m_hooks.settings;
     const QString folder = s->export_folder.isEmpty() ? s->last_folder : s->export_folder;
     return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 void ExportActions::runExportDialog()
 {
-    QFileDialog dialog(m_window, tr("Export"), startFolder());
+    QFileDialog dialog(m_hooks.owner, tr("Export"), startFolder());
     dialog.setObjectName(QStringLiteral("exportDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -106,7 +104,7 @@ bool ExportActions::confirmReplace(const QString &path)
     QMessageBox box(QMessageBox::Warning, tr("Export"),
         tr("%1 already exists.\nDo you want to replace it?")
             .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
-        QMessageBox::Yes | QMessageBox::No, m_window);
+        QMessageBox::Yes | QMessageBox::No, m_hooks.owner);
     box.setObjectName(QStringLiteral("exportReplaceQuestion"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -116,11 +114,11 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
 {
     QString reason;
     bool ok = false;
-    const QString title = m_window->chart_title.text();
+    const QString title = m_hooks.title ? m_hooks.title() : QString();
     if (format == ChartExport::Format::Csv) {
-        ok = exportrows::saveCsv(path, ChartExport::tableOf(*m_window), &reason);
+        ok = exportrows::saveCsv(path, ChartExport::tableOf(m_hooks.state()), &reason);
     } else {
-        const ChartExport chart = ChartExport::fromWindow(*m_window);
+        const ChartExport chart = this->chart();
         if (format == ChartExport::Format::Png)
             ok = chart.savePng(path, &reason);
         else if (format == ChartExport::Format::Svg)
@@ -132,7 +130,7 @@ bool ExportActions::exportTo(const QString &path, ChartExport::Format format)
     }
     if (ok) {
         m_lastError.clear();
-        m_window->settingsData->export_folder = QFileInfo(path).absolutePath();
+        m_hooks.settings->export_folder = QFileInfo(path).absolutePath();
         return true;
     }
     showFailure(tr("Export"),
@@ -147,7 +145,7 @@ void ExportActions::showFailure(const QString &title, const QString &text)
     qWarning().noquote() << m_lastError;
     // Not modal: a message must never stop the window (nor a test) waiting for a click.
     if (!m_notice) {
-        m_notice = new QMessageBox(m_window);
+        m_notice = new QMessageBox(m_hooks.owner);
         m_notice->setObjectName(QStringLiteral("exportNotice"));
         m_notice->setIcon(QMessageBox::Warning);
         m_notice->setStandardButtons(QMessageBox::Ok);
@@ -159,16 +157,23 @@ void ExportActions::showFailure(const QString &title, const QString &text)
     m_notice->raise();
 }
 
+ChartExport ExportActions::chart() const
+{
+    return ChartExport::fromState(
+        m_hooks.state(), *m_hooks.words, m_hooks.scene, m_hooks.shownRect());
+}
+
 void ExportActions::copyChart()
 {
-    QApplication::clipboard()->setImage(ChartExport::fromWindow(*m_window).image(2));
+    QApplication::clipboard()->setImage(chart().image(2));
 }
 
 void ExportActions::runReport()
 {
-    Report report(*m_window);
+    if (!m_hooks.report)
+        return;
     QString error;
-    if (report.preview(m_window, &error))
+    if (m_hooks.report(&error))
         m_lastError.clear();
     else
         showFailure(tr("Report"), error);

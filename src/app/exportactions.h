@@ -1,5 +1,5 @@
 // The window's ways out: Export... (PNG, SVG, PDF, CSV through one save dialog), Copy chart
-// and Report.... Owned by the window as a child object; the window only creates it.
+// and Report.... They read the view state and the chart's scene; the report is the owner's call.
 #pragma once
 
 #include "chartexport.h"
@@ -7,24 +7,50 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class Dictionary;
 class QAction;
-class QFileDialog;
+class QGraphicsScene;
+class QMenu;
 class QMessageBox;
-class MainWindow;
+class QWidget;
+class SettingsData;
+
+// What the owner gives the export actions: where they live, what they draw and its state.
+struct ExportHooks
+{
+    QWidget *owner = nullptr; // parent of the dialogs, holds the shortcuts
+    QMenu *chartMenu = nullptr;
+    SettingsData *settings = nullptr; // the export folder is kept there
+    const Dictionary *words = nullptr;
+    QGraphicsScene *scene = nullptr;
+    // The part of the scene the view shows now, in scene coordinates.
+    std::function<QRectF()> shownRect;
+    // The chart's title, the title of an SVG or PDF.
+    std::function<QString()> title;
+    std::function<ViewState()> state;
+    // Shows the report's preview; false with the reason in `error` when it could not be made.
+    std::function<bool(QString *error)> report;
+    // Whether any slot holds a record, and a call to `changed` once an action that may have
+    // loaded or cleared slots is done (while `receiver` lives).
+    std::function<bool()> anyLoaded;
+    std::function<void(QObject *receiver, std::function<void()> changed)> watchLoaded;
+};
 
 class ExportActions : public QObject
 {
     Q_OBJECT
 
 public:
-    // Adds the actions to `window` (for their shortcuts) and to its chart menu.
-    explicit ExportActions(MainWindow *window);
+    // Adds the actions to the owner (for their shortcuts) and to the chart menu.
+    explicit ExportActions(const ExportHooks &hooks);
 
     QAction *exportAction() const { return m_export; }
     QAction *copyAction() const { return m_copy; }
     QAction *reportAction() const { return m_report; }
 
-    // Writes what the window shows to `path` in `format`; on failure says so in a message
+    // Writes what the owner shows to `path` in `format`; on failure says so in a message
     // naming the file and the reason, and returns false. The export folder is remembered.
     bool exportTo(const QString &path, ChartExport::Format format);
     // The message of the last failed export or report (empty after a good one).
@@ -46,8 +72,10 @@ private:
     void offerWhatIsLoaded();
     // The folder the save dialog starts in.
     QString startFolder() const;
+    // The chart as the owner shows it now.
+    ChartExport chart() const;
 
-    MainWindow *m_window;
+    ExportHooks m_hooks;
     QAction *m_export;
     QAction *m_copy;
     QAction *m_report;

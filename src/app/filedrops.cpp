@@ -1,8 +1,10 @@
 #include "filedrops.h"
 
+#include "batchwalk.h"
 #include "legendbutton.h"
 #include "mainwindow.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "tdrfile.h"
 
 #include <QDragEnterEvent>
@@ -19,7 +21,7 @@ constexpr int kNameChars = 80; // of dropped text, when that is all there is to 
 
 bool isTdrName(const QString &path)
 {
-    return QFileInfo(path).suffix().compare(QLatin1String("tdr"), Qt::CaseInsensitive) == 0;
+    return batchwalk::isRecordName(QFileInfo(path).fileName());
 }
 
 } // namespace
@@ -31,7 +33,7 @@ FileDrops::FileDrops(MainWindow *window)
 {
     chart->setAcceptDrops(true);
     chart->installEventFilter(this);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         buttons[i] = w->selected_rfg[i];
         buttons[i]->setAcceptDrops(true);
         buttons[i]->installEventFilter(this);
@@ -65,7 +67,7 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     int slot = -1;
     if (widget != chart) {
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < slotrules::kSlots; ++i) {
             if (buttons[i] == watched)
                 slot = i;
         }

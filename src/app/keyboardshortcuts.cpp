@@ -1,15 +1,10 @@
 #include "keyboardshortcuts.h"
 
-#include "mainwindow.h"
-
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QEvent>
 #include <QMenu>
-#include <QPushButton>
-#include <QtCharts/QValueAxis>
+#include <QWidget>
 
 namespace {
 
@@ -17,9 +12,9 @@ constexpr int kShiftSteps = 10;
 
 } // namespace
 
-KeyboardShortcuts::KeyboardShortcuts(MainWindow *window)
-    : QObject(window)
-    , w(window)
+KeyboardShortcuts::KeyboardShortcuts(const KeyHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
 {
     const QList<QKeySequence> keys[KeyCount] = {
         {QKeySequence(Qt::Key_Left)},
@@ -36,7 +31,8 @@ KeyboardShortcuts::KeyboardShortcuts(MainWindow *window)
         {QKeySequence(Qt::Key_End)},
         {QKeySequence(Qt::CTRL | Qt::Key_O)},
     };
-    w->chartMenu->addSeparator();
+    if (m_hooks.chartMenu)
+        m_hooks.chartMenu->addSeparator();
     for (int k = 0; k < KeyCount; ++k) {
         auto *a = new QAction(this);
         a->setShortcuts(keys[k]);
@@ -44,12 +40,13 @@ KeyboardShortcuts::KeyboardShortcuts(MainWindow *window)
         a->setShortcutVisibleInContextMenu(true);
         connect(a, &QAction::triggered, this, [this, k] { run(Key(k)); });
         actions[k] = a;
-        w->addAction(a);
-        w->chartMenu->addAction(a);
+        m_hooks.owner->addAction(a);
+        if (m_hooks.chartMenu)
+            m_hooks.chartMenu->addAction(a);
     }
     retranslate();
-    watchedWindow = w;
-    w->installEventFilter(this);
+    watchedWindow = m_hooks.owner;
+    m_hooks.owner->installEventFilter(this);
 }
 
 void KeyboardShortcuts::retranslate()
@@ -83,46 +80,41 @@ void KeyboardShortcuts::run(Key key)
     // A dialog or menu of the window may pass on keys it does not use; they are not ours.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return;
+    auto call = [](const std::function<void()> &fn) {
+        if (fn)
+            fn();
+    };
     switch (key) {
     case StepLeft:
-        stepCursor(-1);
-        break;
     case StepRight:
-        stepCursor(1);
-        break;
     case TenLeft:
-        stepCursor(-kShiftSteps);
-        break;
     case TenRight:
-        stepCursor(kShiftSteps);
+        if (m_hooks.stepCursor) {
+            const int steps = key == StepLeft || key == TenLeft ? -1 : 1;
+            m_hooks.stepCursor(key == TenLeft || key == TenRight ? steps * kShiftSteps : steps);
+        }
         break;
     case SwitchCursor:
-        if (QAbstractButton *b
-            = w->up_buttons->button(w->Cur_flag_true == CURSOR_B ? CURSOR_A : CURSOR_B))
-            b->setChecked(true);
+        if (m_hooks.selectCursor && m_hooks.state)
+            m_hooks.selectCursor(m_hooks.state().activeCursor == 2 ? 1 : 2);
         break;
     case ZoomIn:
-        // The buttons know their limits: a disabled one does nothing.
-        w->scale_down_button->click();
+        call(m_hooks.zoomIn);
         break;
     case ZoomOut:
-        w->scale_up_button->click();
+        call(m_hooks.zoomOut);
         break;
     case ToStart:
-        w->cursorSetup_slot(int(w->cust_axisX->min()));
-        break;
     case ToEnd:
-        w->cursorSetup_slot(int(w->cust_axisX->max()));
+        if (m_hooks.placeCursor && m_hooks.state) {
+            const ViewState s = m_hooks.state();
+            m_hooks.placeCursor(key == ToStart ? s.xMin : s.xMax);
+        }
         break;
     case OpenFiles:
-        w->files_slot();
+        call(m_hooks.openFiles);
         break;
     case KeyCount:
         break;
     }
-}
-
-void KeyboardShortcuts::stepCursor(int steps)
-{
-    w->stepActiveCursor(steps);
 }

@@ -2,21 +2,43 @@
 // Tab between cursors A and B, + and - zoom about the active cursor, Home and End put the
 // cursor at the window's ends, Ctrl+O opens Files.... They work whatever widget of the window
 // has the focus, and never while a dialog or menu is open. The chart menu lists them.
+// They read the view state and act through the owner's calls only.
 #pragma once
+
+#include "viewstate.h"
 
 #include <QObject>
 
-class MainWindow;
+#include <functional>
+
 class QAction;
 class QMenu;
+class QWidget;
+
+// What the owner gives the keys: where they live, its state and its calls.
+struct KeyHooks
+{
+    QWidget *owner = nullptr; // holds the actions, so they work wherever its focus is
+    QMenu *chartMenu = nullptr;
+    std::function<ViewState()> state;
+    // Moves the active cursor `steps` cursor steps, the window following it.
+    std::function<void(int steps)> stepCursor;
+    // Puts the active cursor at `x` (base steps).
+    std::function<void(int x)> placeCursor;
+    // Makes cursor 1 (A) or 2 (B) the active one.
+    std::function<void(int cursor)> selectCursor;
+    // Zoom in and out about the active cursor; each does nothing at its limit.
+    std::function<void()> zoomIn, zoomOut;
+    std::function<void()> openFiles;
+};
 
 class KeyboardShortcuts : public QObject
 {
     Q_OBJECT
 
 public:
-    // The actions are added to `window` and, under a separator, to its chart menu.
-    explicit KeyboardShortcuts(MainWindow *window);
+    // The actions are added to the owner and, under a separator, to its chart menu.
+    explicit KeyboardShortcuts(const KeyHooks &hooks);
 
     enum Key {
         StepLeft,
@@ -40,9 +62,8 @@ protected:
 
 private:
     void run(Key key);
-    // The cursor's own step (difference mode included), the window following the cursor.
-    void stepCursor(int steps);
-    MainWindow *w;
+
+    KeyHooks m_hooks;
     QObject *watchedWindow = nullptr;
     QAction *actions[KeyCount];
 };

@@ -22,6 +22,7 @@
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
+#include "slotrules.h"
 #include "tdrfile.h"
 #include "velocitydialog.h"
 
@@ -157,7 +158,7 @@ MainWindow::MainWindow(QWidget *parent)
 // Steps 2 to 4: the legend buttons, the central widget and the layouts of the widget tree.
 void MainWindow::buildWidgetTree()
 {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         selected_rfg[i] = new LegendButton(d, char(i));
 
     // 3. Central widget.
@@ -178,7 +179,7 @@ void MainWindow::buildWidgetTree()
     legend_column->setSpacing(0);
     legend_column->addWidget(legend_button, 3);
     legend_column->addWidget(separatorLine(), 1, Qt::AlignVCenter);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         legend_column->addWidget(selected_rfg[i], 3);
         legend_column->addWidget(separatorLine(), 0);
     }
@@ -332,7 +333,7 @@ void MainWindow::buildSeriesAndCursors()
     y_font.setPixelSize(10);
     cust_axisY->setLabelsFont(y_font);
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         rfg_series[i] = new QLineSeries;
         rfg_series_sp[i] = new QSplineSeries;
         m_pen.setColor(colors::slotColor(i));
@@ -373,7 +374,7 @@ void MainWindow::buildButtonGroups()
         down_buttons->addButton(params[id], id);
     down_buttons->setExclusive(true);
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         rfg_buttons->addButton(selected_rfg[i], i);
     rfg_buttons->setExclusive(true);
 
@@ -430,14 +431,14 @@ void MainWindow::buildChartMenu()
     wheel_actions->addAction(scale_wheel_action);
     curA_action->setChecked(true);
     cur_wheel_action->setChecked(true);
-    new ExportActions(this); // the window's child: export, copy and report entries
-    velocity_tools = new VelocityTools(this);
+    makeExportActions(); // the window's child: export, copy and report entries
+    velocity_tools = makeVelocityTools();
     EventHooks hooks;
     hooks.owner = this;
     hooks.chartMenu = chartMenu;
     hooks.settings = settingsData;
     hooks.chart = Plot_Chart;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         hooks.staircase[i] = rfg_series[i];
         hooks.spline[i] = rfg_series_sp[i];
     }
@@ -499,7 +500,7 @@ void MainWindow::connectSignals()
         [this](const QString &path, const QString &reason) {
             showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
         });
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
             [this](char id) { rfgMenuRequested_slot(id); });
@@ -568,7 +569,7 @@ void MainWindow::setUpPointer()
 // Step 10, last part: rooms of their own, before the settings reach them.
 void MainWindow::buildOwnRooms()
 {
-    new MarkOverlay(this);
+    makeMarkOverlay();
     new InfoLauncher(this);
     new HistoryLauncher(this);
 }
@@ -590,7 +591,7 @@ void MainWindow::buildDesktopServices()
 {
     new FileDrops(this);
     new RecentMenu(this);
-    new KeyboardShortcuts(this);
+    makeKeyboardShortcuts();
 }
 
 MainWindow::~MainWindow()

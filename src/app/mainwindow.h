@@ -49,6 +49,9 @@ class Cont_dial;
 class CurArrow;
 class VelocityTools;
 class EventTools;
+class ExportActions;
+class KeyboardShortcuts;
+class MarkOverlay;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -298,6 +301,11 @@ private:
     void buildOwnRooms();
     void armStyleWatcher();
     void buildDesktopServices();
+    // The capabilities, each given the window's state and calls (mainwindow_hooks.cpp).
+    ExportActions *makeExportActions();
+    VelocityTools *makeVelocityTools();
+    MarkOverlay *makeMarkOverlay();
+    KeyboardShortcuts *makeKeyboardShortcuts();
     // The style file followed while the program runs.
     static QString styleWatchPath();
     // Settings button: store the geometry, refresh and run the settings dialog.

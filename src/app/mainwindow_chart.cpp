@@ -9,7 +9,6 @@
 #include "distancescale.h"
 #include "infodialog.h"
 #include "legendbutton.h"
-#include "markoverlay.h"
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "tracebuilder.h"
@@ -47,7 +46,6 @@ void MainWindow::load_rfg(int id)
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
     noteStateChange();
-    MarkOverlay::slotRebuilt(this);
     InfoLauncher::windowChanged(this);
 }
 
@@ -81,7 +79,7 @@ void MainWindow::seriaIsSelected()
         seriesUp(rfg_series[rfg_ID]);
         seriesUp(rfg_series_sp[rfg_ID]);
     }
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         QPen pen = rfg_series[i]->pen();
         pen.setWidthF(i == rfg_ID ? 2.0 : 1.0);
         rfg_series[i]->setPen(pen);
@@ -93,7 +91,7 @@ void MainWindow::setSmoothFlag(bool flag)
 {
     smooth_rfg_flag = flag;
     noteStateChange();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         if (!isLoaded(i))
             continue;
         const bool shown = selected_rfg[i]->vis();
@@ -109,7 +107,7 @@ void MainWindow::setDiff_flag(bool mode)
     noteStateChange();
     Plot_Scene->setBackgroundBrush(
         QBrush(mode ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         if (isLoaded(i))
             load_rfg(i);
     rfgSelect_slot(rfg_ID);

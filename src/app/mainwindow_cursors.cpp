@@ -92,10 +92,9 @@ void MainWindow::cursorInfo_update()
     if (QAbstractButton *b = up_buttons->button(Cur_flag))
         b->setText(paneltext::cursorReadout(
             is_a ? d->CURSOR_A_STR : d->CURSOR_B_STR, dist, count_to_level(level)));
-    const qint64 gap = std::llabs(qint64(cursor_A_pos) - qint64(cursor_B_pos));
     delta_lbl->setText(d->DELTA_STR + " = "
         + QStringLiteral("%1").arg(
-            count_to_distance(int(std::min<qint64>(gap, std::numeric_limits<int>::max())))));
+            count_to_distance(cursormath::cursorGap(cursor_A_pos, cursor_B_pos))));
     if (Cur_flag == Cur_flag_true)
         setCursorDialText(dist);
 }

@@ -168,8 +168,8 @@ void MainWindow::RFG_visibleToggle(int id, bool visible)
 
 void MainWindow::show_AllSelected_RFGs(state_index index)
 {
-    rfg_read_index = state_index(index & 0x3F);
-    for (int i = 0; i < 6; ++i) {
+    rfg_read_index = state_index(index & slotrules::kAllSlots);
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         if (checkbit(rfg_read_index, i)) {
             // A stored file that cannot be used leaves its slot empty.
             if (read_rfg_DATA(settingsData->current_files[i], i))
@@ -253,7 +253,7 @@ void MainWindow::setMasterID(int id)
         return;
     // Every other button loses the master state (a reload can move the master away from a
     // slot that is no longer the previous one).
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         LegendButton *b = selected_rfg[i];
         if (i != m && b->mast()) {
             b->setMast(false);
@@ -272,11 +272,11 @@ void MainWindow::setMasterID(int id)
     const Protocol_Ostrel::CH_PARAMS_t &rec = rfg_DATA[m].f_p_tarn.ch.params;
     master_params.sample_minstep = rec.sample_minstep;
     const int empty_coef = tdr::stepCoefficient(master_params.sample_minstep);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         if (!isLoaded(i))
             rfg_DATA[i].coef_from_min = empty_coef;
     if (diff_flag == DIFF)
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < slotrules::kSlots; ++i)
             if (isLoaded(i))
                 load_rfg(i);
 

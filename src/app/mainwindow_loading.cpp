@@ -60,7 +60,7 @@ void MainWindow::openFileSet(const QStringList &paths, bool firstIsMaster)
         settingsData->current_files[i] = paths[i];
     }
     settingsData->last_folder = tdr::folderPath(paths[n - 1]);
-    for (int i = n; i < 6; ++i)
+    for (int i = n; i < slotrules::kSlots; ++i)
         rfg_read_index = state_index(unsetbit(rfg_read_index, i));
     settingsData->read_index = rfg_read_index;
     if (firstIsMaster)

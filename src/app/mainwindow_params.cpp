@@ -119,8 +119,6 @@ void MainWindow::KU_change(double ku)
     updateCursorStepText();
     KU_button->setText(paneltext::twoLines(d->KU_STR, paneltext::ku(master_params.KU)));
     showScale();
-    if (velocity_tools)
-        velocity_tools->updateKuToolTip();
     if (isLoaded(rfg_ID))
         H_offset_button->setText(
             paneltext::twoLines(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll)));
@@ -161,7 +159,7 @@ void MainWindow::rebuildAfterOffsetChange()
 {
     // Every difference trace depends on the master, so moving the master redraws them all.
     if (diff_flag == DIFF && rfg_ID == rfg_master_ID) {
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < slotrules::kSlots; ++i)
             if (isLoaded(i))
                 load_rfg(i);
     } else {

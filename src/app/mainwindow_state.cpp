@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtCharts/QChart>
 
 void MainWindow::interface_init()
@@ -41,8 +40,8 @@ void MainWindow::interface_init()
     // for it; that waits until the window is on the screen, where the user cannot tell.
     AfterFirstFrame::run(Plot_View->viewport(), [this] { prepareValueDialog(); });
 
-    settingsData->loadSettings(SettingsData::startingSettingsPath(), 63);
-    settingsData->updateSettings(63);
+    settingsData->loadSettings(SettingsData::startingSettingsPath(), SettingsData::AllSections);
+    settingsData->updateSettings(SettingsData::AllSections);
     if (rfg_read_index == 0) {
         KU_change(units::kDefaultKU);
         scale_change(0);
@@ -50,8 +49,10 @@ void MainWindow::interface_init()
     down_buttons->button(H_OFFSET)->setChecked(true);
     rfg_buttons->button(slotrules::slotOrFirst(rfg_ID))->setChecked(true);
     up_buttons->button(CURSOR_A)->setChecked(true);
-    for (int id : {0, 2, 4, 5, 6, 9})
-        down_buttons->button(id)->setEnabled(false);
+    // The parameters a record only shows, never changes here.
+    for (ParamButton *b : {gain_button, average_button, pulse_width_button, pulse_amplitude_button,
+             impedance_button, reserve_button})
+        b->setEnabled(false);
 }
 
 void MainWindow::voidInterface()
@@ -92,7 +93,7 @@ void MainWindow::retranslateUi()
     curB_action->setText(d->CURSOR_B_STR);
     cur_wheel_action->setText(d->CURSORS_MOVE_STR);
     scale_wheel_action->setText(d->SCALE_CHG_STR);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         setRfgButtonText(i);
         selected_rfg[i]->retranslateUI();
     }
@@ -127,14 +128,19 @@ void MainWindow::closeEvent(QCloseEvent *event)
     const QString path = SettingsData::currentSettingsPath();
     SettingsData::keepOldCopy();
     QString reason;
-    if (!settingsData->saveSettings(path, 63, &reason)) {
+    if (!settingsData->saveSettings(path, SettingsData::AllSections, &reason)) {
         // Closing is never refused; the previous file is still whole (the write is atomic).
         const QString text = SettingsData::notSavedText(path, reason);
         qWarning().noquote() << text;
         if (isVisible()) {
-            QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-            QTimer::singleShot(15000, &box, &QMessageBox::accept);
-            box.exec();
+            // Said, never asked: the window closes at once, and the notice, a window of its
+            // own, stays until it has been read.
+            auto *notice = new QMessageBox(QMessageBox::Warning, windowTitle(), text);
+            notice->setObjectName(QStringLiteral("settingsNotSavedNotice"));
+            notice->setStandardButtons(QMessageBox::Ok);
+            notice->setAttribute(Qt::WA_DeleteOnClose);
+            notice->setWindowModality(Qt::NonModal);
+            notice->show();
         }
     }
     QMainWindow::closeEvent(event);

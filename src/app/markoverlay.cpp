@@ -1,7 +1,6 @@
 #include "markoverlay.h"
 
 #include "colors.h"
-#include "mainwindow.h"
 #include "marklayout.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
@@ -15,8 +14,6 @@
 #include <QMenu>
 #include <QPen>
 #include <QtCharts/QChart>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
@@ -29,42 +26,43 @@ constexpr double kLabelGap = 3; // pixels between a line and its note, and betwe
 
 } // namespace
 
-MarkOverlay::MarkOverlay(MainWindow *window)
-    : QObject(window)
-    , m_window(window)
+MarkOverlay::MarkOverlay(const MarkHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
     , m_action(new QAction(this))
 {
     setObjectName(QStringLiteral("markOverlay"));
+    SettingsData *settings = m_hooks.settings;
     m_action->setObjectName(QStringLiteral("showMarksAction"));
     m_action->setCheckable(true);
-    m_action->setChecked(window->settingsData->show_marks);
-    window->chartMenu->addSeparator();
-    window->chartMenu->addAction(m_action);
+    m_action->setChecked(settings->show_marks);
+    if (m_hooks.chartMenu) {
+        m_hooks.chartMenu->addSeparator();
+        m_hooks.chartMenu->addAction(m_action);
+    }
 
+    QGraphicsScene *scene = m_hooks.chart->scene();
     m_root = new QGraphicsItemGroup; // draws nothing itself
     m_root->setZValue(kZ);
-    window->Plot_Scene->addItem(m_root);
-    connect(window->Plot_Scene, &QObject::destroyed, this, [this] {
+    scene->addItem(m_root);
+    connect(scene, &QObject::destroyed, this, [this] {
         m_root = nullptr;
         m_lines.clear();
         m_labels.clear();
     });
 
     connect(m_action, &QAction::toggled, this, &MarkOverlay::setShown);
-    SettingsData *settings = window->settingsData;
     connect(settings, &SettingsData::window_geometry_loaded, this,
         [this, settings] { m_action->setChecked(settings->show_marks); });
     connect(settings, &SettingsData::translation_changed, this, &MarkOverlay::retranslate);
-    connect(window->cust_axisX, &QtCharts::QValueAxis::rangeChanged, this, &MarkOverlay::refresh);
     // Queued: the resize that moves the plot places the cursor-step text only afterwards, and
     // the notes keep clear of it.
-    connect(window->Plot_Chart, &QtCharts::QChart::plotAreaChanged, this, &MarkOverlay::refresh,
+    // The x window at once, so that the marks move with a scroll or zoom in the same frame.
+    for (QtCharts::QAbstractAxis *axis : m_hooks.chart->axes(Qt::Horizontal))
+        if (auto *x = qobject_cast<QtCharts::QValueAxis *>(axis))
+            connect(x, &QtCharts::QValueAxis::rangeChanged, this, &MarkOverlay::refresh);
+    connect(m_hooks.chart, &QtCharts::QChart::plotAreaChanged, this, &MarkOverlay::refresh,
         Qt::QueuedConnection);
-    for (int i = 0; i < 6; ++i) {
-        for (QtCharts::QXYSeries *s : {static_cast<QtCharts::QXYSeries *>(window->rfg_series[i]),
-                 static_cast<QtCharts::QXYSeries *>(window->rfg_series_sp[i])})
-            connect(s, &QtCharts::QXYSeries::visibleChanged, this, &MarkOverlay::refresh);
-    }
     retranslate();
 }
 
@@ -74,10 +72,23 @@ MarkOverlay::~MarkOverlay()
         delete m_root;
 }
 
-void MarkOverlay::slotRebuilt(MainWindow *window)
+void MarkOverlay::stateChanged()
 {
-    if (auto *overlay = window->findChild<MarkOverlay *>(QString(), Qt::FindDirectChildrenOnly))
-        overlay->refresh();
+    const ViewState now = m_hooks.state();
+    // The marks stand where the visible records' samples are drawn; the notes keep clear of
+    // the cursor-step text, which follows the selected slot and the unit.
+    bool same = now.xMin == m_state.xMin && now.xMax == m_state.xMax
+        && now.selected == m_state.selected && now.unit == m_state.unit
+        && now.difference == m_state.difference && now.master == m_state.master
+        && now.ku == m_state.ku;
+    for (int i = 0; same && i < slotrules::kSlots; ++i) {
+        const ViewState::Slot &a = now.slot[i], &b = m_state.slot[i];
+        same = a.loaded == b.loaded && a.visible == b.visible && a.record == b.record
+            && a.view.coef == b.view.coef && a.view.delay == b.view.delay
+            && a.view.scroll == b.view.scroll && a.view.offset == b.view.offset;
+    }
+    if (!same)
+        refresh();
 }
 
 void MarkOverlay::retranslate()
@@ -87,7 +98,7 @@ void MarkOverlay::retranslate()
 
 void MarkOverlay::setShown(bool shown)
 {
-    m_window->settingsData->show_marks = shown;
+    m_hooks.settings->show_marks = shown;
     refresh();
 }
 
@@ -110,33 +121,35 @@ void MarkOverlay::refresh()
     m_drawn.clear();
     if (!m_root)
         return;
-    MainWindow *w = m_window;
-    const QRectF plot = w->Plot_Chart->mapRectToScene(w->Plot_Chart->plotArea());
+    m_state = m_hooks.state();
+    const ViewState &state = m_state;
+    const QtCharts::QChart *chart = m_hooks.chart;
+    const QGraphicsSimpleTextItem *stepText = m_hooks.stepText;
+    const QRectF plot = chart->mapRectToScene(chart->plotArea());
     const marklayout::Window window {
-        w->cust_axisX->min(), w->cust_axisX->max(), plot.left(), plot.width()};
+        double(state.xMin), double(state.xMax), plot.left(), plot.width()};
     int n = 0;
     if (m_action->isChecked()) {
         // The size of the cursor-step text, which grows with the window.
-        QFont font = w->cursor_step_lbl.font();
+        QFont font = stepText ? stepText->font() : QFont();
         font.setBold(false);
         const QFontMetricsF metrics(font);
         // A note longer than this many characters is elided even with room to spare.
         const double longest = kLabelChars * metrics.averageCharWidth();
         QVector<marklayout::LabelRequest> requests;
-        for (int slot = 0; slot < 6; ++slot) {
-            const bool shown
-                = w->rfg_series[slot]->isVisible() || w->rfg_series_sp[slot]->isVisible();
-            if (!checkbit(w->rfg_read_index, slot) || !shown)
+        for (int slot = 0; slot < slotrules::kSlots; ++slot) {
+            const ViewState::Slot &shown = state.slot[slot];
+            if (!shown.loaded || !shown.visible || !shown.record)
                 continue;
-            const rfg_SHOWN &data = w->rfg_DATA[slot];
+            const Protocol_Ostrel::TDR_FILE_t &record = *shown.record;
             for (const marklayout::Placement &p :
-                marklayout::place(data.view(), data.f_p_tarn.mark, 32, window)) {
+                marklayout::place(shown.view, record.mark, 32, window)) {
                 Drawn d;
                 d.slot = slot;
                 d.mark = p.mark;
                 d.sceneX = p.sceneX;
                 d.note = recordinfo::noteText(
-                    data.f_p_tarn.mark[p.mark].note, int(sizeof data.f_p_tarn.mark[p.mark].note));
+                    record.mark[p.mark].note, int(sizeof record.mark[p.mark].note));
                 d.label = metrics.elidedText(d.note, Qt::ElideRight, longest);
                 requests.append({p.sceneX, metrics.horizontalAdvance(d.label)});
                 m_drawn.append(d);
@@ -151,8 +164,8 @@ void MarkOverlay::refresh()
         area.rows = std::max(1, int(plot.height() / 3 / area.rowHeight));
         area.gap = std::max(kLabelGap, metrics.averageCharWidth() / 2);
         area.minWidth = metrics.horizontalAdvance(QStringLiteral("Ab…"));
-        if (w->cursor_step_lbl.isVisible() && !w->cursor_step_lbl.text().isEmpty())
-            area.avoid = w->cursor_step_lbl.sceneBoundingRect();
+        if (stepText && stepText->isVisible() && !stepText->text().isEmpty())
+            area.avoid = stepText->sceneBoundingRect();
         const QVector<marklayout::LabelSpot> spots = marklayout::stackLabels(requests, area);
 
         for (int i = 0; i < m_drawn.size(); ++i) {

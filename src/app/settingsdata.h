@@ -4,6 +4,7 @@
 #pragma once
 
 #include "events.h"
+#include "slotrules.h"
 #include "velocity.h"
 
 #include <QByteArray>
@@ -40,11 +41,12 @@ public:
         LanguageBit = 3,
         GeometryBit = 4,
         DialsBit = 5,
+        SectionCount
     };
     static constexpr state_index sectionMask(SectionBit bit) { return 1 << bit; }
-    static constexpr state_index AllSections = 63;
+    static constexpr state_index AllSections = (1 << SectionCount) - 1;
     static constexpr int LanguageCount = 20;
-    static constexpr int SlotCount = 6;
+    static constexpr int SlotCount = slotrules::kSlots;
 
     explicit SettingsData(QObject *parent = nullptr);
 

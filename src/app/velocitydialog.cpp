@@ -1,7 +1,7 @@
 #include "velocitydialog.h"
 
+#include "cursormath.h"
 #include "dictionary.h"
-#include "mainwindow.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -50,9 +50,10 @@ constexpr int kHalfSpeedDecimals = 3;
 
 } // namespace
 
-VelocityDialog::VelocityDialog(MainWindow *window)
-    : QDialog(window)
-    , w(window)
+VelocityDialog::VelocityDialog(const VelocityHooks &hooks)
+    : QDialog(hooks.owner)
+    , m_hooks(hooks)
+    , m_state(hooks.state ? hooks.state() : ViewState())
     , factor_box(new QGroupBox)
     , ku_lbl(new QLabel)
     , vf_lbl(new QLabel)
@@ -154,11 +155,12 @@ int VelocityDialog::openDialog()
 {
     if (isVisible())
         return QDialog::Rejected;
-    kuNow = double(w->master_params.KU);
+    m_state = m_hooks.state();
+    kuNow = m_state.ku;
     if (!velocity::checkKu(kuNow).ok())
         kuNow = velocity::kKuMin;
     chosenPreset.clear();
-    presetKey = w->settingsData->velocity_preset;
+    presetKey = m_hooks.settings->velocity_preset;
     {
         const QSignalBlocker block(preset_select);
         // The remembered type is shown, not applied: the fields start from the KU in force.
@@ -170,18 +172,17 @@ int VelocityDialog::openDialog()
     }
     // The master record's real length, when the instrument's user typed one.
     double real = 0;
-    const int master = w->rfg_master_ID;
-    if (w->master_is_set && slotrules::isLoaded(w->rfg_read_index, master))
-        real = velocity::recordRealLength(w->rfg_DATA[master].f_p_tarn);
-    real_edit->setText(
-        real > 0 ? fixed(velocity::metresToUnit(real, w->distanceUnit()), 2) : QString());
+    if (m_state.hasMaster() && m_state.slot[m_state.master].record)
+        real = velocity::recordRealLength(*m_state.slot[m_state.master].record);
+    real_edit->setText(real > 0 ? fixed(velocity::metresToUnit(real, m_state.unit), 2) : QString());
     retranslateUI();
     takeKu(kuNow, Field::RealLength);
     const int result = exec();
     if (result == QDialog::Accepted) {
         if (!chosenPreset.isEmpty())
-            w->settingsData->velocity_preset = chosenPreset;
-        w->applyTypedKu(candidate);
+            m_hooks.settings->velocity_preset = chosenPreset;
+        if (m_hooks.applyKu)
+            m_hooks.applyKu(candidate);
     }
     return result;
 }
@@ -351,9 +352,9 @@ void VelocityDialog::presetActivated(int index)
 
 double VelocityDialog::shownMetres() const
 {
-    const qint64 a = w->cursor_A_pos;
-    const qint64 b = span_ab->isChecked() ? w->cursor_B_pos : 0;
-    return double(std::llabs(a - b)) * velocity::metresPerBaseStep(kuNow);
+    const int b = span_ab->isChecked() ? m_state.cursorB.position : 0;
+    return double(cursormath::cursorGap(m_state.cursorA.position, b))
+        * velocity::metresPerBaseStep(kuNow);
 }
 
 void VelocityDialog::recalibrate()
@@ -368,7 +369,7 @@ void VelocityDialog::recalibrate()
     if (!(shown > 0))
         r.refusal = velocity::Refusal::ShownLengthZero;
     else if (parseNumber(real_edit->text(), real))
-        r = velocity::calibrate(kuNow, shown, velocity::unitToMetres(real, w->distanceUnit()));
+        r = velocity::calibrate(kuNow, shown, velocity::unitToMetres(real, m_state.unit));
     if (!r.ok()) {
         // The fields go back to the KU in force, which is what stays.
         showKu(kuNow, Field::RealLength);
@@ -385,7 +386,7 @@ QString VelocityDialog::fieldName(Field field) const
 {
     switch (field) {
     case Field::Ku:
-        return w->d->KU_STR;
+        return m_hooks.words->KU_STR;
     case Field::Vf:
         return tr("VF");
     case Field::HalfSpeed:
@@ -398,14 +399,20 @@ QString VelocityDialog::fieldName(Field field) const
 
 QString VelocityDialog::distanceText(double metres) const
 {
-    return velocity::distanceText(metres, w->distanceUnit(), w->distanceSuffix());
+    return velocity::distanceText(metres, m_state.unit, distanceSuffix());
+}
+
+QString VelocityDialog::distanceSuffix() const
+{
+    return m_state.unit == velocity::DistanceUnit::Feet ? m_hooks.words->DIST_FEET_SUFFIX_STR
+                                                        : m_hooks.words->DIST_SUFFIX_STR;
 }
 
 void VelocityDialog::retranslateUI()
 {
     setWindowTitle(tr("Velocity"));
     factor_box->setTitle(tr("Velocity factor"));
-    ku_lbl->setText(w->d->KU_STR);
+    ku_lbl->setText(m_hooks.words->KU_STR);
     vf_lbl->setText(tr("VF (or %)"));
     half_lbl->setText(tr("V/2, m/µs"));
     preset_box->setTitle(tr("Cable type"));
@@ -420,9 +427,9 @@ void VelocityDialog::retranslateUI()
     span_ab->setText(tr("Between cursors A and B"));
     span_0a->setText(tr("From 0 to cursor A"));
     real_lbl->setText(tr("Real length"));
-    real_unit_lbl->setText(w->distanceSuffix());
-    buttons->button(QDialogButtonBox::Ok)->setText(w->d->OK_STR);
-    buttons->button(QDialogButtonBox::Cancel)->setText(w->d->CANCEL_STR);
+    real_unit_lbl->setText(distanceSuffix());
+    buttons->button(QDialogButtonBox::Ok)->setText(m_hooks.words->OK_STR);
+    buttons->button(QDialogButtonBox::Cancel)->setText(m_hooks.words->CANCEL_STR);
     recalibrate();
 }
 
@@ -434,28 +441,28 @@ QString VelocityDialog::kuToolTip(double ku)
         .arg(fixed(velocity::halfSpeedFromKu(ku), kHalfSpeedDecimals));
 }
 
-VelocityTools::VelocityTools(MainWindow *window)
-    : QObject(window)
-    , w(window)
+VelocityTools::VelocityTools(const VelocityHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
     , action(new QAction(this))
 {
     action->setObjectName(QStringLiteral("velocity_action"));
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this] { dialog()->openDialog(); });
-    if (w->chartMenu) {
-        w->chartMenu->addSeparator();
-        w->chartMenu->addAction(action);
+    if (m_hooks.chartMenu) {
+        m_hooks.chartMenu->addSeparator();
+        m_hooks.chartMenu->addAction(action);
     }
     // The shortcut works without the menu open.
-    w->addAction(action);
+    m_hooks.owner->addAction(action);
     retranslateUI();
 }
 
 VelocityDialog *VelocityTools::dialog()
 {
     if (!m_dialog)
-        m_dialog = new VelocityDialog(w);
+        m_dialog = new VelocityDialog(m_hooks);
     return m_dialog;
 }
 
@@ -469,7 +476,14 @@ void VelocityTools::retranslateUI()
 
 void VelocityTools::updateKuToolTip()
 {
-    const double ku = double(w->master_params.KU);
-    if (w->KU_button && velocity::checkKu(ku).ok())
-        w->KU_button->setToolTip(VelocityDialog::kuToolTip(ku));
+    if (!m_hooks.kuButton || !m_hooks.state)
+        return;
+    const double ku = m_hooks.state().ku;
+    if (velocity::checkKu(ku).ok())
+        m_hooks.kuButton->setToolTip(VelocityDialog::kuToolTip(ku));
+}
+
+void VelocityTools::stateChanged()
+{
+    updateKuToolTip();
 }

@@ -1,31 +1,50 @@
 // The velocity dialog: the KU in force as KU, VF and V/2 side by side, typical factors of
 // common cables, and the KU computed from a cable of known length. VelocityTools holds its ways
 // in (the chart-menu entry and Ctrl+K) and the KU button's tooltip with VF and V/2, which are
-// there from the start; the dialog is built the first time it is opened.
+// there from the start; the dialog is built the first time it is opened. Both read the view
+// state; OK applies the KU through the owner's call.
 #pragma once
 
 #include "velocity.h"
+#include "viewstate.h"
 
 #include <QDialog>
 
-class MainWindow;
+#include <functional>
+
+class Dictionary;
 class QAction;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
+class SettingsData;
 
 class VelocityDialog;
+
+// What the owner gives the velocity tools: where they live, its state and its KU call.
+struct VelocityHooks
+{
+    QWidget *owner = nullptr; // parent of the dialog, holds the shortcut
+    QMenu *chartMenu = nullptr;
+    SettingsData *settings = nullptr; // the remembered cable type
+    const Dictionary *words = nullptr;
+    QWidget *kuButton = nullptr; // shows VF and V/2 in its tooltip
+    std::function<ViewState()> state;
+    // Puts `ku` in force, as a KU typed on the KU button would be.
+    std::function<void(double ku)> applyKu;
+};
 
 class VelocityTools : public QObject
 {
     Q_OBJECT
 
 public:
-    // Adds the entry to the window's chart menu and its shortcut to the window.
-    explicit VelocityTools(MainWindow *window);
+    // Adds the entry to the chart menu and its shortcut to the owner.
+    explicit VelocityTools(const VelocityHooks &hooks);
 
     QAction *menuAction() const { return action; }
     // The dialog, built on the first call. Nothing of it shows before it is opened, so building
@@ -35,8 +54,12 @@ public:
     // The KU button's tooltip for the KU in force.
     void updateKuToolTip();
 
+public slots:
+    // The owner's state changed: the tooltip follows the KU.
+    void stateChanged();
+
 private:
-    MainWindow *w;
+    VelocityHooks m_hooks;
     QAction *action;
     VelocityDialog *m_dialog = nullptr;
 };
@@ -46,9 +69,9 @@ class VelocityDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit VelocityDialog(MainWindow *window);
+    explicit VelocityDialog(const VelocityHooks &hooks);
 
-    // Fills the dialog from the window, runs it, and applies the KU on OK.
+    // Fills the dialog from the owner's state, runs it, and applies the KU on OK.
     int openDialog();
     void retranslateUI();
     static QString kuToolTip(double ku);
@@ -75,10 +98,12 @@ private:
     void stopCalibrating();
     QString fieldName(Field field) const;
     QString distanceText(double metres) const;
+    QString distanceSuffix() const;
     double shownMetres() const;
     void fillPresets();
 
-    MainWindow *w;
+    VelocityHooks m_hooks;
+    ViewState m_state; // the owner's state when the dialog opened
     double kuNow = 1; // KU in force when the dialog opened
     double candidate = 1;
     QString chosenPreset; // key of the preset chosen in this opening

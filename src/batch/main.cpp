@@ -9,6 +9,8 @@
 #include "filenames.h"
 #include "shard.h"
 #include "tdrfile.h"
+#include "velocity.h"
+#include "zoomrules.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -162,15 +164,18 @@ int main(int argc, char *argv[])
     if (parser.isSet(kuOpt)) {
         bool ok = false;
         const double ku = parser.value(kuOpt).toDouble(&ok);
-        if (!ok || !std::isfinite(ku) || ku < 1 || ku > 10)
-            return usage(QStringLiteral("--ku takes a number from 1 to 10"));
+        if (!ok || !std::isfinite(ku) || ku < velocity::kKuMin || ku > velocity::kKuMax)
+            return usage(QStringLiteral("--ku takes a number from %1 to %2")
+                             .arg(velocity::kKuMin)
+                             .arg(velocity::kKuMax));
         render.ku = ku;
     }
     if (parser.isSet(zoomOpt)) {
         bool ok = false;
         const int zoom = parser.value(zoomOpt).toInt(&ok);
-        if (!ok || zoom < 0 || zoom > 8)
-            return usage(QStringLiteral("--zoom takes a whole number from 0 to 8"));
+        if (!ok || zoom < 0 || zoom > zoom::kMaxZoom)
+            return usage(
+                QStringLiteral("--zoom takes a whole number from 0 to %1").arg(zoom::kMaxZoom));
         render.zoom = zoom;
     }
     render.master = parser.value(diffOpt);

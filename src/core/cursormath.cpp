@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 
 namespace cursormath {
@@ -144,6 +147,12 @@ Window windowAround(double axisMin, double axisMax, int cursorPos, int xLength)
 bool isInside(int cursorPos, double axisMin, double axisMax)
 {
     return axisMin <= cursorPos && cursorPos <= axisMax;
+}
+
+int cursorGap(int a, int b)
+{
+    const std::int64_t gap = std::llabs(std::int64_t(a) - std::int64_t(b));
+    return int(std::min<std::int64_t>(gap, std::numeric_limits<int>::max()));
 }
 
 } // namespace cursormath

@@ -84,4 +84,7 @@ Window windowAround(double axisMin, double axisMax, int cursorPos, int xLength);
 
 bool isInside(int cursorPos, double axisMin, double axisMax);
 
+// The distance between two cursors in base steps, never negative, held at the largest int.
+int cursorGap(int a, int b);
+
 } // namespace cursormath

@@ -6,6 +6,8 @@
 namespace slotrules {
 
 constexpr int kSlots = 6;
+// The set of every slot (bit i = slot i).
+constexpr int kAllSlots = (1 << kSlots) - 1;
 // The master slot before any master has been chosen.
 constexpr int kNoMaster = -1;
 

@@ -53,12 +53,6 @@ QString writeRecord(WindowFixture &f, const QString &name, const Protocol_Ostrel
     return path;
 }
 
-void settle(MainWindow *w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-    QApplication::processEvents();
-}
-
 EventTools *tools(MainWindow *w)
 {
     return w->findChild<EventTools *>(QStringLiteral("eventTools"));

@@ -12,6 +12,7 @@
 #include "exportactions.h"
 #include "infodialog.h"
 #include "report.h"
+#include "slotrules.h"
 #include "tracebuilder.h"
 
 #include <QClipboard>
@@ -131,7 +132,7 @@ ExportActions *actionsOf(MainWindow *w)
 int drawnSamples(MainWindow *w)
 {
     int n = 0;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         if (checkbit(w->rfg_read_index, i) && w->rfg_series[i]->isVisible())
             n += (w->rfg_series[i]->count() + 1) / 2; // one staircase step per sample
     return n;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 #include <atomic>
@@ -48,22 +50,19 @@ void TestFailingDisk::closeWithoutSaving_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("shown"); // the window is on screen when it closes
-    QTest::addColumn<bool>("answered"); // the user presses OK (otherwise the box times out)
     QTest::addColumn<QString>("reason"); // named in the message
     const QString folder = "a folder of that name is in the way";
-    QTest::newRow("read-only folder") << "read-only" << true << true << "permission denied";
-    QTest::newRow("settings file replaced by a folder") << "folder" << true << true << folder;
-    QTest::newRow("disk full") << "full" << true << true
+    QTest::newRow("read-only folder") << "read-only" << true << "permission denied";
+    QTest::newRow("settings file replaced by a folder") << "folder" << true << folder;
+    QTest::newRow("disk full") << "full" << true
                                << "what was written does not read back; the disk may be full";
-    QTest::newRow("hidden window, no box") << "folder" << false << false << folder;
-    QTest::newRow("nobody answers the box") << "folder" << true << false << folder;
+    QTest::newRow("hidden window, no notice") << "folder" << false << folder;
 }
 
 void TestFailingDisk::closeWithoutSaving()
 {
     QFETCH(QString, failure);
     QFETCH(bool, shown);
-    QFETCH(bool, answered);
     QFETCH(QString, reason);
     if (failure == "read-only" && unprivileged::needed())
         VARNEL_RUN_UNPRIVILEGED();
@@ -90,8 +89,7 @@ void TestFailingDisk::closeWithoutSaving()
     const QString message = QStringLiteral("The settings could not be saved to %1: %2.")
                                 .arg(QDir::toNativeSeparators(current), reason);
     QTest::ignoreMessage(QtWarningMsg, qPrintable(message));
-    // Watches for modal windows as a user would see them; OK is pressed when the row says so.
-    QString boxText;
+    // Watches for modal windows as a user would see them: the close must never open one.
     int modalsSeen = 0;
     QWidget *seen = nullptr;
     const auto observe = [&] {
@@ -100,20 +98,13 @@ void TestFailingDisk::closeWithoutSaving()
             return;
         seen = modal;
         ++modalsSeen;
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box)
-            return;
-        boxText = box->text();
+        // Answered, so that a fault here fails the test instead of hanging it.
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            box->accept();
     };
     QTimer watch;
     connect(&watch, &QTimer::timeout, observe);
     watch.start(20);
-    Answerer ok;
-    if (answered)
-        ok = answerModal<QMessageBox>([&](QMessageBox *box) {
-            observe();
-            box->accept();
-        });
 
     bool closed = false;
     if (failure == "full") {
@@ -130,14 +121,23 @@ void TestFailingDisk::closeWithoutSaving()
 
     QVERIFY(closed);
     QVERIFY(!w->isVisible());
-    if (shown) {
-        QCOMPARE(modalsSeen, 1);
-        QCOMPARE(boxText, message);
-        QCOMPARE(ok && ok->answered(), answered);
-    } else {
-        QCOMPARE(modalsSeen, 0);
-    }
+    QCOMPARE(modalsSeen, 0);
     QVERIFY(!QApplication::activeModalWidget());
+    // The notice outlives the window it was about, and is shown only for a window on screen.
+    f.w.reset();
+    QMessageBox *notice = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("settingsNotSavedNotice"))
+            notice = qobject_cast<QMessageBox *>(top);
+    QCOMPARE(notice != nullptr, shown);
+    if (notice) {
+        QVERIFY(notice->isVisible());
+        QVERIFY(!notice->isModal());
+        QCOMPARE(notice->text(), message);
+        QPointer<QMessageBox> held(notice);
+        notice->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(!held); // deleted once read
+    }
 
     if (failure == "folder") {
         QVERIFY(QFileInfo(current).isDir());

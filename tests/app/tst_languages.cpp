@@ -5,6 +5,8 @@
 #include "settingsdata.h"
 #include "windowfixture.h"
 
+#include "slotrules.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QRegularExpression>
@@ -388,7 +390,7 @@ void TestLanguages::windowInOneLanguage()
         w->settingsData->setTranslation();
     }
     QCOMPARE(w->d->RFG_STR, QStringLiteral("РФГ"));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         const QString name = QStringLiteral("РФГ %1").arg(i + 1);
         QCOMPARE(w->selected_rfg[i]->name, name);
         if (i < files) {

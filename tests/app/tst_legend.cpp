@@ -3,6 +3,7 @@
 #include "windowfixture.h"
 
 #include "legendbutton.h"
+#include "slotrules.h"
 
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
@@ -99,7 +100,7 @@ void TestLegend::emptySlotNeverLooksMaster()
         w->add_Selected_RFG(a, slot);
     for (int slot : clearOrder) {
         w->remove_Selected_RFG(slot);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < slotrules::kSlots; ++i) {
             if (!checkbit(w->rfg_read_index, i))
                 QVERIFY2(!w->selected_rfg[i]->mast(), qPrintable(QString::number(i)));
         }

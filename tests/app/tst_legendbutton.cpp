@@ -4,6 +4,8 @@
 #include "legendbutton.h"
 #include "resources_init.h"
 
+#include "slotrules.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -160,7 +162,7 @@ void TestLegendButton::signalsCarryId()
         actionOf(b, trigger)->trigger();
     }
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         QCOMPARE(spies[i]->count(), i == spyIndex ? 1 : 0);
     QCOMPARE(int(spies[spyIndex]->at(0).at(0).value<char>()), id);
     // The button never opens its own menu.

@@ -77,6 +77,7 @@ void TestMarks::onTraceSamples()
     MainWindow *w = f.start(settingsWithFiles({path}), QSize(900, 560));
     w->scale_change(zoom);
     w->plotScroll(scrollBy);
+    settle(w);
     MarkOverlay *overlay = overlayOf(w);
     QVERIFY(overlay);
     QVERIFY(overlay->showAction()->isChecked());
@@ -137,15 +138,18 @@ void TestMarks::hiddenSlotsAndSwitch()
     QCOMPARE(linesShown(), both);
 
     w->RFG_visibleToggle(1, false);
+    settle(w);
     QCOMPARE(slotsDrawn(), QVector<int> {0});
     QCOMPARE(linesShown(), overlay->drawn().size());
     w->RFG_visibleToggle(1, true);
+    settle(w);
     QCOMPARE(overlay->drawn().size(), both);
 
     // Moving the second trace moves its marks with it.
     const double before = overlay->drawn().last().sceneX;
     w->rfgSelect_slot(1);
     w->H_Offset_change(w->rfg_DATA[1].scroll + 10);
+    settle(w);
     QVERIFY(overlay->drawn().last().sceneX > before);
 
     // The chart menu holds the switch; off hides every line, on brings them back.
@@ -159,6 +163,7 @@ void TestMarks::hiddenSlotsAndSwitch()
     QCOMPARE(overlay->drawn().size(), both);
 
     w->remove_Selected_RFG(0);
+    settle(w);
     QCOMPARE(slotsDrawn(), QVector<int> {1});
 }
 
@@ -196,6 +201,7 @@ void TestMarks::labelsStayApart()
     ini += "[General]\ndistanceUnit=" + unit.toLatin1() + "\n";
     MainWindow *w = f.start(ini, size);
     w->scale_change(zoom);
+    settle(w);
     MarkOverlay *overlay = overlayOf(w);
     QTRY_VERIFY(!overlay->drawn().isEmpty());
     QVector<QGraphicsSimpleTextItem *> notes;

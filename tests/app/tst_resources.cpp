@@ -4,6 +4,8 @@
 #include "interfacebutton.h"
 #include "resources_init.h"
 
+#include "slotrules.h"
+
 #include <QFile>
 #include <QHash>
 #include <QPixmap>
@@ -96,7 +98,7 @@ void TestResources::picture_data()
         QTest::newRow(name) << QString("://icons/rest_64/%1").arg(name) << icon << -1 << false;
     QTest::newRow("reset_disable") << "://icons/rest_64/reset_disable" << icon << -1 << true;
     QTest::newRow("Canal_Disabled") << "://icons/canal_64/Canal_Disabled" << icon << -1 << true;
-    for (int slot = 0; slot < 6; ++slot) {
+    for (int slot = 0; slot < slotrules::kSlots; ++slot) {
         for (const char *suffix : {"", "M"}) {
             const QString name = QString("canal_%1%2").arg(slot + 1).arg(suffix);
             QTest::newRow(qPrintable(name)) << "://icons/canal_64/" + name << icon << slot << false;

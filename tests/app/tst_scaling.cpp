@@ -7,6 +7,7 @@
 #include "curarrow.h"
 #include "legendbutton.h"
 #include "parambutton.h"
+#include "slotrules.h"
 
 #include <QButtonGroup>
 #include <QGraphicsPolygonItem>
@@ -127,7 +128,7 @@ void TestScaling::sizesFollowTheWindow()
     QCOMPARE(w->cust_axisY->labelsFont().pixelSize(), axisPixels);
 
     const QSize big(bigIcon, bigIcon), small(smallIcon, smallIcon);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         QCOMPARE(w->selected_rfg[i]->iconSize(), big);
     for (int id = 0; id <= 9; ++id)
         QCOMPARE(w->down_buttons->button(id)->iconSize(), small);
@@ -210,6 +211,12 @@ void TestScaling::trianglesScaleWithTheFont()
 
 void TestScaling::debugLinesOnEveryResize()
 {
+    // The resize lines are off unless a rule turns them on, as a user would.
+    QLoggingCategory::setFilterRules(QStringLiteral("varnel.resize.debug=true"));
+    struct RulesOff
+    {
+        ~RulesOff() { QLoggingCategory::setFilterRules(QString()); }
+    } rulesOff;
     WindowFixture fx;
     MainWindow *w = fx.start();
     // Their category is off unless a rule turns it on (tst_terminaloutput has the default).

@@ -253,11 +253,11 @@ void TestSettingsData::loadTouchesOnlyMaskedSections()
     SettingsData data;
     markStore(data, QStringLiteral("old"));
     QString before[6];
-    for (int section = 0; section < 6; ++section)
+    for (int section = 0; section < SettingsData::SectionCount; ++section)
         before[section] = sectionText(data, section);
 
     QVERIFY(data.loadSettings(path, mask));
-    for (int section = 0; section < 6; ++section) {
+    for (int section = 0; section < SettingsData::SectionCount; ++section) {
         const bool changed = sectionText(data, section) != before[section];
         QVERIFY2(changed == checkbit(mask, section), qPrintable(QString::number(section)));
     }
@@ -680,7 +680,7 @@ void TestSettingsData::copyTakesOnlyMaskedSections()
     markStore(target, QStringLiteral("target"));
 
     target.copy(&source, mask);
-    for (int section = 0; section < 6; ++section) {
+    for (int section = 0; section < SettingsData::SectionCount; ++section) {
         const bool copied = sectionText(target, section) == sectionText(source, section);
         QVERIFY2(copied == checkbit(mask, section), qPrintable(QString::number(section)));
     }

@@ -4,6 +4,7 @@
 #include "windowfixture.h"
 
 #include "eventmarkers.h"
+#include "slotrules.h"
 
 #include "cont_dial.h"
 #include "curarrow.h"
@@ -85,7 +86,7 @@ double megabytes(qint64 bytes)
 
 // What the event loop does between two user actions without painting: the chart deletes the
 // items of a re-added series later, and they would pile up in the scene without a loop.
-void settle()
+void deliverDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -183,7 +184,7 @@ QStringList hostileFiles(WindowFixture &f)
     const float inf = std::numeric_limits<float>::infinity();
     QVector<Protocol_Ostrel::TDR_FILE_t> records(6, tdrgen::makeRecord(tdrgen::Params()));
     Protocol_Ostrel::CH_PARAMS_t *p[6];
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         p[i] = &records[i].ch.params;
     p[0]->sample_minstep = nan;
     p[0]->KU = inf;
@@ -207,7 +208,7 @@ QStringList hostileFiles(WindowFixture &f)
     std::memset(&records[5].ch.test_date, 0xFF, sizeof records[5].ch.test_date);
     std::memset(&records[5].ch.test_time, 0xFF, sizeof records[5].ch.test_time);
     QStringList paths;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         const QString path = f.dir.filePath(QStringLiteral("hostile%1.tdr").arg(i + 1));
         if (!tdrgen::writeRecord(path, records[i]))
             qFatal("cannot write %s", qPrintable(path));
@@ -247,7 +248,7 @@ void TestStress::wheelBurst(MainWindow *w, QRandomGenerator &rng, int notches)
         const int direction = rng.bounded(2) ? 1 : -1;
         for (int i = 0; i < run; ++i) {
             wheel(w, direction);
-            settle();
+            deliverDeferredDeletes();
         }
         done += run;
     }
@@ -266,7 +267,7 @@ void TestStress::drags(MainWindow *w, QRandomGenerator &rng, int count)
         for (int m = 0; m < 4; ++m)
             mouse(w, QEvent::MouseMove, at(w, pick()), Qt::NoButton, Qt::LeftButton);
         mouse(w, QEvent::MouseButtonRelease, at(w, pick()), Qt::LeftButton, Qt::NoButton);
-        settle();
+        deliverDeferredDeletes();
     }
 }
 
@@ -281,7 +282,7 @@ void TestStress::resizes(MainWindow *w, QRandomGenerator &rng, int count)
             size = QSize(rng.bounded(800, 1921), rng.bounded(500, 1081));
         w->resize(size);
         QApplication::processEvents();
-        settle();
+        deliverDeferredDeletes();
     }
     QTRY_COMPARE(w->size(), size);
     QApplication::processEvents();
@@ -294,7 +295,7 @@ void TestStress::resets(MainWindow *w, int count)
         if (i % 2)
             w->difference_button->setChecked(true);
         w->reset_all_button->click();
-        settle();
+        deliverDeferredDeletes();
         QCOMPARE(w->diff_flag, NORMAL);
     }
     QCOMPARE(int(w->rfg_read_index), 63);
@@ -308,7 +309,7 @@ void TestStress::languages(MainWindow *w, int count)
         w->settingsData->current_language
             = i % 2 ? QStringLiteral("ru_RU") : QStringLiteral("en_US");
         w->settingsData->setTranslation();
-        settle();
+        deliverDeferredDeletes();
     }
     QCOMPARE(w->reset_all_button->text(), QStringLiteral("Reset All"));
 }
@@ -316,7 +317,7 @@ void TestStress::languages(MainWindow *w, int count)
 void TestStress::checkAgainstFreshComputation(MainWindow *w)
 {
     const int id = w->rfg_ID;
-    QVERIFY(id >= 0 && id < 6);
+    QVERIFY(slotrules::isSlot(id));
     const double distCoef = distancescale::kDistCoef0 / double(w->master_params.KU);
     QCOMPARE(w->dist_coef, distCoef);
     const QString unit = QStringLiteral("m");
@@ -354,7 +355,7 @@ void TestStress::checkAgainstFreshComputation(MainWindow *w)
 
     // Every trace equals the staircase of its record.
     QVector<QPointF> points, points_sp;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         trace::buildPlain(w->rfg_DATA[i].view(), false, points, points_sp);
         QCOMPARE(seriesPoints(w->rfg_series[i]), points);
     }
@@ -400,7 +401,7 @@ void TestStress::longUse()
     languages(w, 4);
     w->resize(800, 500);
     QApplication::processEvents();
-    settle();
+    deliverDeferredDeletes();
     // The event markers are as many as events are drawn now, which the state decides; every
     // other item must stay as it was.
     const auto markers = [w] {
@@ -453,7 +454,7 @@ void TestStress::longUse()
     // backing store.
     w->resize(800, 500);
     QApplication::processEvents();
-    settle();
+    deliverDeferredDeletes();
     const qint64 after = residentBytes();
     const qint64 heapAfter = heapInUse();
     quiet.reset();
@@ -487,10 +488,10 @@ void TestStress::hostileRecords()
     QCOMPARE(int(w->rfg_read_index), 63);
     QRandomGenerator rng(11);
     std::unique_ptr<QuietDebug> quiet = std::make_unique<QuietDebug>();
-    for (int master = 0; master < 6; ++master) {
+    for (int master = 0; master < slotrules::kSlots; ++master) {
         w->selected_rfg[master]->master_action->trigger();
         QCOMPARE(w->rfg_master_ID, master);
-        for (int selected = 0; selected < 6; ++selected) {
+        for (int selected = 0; selected < slotrules::kSlots; ++selected) {
             w->selected_rfg[selected]->click();
             QCOMPARE(w->rfg_ID, selected);
             for (bool difference : {false, true}) {
@@ -512,11 +513,11 @@ void TestStress::hostileRecords()
                 }
                 w->scroll_right_button->click();
                 w->scroll_left_button->click();
-                settle();
+                deliverDeferredDeletes();
             }
         }
         w->reset_all_button->click();
-        settle();
+        deliverDeferredDeletes();
     }
     w->smooth_button->setChecked(false);
     w->reset_all_button->click();

@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QGraphicsView>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -570,11 +571,34 @@ void TestValueDialogs::aDialogAlreadyUpIsLeftAlone()
     f.w.reset(new MainWindow);
     MainWindow *w = f.w.get();
     QSignalSpy finished(w->input_dialog, &QDialog::finished);
+    // The work after the first frame is a zero timer queued from the chart's first paint. This
+    // filter sees that paint before the window's own watch does, so its first timer is queued
+    // before that work and its second one after it: once the second has run, so has the work.
+    bool workDone = false;
+    struct FirstPaint : QObject
+    {
+        bool *done;
+        bool seen = false;
+        explicit FirstPaint(bool *d)
+            : done(d)
+        { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && !seen) {
+                seen = true;
+                bool *d = done;
+                QTimer::singleShot(
+                    0, this, [this, d] { QTimer::singleShot(0, this, [d] { *d = true; }); });
+            }
+            return false;
+        }
+    } firstPaint(&workDone);
+    w->Plot_View->viewport()->installEventFilter(&firstPaint);
     w->input_dialog->open();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // Long enough for the first frame and the zero timer queued behind it.
-    QTest::qWait(200);
+    QTRY_VERIFY(workDone);
+    w->Plot_View->viewport()->removeEventFilter(&firstPaint);
     QVERIFY(w->input_dialog->isVisible());
     QCOMPARE(finished.count(), 0);
     w->input_dialog->reject();

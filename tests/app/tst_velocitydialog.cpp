@@ -130,7 +130,9 @@ void TestVelocityDialog::waysIn()
     QCOMPARE(presets->itemText(velocity::presetIndex("rg58-pe") + 1), preset);
     // The button itself keeps its specified text.
     QCOMPARE(w->KU_button->text(), w->d->KU_STR + "\n1.499");
+    // The tooltip follows the state, not the KU call.
     w->KU_change(2.0);
+    settle(w);
     QVERIFY(w->KU_button->toolTip().startsWith("VF 0.500 (50.0 %)\nV/2 74.948 "));
 }
 

@@ -3,6 +3,7 @@
 // action, never for an action that changes nothing and never in storms.
 #include "windowfixture.h"
 
+#include "slotrules.h"
 #include "velocity.h"
 
 #include <QPushButton>
@@ -12,14 +13,6 @@
 #include <functional>
 
 namespace {
-
-// Waits until the window's coalesced state check has run, and anything that check queued.
-void settle(MainWindow *w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-    QApplication::processEvents();
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-}
 
 tdrgen::Params record(tdrgen::Kind kind, int fault, int day)
 {
@@ -67,7 +60,7 @@ void TestViewState::holdsWhatTheWindowShows()
     w->cursorSetup_slot(64);
 
     const ViewState s = w->viewState();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         const ViewState::Slot &slot = s.slot[i];
         QCOMPARE(slot.loaded, i < 3);
         QCOMPARE(slot.visible, i < 3);

@@ -68,6 +68,16 @@ struct WindowFixture
     }
 };
 
+// Lets the window finish what a user action started: the coalesced view-state check runs and
+// stateChanged() reaches its followers. Waits on the condition, never for a fixed time.
+inline void settle(MainWindow *w)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
+    QApplication::processEvents();
+    // A follower may have changed the state again.
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
+}
+
 // Settings that load `paths` into slots 0.. with master `master`.
 inline QByteArray settingsWithFiles(const QStringList &paths, int master = 0)
 {

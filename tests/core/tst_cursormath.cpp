@@ -68,6 +68,8 @@ private slots:
     void windowAround_data();
     void windowAround();
     void isInside_data();
+    void cursorGap_data();
+    void cursorGap();
     void isInside();
 };
 
@@ -490,6 +492,27 @@ void TestCursorMath::isInside()
     QFETCH(double, axisMax);
     QFETCH(bool, inside);
     QCOMPARE(cursormath::isInside(cursor, axisMin, axisMax), inside);
+}
+
+void TestCursorMath::cursorGap_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("together") << 40 << 40 << 0;
+    QTest::newRow("A right of B") << 300 << 100 << 200;
+    QTest::newRow("A left of B") << 100 << 300 << 200;
+    QTest::newRow("beyond int") << std::numeric_limits<int>::min() << 1
+                                << std::numeric_limits<int>::max();
+}
+
+void TestCursorMath::cursorGap()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, gap);
+    QCOMPARE(cursormath::cursorGap(a, b), gap);
+    QCOMPARE(cursormath::cursorGap(b, a), gap);
 }
 
 QTEST_APPLESS_MAIN(TestCursorMath)

@@ -1,0 +1,100 @@
+// The window's side of its capabilities: each gets the window's state, the parts it draws on
+// and the few calls it needs, and follows stateChanged(); none of them sees the window itself.
+// Also the chart export's shortcuts for callers that hold a window.
+#include "mainwindow.h"
+
+#include "chartexport.h"
+#include "exportactions.h"
+#include "keyboardshortcuts.h"
+#include "loadedslots.h"
+#include "markoverlay.h"
+#include "parambutton.h"
+#include "report.h"
+#include "velocitydialog.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGraphicsView>
+#include <QPushButton>
+
+ExportActions *MainWindow::makeExportActions()
+{
+    ExportHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.settings = settingsData;
+    hooks.words = d;
+    hooks.scene = Plot_Scene;
+    hooks.shownRect
+        = [this] { return Plot_View->mapToScene(Plot_View->viewport()->rect()).boundingRect(); };
+    hooks.title = [this] { return chart_title.text(); };
+    hooks.state = [this] { return viewState(); };
+    hooks.report = [this](QString *error) {
+        Report report(*this);
+        return report.preview(this, error);
+    };
+    hooks.anyLoaded = [this] { return loadedslots::any(this); };
+    hooks.watchLoaded = [this](QObject *receiver, std::function<void()> changed) {
+        loadedslots::watch(this, receiver, std::move(changed));
+    };
+    return new ExportActions(hooks);
+}
+
+VelocityTools *MainWindow::makeVelocityTools()
+{
+    VelocityHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.settings = settingsData;
+    hooks.words = d;
+    hooks.kuButton = KU_button;
+    hooks.state = [this] { return viewState(); };
+    hooks.applyKu = [this](double ku) { applyTypedKu(ku); };
+    auto *tools = new VelocityTools(hooks);
+    connect(this, &MainWindow::stateChanged, tools, &VelocityTools::stateChanged);
+    return tools;
+}
+
+MarkOverlay *MainWindow::makeMarkOverlay()
+{
+    MarkHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.settings = settingsData;
+    hooks.chart = Plot_Chart;
+    hooks.stepText = &cursor_step_lbl;
+    hooks.state = [this] { return viewState(); };
+    auto *overlay = new MarkOverlay(hooks);
+    connect(this, &MainWindow::stateChanged, overlay, &MarkOverlay::stateChanged);
+    return overlay;
+}
+
+KeyboardShortcuts *MainWindow::makeKeyboardShortcuts()
+{
+    KeyHooks hooks;
+    hooks.owner = this;
+    hooks.chartMenu = chartMenu;
+    hooks.state = [this] { return viewState(); };
+    hooks.stepCursor = [this](int steps) { stepActiveCursor(steps); };
+    hooks.placeCursor = [this](int x) { cursorSetup_slot(x); };
+    hooks.selectCursor = [this](int cursor) {
+        if (QAbstractButton *b = up_buttons->button(cursor == 2 ? CURSOR_B : CURSOR_A))
+            b->setChecked(true);
+    };
+    // The buttons know their limits: a disabled one does nothing.
+    hooks.zoomIn = [this] { scale_down_button->click(); };
+    hooks.zoomOut = [this] { scale_up_button->click(); };
+    hooks.openFiles = [this] { files_slot(); };
+    return new KeyboardShortcuts(hooks);
+}
+
+ChartExport ChartExport::fromWindow(MainWindow &w)
+{
+    const QRectF shown = w.Plot_View->mapToScene(w.Plot_View->viewport()->rect()).boundingRect();
+    return fromState(w.viewState(), *w.d, w.Plot_Scene, shown);
+}
+
+exportrows::Input ChartExport::tableOf(const MainWindow &w)
+{
+    return tableOf(w.viewState());
+}
