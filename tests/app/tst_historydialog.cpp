@@ -29,12 +29,6 @@ const QVector<tdrgen::Discontinuity> kLine {{80, 0.4}};
 const tdrgen::Discontinuity kNewFault {150, -0.3};
 constexpr int kMeasurements = 7;
 
-void settle(MainWindow *w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(!MainWindowProbe::stateCheckPending(*w), 5000);
-    QApplication::processEvents();
-}
-
 struct Archive
 {
     QStringList paths; // the pair's measurements in time order
