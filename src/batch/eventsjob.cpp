@@ -82,7 +82,7 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         reference->view = events::recordSlot(*reference->record);
     }
 
-    Progress progress(options.quiet, options.paths);
+    Progress progress(options.quiet, options.paths, options.shard);
     std::unique_ptr<QFileDevice> out;
     if (options.output.isEmpty()) {
         auto stdoutFile = std::make_unique<QFile>();
@@ -105,7 +105,6 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         >= 0;
 
     // Records in chunks detected on all cores, written in walk order.
-    Progress progress(options.quiet, options.paths, options.shard);
     batchwalk::TreeWalk walk(options.paths, options.shard);
     const int chunkSize = 512;
     std::vector<Item> chunk;
