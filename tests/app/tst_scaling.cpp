@@ -14,6 +14,7 @@
 #include <QGraphicsView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -211,11 +212,14 @@ void TestScaling::debugLinesOnEveryResize()
 {
     WindowFixture fx;
     MainWindow *w = fx.start();
+    // The lines are off unless a rule turns them on.
+    QLoggingCategory::setFilterRules(QStringLiteral("varnel.resize.debug=true"));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^1 before resize QRectF\\("));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^2 after resize QRectF\\("));
     QTest::ignoreMessage(
         QtDebugMsg, QRegularExpression("^5 after correction QRectF\\(.*QSize\\(\\d+, \\d+\\)$"));
     resizeTo(w, QSize(1000, 700), float(700 * 0.018));
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void TestScaling::unchangedPointSizeLeavesWidgetsAlone()
