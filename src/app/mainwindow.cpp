@@ -83,7 +83,7 @@ MainWindow::MainWindow(QWidget *parent)
     , centralWidget(new QWidget)
     , d(new Dictionary(this))
     , settingsData(new SettingsData(this))
-    , settingsMenu(new SettingsMenu(d, settingsData, this))
+    , settingsMenu(nullptr)
     , logo_lbl(new QLabel)
     , up_buttons(new QButtonGroup(this))
     , curA_button(new InterfaceButton(d))
@@ -494,10 +494,6 @@ void MainWindow::connectSignals()
     connect(
         settingsData, &SettingsData::window_geometry_loaded, this, &MainWindow::setWindowGeometry);
     connect(settingsData, &SettingsData::dial_settings_changed, this, &MainWindow::setDialSettings);
-    connect(settingsMenu, &SettingsMenu::save_failed, this,
-        [this](const QString &path, const QString &reason) {
-            showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
-        });
     for (int i = 0; i < 6; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
@@ -618,11 +614,25 @@ MainWindow::~MainWindow()
     Plot_Scene = nullptr;
 }
 
+SettingsMenu *MainWindow::settingsDialog()
+{
+    if (!settingsMenu) {
+        // Built on first use in the language in force: its constructor names everything.
+        settingsMenu = new SettingsMenu(d, settingsData, this);
+        connect(settingsMenu, &SettingsMenu::save_failed, this,
+            [this](const QString &path, const QString &reason) {
+                showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
+            });
+    }
+    return settingsMenu;
+}
+
 void MainWindow::openSettingsDialog()
 {
     settingsData->window_geometry = saveGeometry();
     settingsData->window_state = saveState(0);
-    settingsMenu->interfaceUpdate();
-    settingsMenu->tabs->setCurrentWidget(settingsMenu->settings_widget);
-    settingsMenu->exec();
+    SettingsMenu *menu = settingsDialog();
+    menu->interfaceUpdate();
+    menu->tabs->setCurrentWidget(menu->settings_widget);
+    menu->exec();
 }
