@@ -12,8 +12,8 @@ InterfaceButton::~InterfaceButton() = default;
 
 void InterfaceButton::set_icon(const QString &path)
 {
-    // No format given: resource names come without an extension and the reader tries the
-    // known ones.
+    // Give the name with its suffix: without one the reader asks every image plugin whether
+    // it knows the data, which costs more than decoding the picture.
     const QPixmap pixmap(path);
     // Only these two pixmaps are added: Qt's fallback then shows the colour one for a checked
     // button in every mode and the grey one for an unchecked button, and derives the disabled

@@ -534,19 +534,19 @@ void MainWindow::applyLooks()
     }
     curA_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     curB_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    curA_button->set_icon("://icons/rest_64/cursorA");
-    curB_button->set_icon("://icons/rest_64/cursorB");
-    gain_button->set_icon("://icons/rest_64/gain");
-    KU_button->set_icon("://icons/rest_64/velocity");
-    average_button->set_icon("://icons/rest_64/average");
-    V_offset_button->set_icon("://icons/rest_64/Y");
-    H_offset_button->set_icon("://icons/rest_64/X");
-    scale_button->set_icon("://icons/rest_64/scale");
-    pulse_width_button->set_icon("://icons/rest_64/pulse_width");
-    pulse_amplitude_button->set_icon("://icons/rest_64/amplitude");
-    impedance_button->set_icon("://icons/rest_64/impendance");
-    difference_button->setIcon(QIcon("://icons/rest_64/diifference"));
-    settings_button->setIcon(QIcon("://icons/rest_64/setting"));
+    curA_button->set_icon("://icons/rest_64/cursorA.png");
+    curB_button->set_icon("://icons/rest_64/cursorB.png");
+    gain_button->set_icon("://icons/rest_64/gain.png");
+    KU_button->set_icon("://icons/rest_64/velocity.png");
+    average_button->set_icon("://icons/rest_64/average.png");
+    V_offset_button->set_icon("://icons/rest_64/Y.png");
+    H_offset_button->set_icon("://icons/rest_64/X.png");
+    scale_button->set_icon("://icons/rest_64/scale.png");
+    pulse_width_button->set_icon("://icons/rest_64/pulse_width.png");
+    pulse_amplitude_button->set_icon("://icons/rest_64/amplitude.png");
+    impedance_button->set_icon("://icons/rest_64/impendance.png");
+    difference_button->setIcon(QIcon("://icons/rest_64/diifference.png"));
+    settings_button->setIcon(QIcon("://icons/rest_64/setting.png"));
 
     setWindowTitle(QStringLiteral("Varnel"));
 }

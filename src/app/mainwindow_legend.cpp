@@ -29,9 +29,9 @@ namespace {
 QString slotIconPath(int slot, bool shown, bool master)
 {
     if (!shown)
-        return QStringLiteral("://icons/canal_64/Canal_Disabled");
-    return master ? QStringLiteral("://icons/canal_64/canal_%1M").arg(slot + 1)
-                  : QStringLiteral("://icons/canal_64/canal_%1").arg(slot + 1);
+        return QStringLiteral("://icons/canal_64/Canal_Disabled.png");
+    return master ? QStringLiteral("://icons/canal_64/canal_%1M.png").arg(slot + 1)
+                  : QStringLiteral("://icons/canal_64/canal_%1.png").arg(slot + 1);
 }
 
 // The picture of a slot's button. Building an icon from its file decodes the picture every
