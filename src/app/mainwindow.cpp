@@ -17,6 +17,7 @@
 #include "legendbutton.h"
 #include "markoverlay.h"
 #include "parambutton.h"
+#include "pictureforms.h"
 #include "recentmenu.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -510,13 +511,12 @@ void MainWindow::connectSignals()
 // Step 9: window icon, object names, alignments, logo, size policies, minimum sizes, icons.
 void MainWindow::applyLooks()
 {
-    setWindowIcon(QIcon("://icons/tdr_btr_64.png"));
+    setWindowIcon(QIcon(pictureforms::colour("://icons/tdr_btr_64.png")));
     setContextMenuPolicy(Qt::CustomContextMenu);
     delta_lbl->setObjectName("delta");
     delta_lbl->setAlignment(Qt::AlignCenter);
     logo_lbl->setAlignment(Qt::AlignCenter);
-    logo_lbl->setPixmap(
-        QPixmap("://pix/logo.png").scaled(140, 50, Qt::KeepAspectRatio, Qt::FastTransformation));
+    logo_lbl->setPixmap(pictureforms::fitted("://pix/logo.png", QSize(140, 50)));
     for (QPushButton *b :
         {legend_button, settings_button, difference_button, smooth_button, reset_all_button})
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -545,8 +545,8 @@ void MainWindow::applyLooks()
     pulse_width_button->set_icon("://icons/rest_64/pulse_width.png");
     pulse_amplitude_button->set_icon("://icons/rest_64/amplitude.png");
     impedance_button->set_icon("://icons/rest_64/impendance.png");
-    difference_button->setIcon(QIcon("://icons/rest_64/diifference.png"));
-    settings_button->setIcon(QIcon("://icons/rest_64/setting.png"));
+    difference_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/diifference.png")));
+    settings_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/setting.png")));
 
     setWindowTitle(QStringLiteral("Varnel"));
 }

@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "paneltext.h"
 #include "parambutton.h"
+#include "pictureforms.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -41,8 +42,11 @@ QIcon slotIcon(int slot, bool shown, bool master)
     const QString path = slotIconPath(slot, shown, master);
     const QString key = QStringLiteral("varnel-slot-icon:") + path;
     QPixmap picture;
-    if (!QPixmapCache::find(key, &picture) && picture.load(path))
-        QPixmapCache::insert(key, picture);
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = pictureforms::colour(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(key, picture);
+    }
     return QIcon(picture);
 }
 
