@@ -61,13 +61,12 @@ QFrame *separatorLine()
     return line;
 }
 
-// A navigation picture with its disabled form, both registered at 30 x 30.
+// A navigation picture with its disabled form. Added as pixmaps: a file added at a size it does
+// not hold is decoded once to look for that size and again when first drawn, and is then
+// drawn at its own size all the same.
 QIcon navIcon(const QString &normal, const QString &disabled)
 {
-    QIcon icon;
-    icon.addFile(normal, QSize(30, 30), QIcon::Normal, QIcon::Off);
-    icon.addFile(disabled, QSize(30, 30), QIcon::Disabled, QIcon::Off);
-    return icon;
+    return pictureforms::withDisabledForm(normal, disabled);
 }
 
 } // namespace

@@ -79,6 +79,14 @@ QPixmap form(const QString &name, const std::function<QImage()> &make)
 
 } // namespace
 
+QIcon withDisabledForm(const QString &normal, const QString &disabled)
+{
+    QIcon icon;
+    icon.addPixmap(colour(normal), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(colour(disabled), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
 bool isBaked(const QString &name)
 {
     return find(name) != nullptr;

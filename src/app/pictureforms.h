@@ -3,6 +3,7 @@
 // time for a picture that was not baked, so both give the same pixels.
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -23,6 +24,9 @@ QImage fittedForm(const QImage &picture, const QSize &box);
 QPixmap colour(const QString &path);
 QPixmap grey(const QString &path);
 QPixmap fitted(const QString &path, const QSize &box);
+
+// An icon of `normal` with `disabled` as its disabled form.
+QIcon withDisabledForm(const QString &normal, const QString &disabled);
 
 // Whether a form of that name was baked (names as tools/iconbake writes them: the resource path
 // without its ":/" prefix, then "#grey" or "@WxH" for the other forms).

@@ -189,6 +189,11 @@ void TestIconButtons::bakedFormsAreTheDecodedOnes_data()
     }
     QTest::newRow("Canal_Disabled") << "://icons/canal_64/Canal_Disabled.png"
                                     << "colour";
+    for (const char *name : {"zoom_in", "zoom_out", "arrow_left", "arrow_right"}) {
+        QTest::addRow("%s", name) << QStringLiteral("://icons/%1.png").arg(name) << "colour";
+        QTest::addRow("%s_dis", name)
+            << QStringLiteral("://icons/%1_dis.png").arg(name) << "colour";
+    }
     QTest::newRow("window icon") << "://icons/tdr_btr_64.png"
                                  << "colour";
     QTest::newRow("logo") << "://pix/logo.png"
