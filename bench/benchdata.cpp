@@ -43,9 +43,10 @@ QStringList writeFiles(const QString &folder, int variant)
     return paths;
 }
 
-QByteArray settingsFor(const QStringList &paths)
+QByteArray settingsFor(const QStringList &paths, const QByteArray &language)
 {
-    QByteArray ini = "[General]\r\nlanguage=en_US\r\nCSS=:/style/style_2.qss\r\n[PrevFiles]\r\n";
+    QByteArray ini
+        = "[General]\r\nlanguage=" + language + "\r\nCSS=:/style/style_2.qss\r\n[PrevFiles]\r\n";
     int index = 0;
     for (int i = 0; i < paths.size() && i < slotrules::kSlots; ++i) {
         index |= 1 << i;

@@ -13,8 +13,9 @@ namespace bench {
 // steps, delays and dates, other points.
 QStringList writeFiles(const QString &folder, int variant = 0);
 
-// settings_current.ini that loads `paths` into slots 0.. with slot 0 as the master, in English
-// with the built-in dark style, as a user's last run would leave it.
-QByteArray settingsFor(const QStringList &paths);
+// settings_current.ini that loads `paths` into slots 0.. with slot 0 as the master, in
+// `language` (English unless told) with the built-in dark style, as a user's last run would
+// leave it.
+QByteArray settingsFor(const QStringList &paths, const QByteArray &language = "en_US");
 
 } // namespace bench

@@ -1,14 +1,15 @@
-// startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP: starts the viewer, the baseline program
-// without the X11 GL stack (as the viewer runs) and the baseline as Qt starts it by default
-// (with GL) in turn, RUNS times each after one unmeasured warm-up of each, and prints the
-// medians of the time from process start to the first painted frame, of the peak resident
-// memory, and of the moment each start-up phase ended (bench/firstframe.h):
-//   startup-ms OURS BASELINE_NO_GL BASELINE_GL
-//   peak-rss-kb OURS BASELINE_NO_GL BASELINE_GL
-//   phase-ms NAME OURS BASELINE_NO_GL      (one line per phase, in the order they happen)
+// startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP MOCKUP_STARTUP: starts in turn the viewer in
+// English, the viewer in Russian, the mock-up of its frame (bench/mockup_startup.cpp), the bare
+// chart window without the X11 GL stack (as the viewer runs) and the bare chart window as Qt
+// starts it by default (with GL), RUNS times each after one unmeasured warm-up of each, and
+// prints the medians of the time from process start to the first painted frame, of the peak
+// resident memory, and of the moment each start-up phase ended (bench/firstframe.h):
+//   startup-ms OURS BASELINE_NO_GL BASELINE_GL MOCKUP OURS_RUSSIAN
+//   peak-rss-kb OURS BASELINE_NO_GL BASELINE_GL MOCKUP OURS_RUSSIAN
+//   phase-ms NAME OURS BASELINE_NO_GL MOCKUP   (one line per phase, in the order they happen)
 // All read the same six files (bench/benchdata.h) from a temporary folder.
-// startup_run --prepare FOLDER writes the files and the settings into FOLDER and prints the
-// command lines, to profile one start by hand (valgrind, perf).
+// startup_run --prepare FOLDER writes the files and the two settings folders into FOLDER and
+// prints the command lines, to profile one start by hand (valgrind, perf).
 #include "benchdata.h"
 
 #include <QDir>
@@ -180,20 +181,25 @@ int main(int argc, char *argv[])
     if (argc == 3 && std::strcmp(argv[1], "--prepare") == 0) {
         const QString folder = QString::fromLocal8Bit(argv[2]);
         const QString settings = QDir(folder).filePath(QStringLiteral("settings"));
+        const QString russian = QDir(folder).filePath(QStringLiteral("settings_ru"));
         const QStringList files = bench::writeFiles(folder);
-        if (files.size() != 6 || !QDir().mkpath(settings)
+        if (files.size() != 6 || !QDir().mkpath(settings) || !QDir().mkpath(russian)
             || !writeIni(QDir(settings).filePath(QStringLiteral("settings_current.ini")),
-                bench::settingsFor(files))) {
+                bench::settingsFor(files))
+            || !writeIni(QDir(russian).filePath(QStringLiteral("settings_current.ini")),
+                bench::settingsFor(files, "ru_RU"))) {
             std::fprintf(stderr, "cannot write the files in %s\n", argv[2]);
             return 1;
         }
-        std::printf("varnel_startup %s\nbaseline_startup %s\n", qPrintable(settings),
-            qPrintable(files.join(QLatin1Char(' '))));
+        const QString list = files.join(QLatin1Char(' '));
+        std::printf("varnel_startup %s\nvarnel_startup %s\nmockup_startup %s\n"
+                    "baseline_startup %s\n",
+            qPrintable(settings), qPrintable(russian), qPrintable(list), qPrintable(list));
         return 0;
     }
-    if (argc != 4) {
+    if (argc != 5) {
         std::fprintf(stderr,
-            "usage: startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP\n"
+            "usage: startup_run RUNS VARNEL_STARTUP BASELINE_STARTUP MOCKUP_STARTUP\n"
             "       startup_run --prepare FOLDER\n");
         return 2;
     }
@@ -201,17 +207,24 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QStringList files = bench::writeFiles(dir.path());
     const QString settings = dir.filePath(QStringLiteral("settings"));
-    if (files.size() != 6 || !QDir().mkpath(settings)) {
+    const QString russian = dir.filePath(QStringLiteral("settings_ru"));
+    if (files.size() != 6 || !QDir().mkpath(settings) || !QDir().mkpath(russian)) {
         std::fprintf(stderr, "cannot write the files in %s\n", qPrintable(dir.path()));
         return 1;
     }
     const QByteArray ini = bench::settingsFor(files);
+    const QByteArray iniRu = bench::settingsFor(files, "ru_RU");
     const QString iniPath = QDir(settings).filePath(QStringLiteral("settings_current.ini"));
+    const QString iniRuPath = QDir(russian).filePath(QStringLiteral("settings_current.ini"));
 
     std::vector<std::string> ours {argv[2], settings.toStdString()};
+    std::vector<std::string> oursRu {argv[2], russian.toStdString()};
     std::vector<std::string> base {argv[3]};
-    for (const QString &f : files)
+    std::vector<std::string> mockup {argv[4]};
+    for (const QString &f : files) {
         base.push_back(f.toStdString());
+        mockup.push_back(f.toStdString());
+    }
     // The viewer turns the GL stack off itself; the fair baseline is told to, the old one not.
     const std::vector<std::string> phasesOn {"VARNEL_BENCH_PHASES=1"};
     const std::vector<std::string> noGl {"VARNEL_BENCH_PHASES=1", "QT_XCB_GL_INTEGRATION=none"};
@@ -219,20 +232,25 @@ int main(int argc, char *argv[])
     const std::vector<std::string> noGlEnv = environmentWith(noGl);
     const std::vector<std::string> glEnv = environmentWith(phasesOn);
 
-    std::vector<Run> a, b, c;
+    std::vector<Run> a, b, c, m, ru;
     for (int i = -1; i < runs; ++i) { // run -1 warms the file cache and is not counted
-        if (!writeIni(iniPath, ini))
+        // The viewer writes its settings back when it closes; every run starts from the same.
+        if (!writeIni(iniPath, ini) || !writeIni(iniRuPath, iniRu))
             return 1;
         const Run ra = runOnce(ours, oursEnv);
+        const Run rr = runOnce(oursRu, oursEnv);
+        const Run rm = runOnce(mockup, noGlEnv);
         const Run rb = runOnce(base, noGlEnv);
         const Run rc = runOnce(base, glEnv);
-        if (!ra.ok || !rb.ok || !rc.ok)
+        if (!ra.ok || !rr.ok || !rm.ok || !rb.ok || !rc.ok)
             return 1;
         if (i < 0)
             continue;
         a.push_back(ra);
         b.push_back(rb);
         c.push_back(rc);
+        m.push_back(rm);
+        ru.push_back(rr);
     }
     auto ms = [](const std::vector<Run> &v) {
         std::vector<double> x;
@@ -246,16 +264,19 @@ int main(int argc, char *argv[])
             x.push_back(r.rssKb);
         return median(x);
     };
-    std::printf("startup-ms %.1f %.1f %.1f\n", ms(a), ms(b), ms(c));
-    std::printf("peak-rss-kb %ld %ld %ld\n", kb(a), kb(b), kb(c));
+    std::printf("startup-ms %.1f %.1f %.1f %.1f %.1f\n", ms(a), ms(b), ms(c), ms(m), ms(ru));
+    std::printf("peak-rss-kb %ld %ld %ld %ld %ld\n", kb(a), kb(b), kb(c), kb(m), kb(ru));
     const auto pa = phaseMedians(a);
     const auto pb = phaseMedians(b);
-    for (const auto &p : pa) {
-        double other = -1;
-        for (const auto &q : pb)
-            if (q.first == p.first)
-                other = q.second;
-        std::printf("phase-ms %s %.1f %.1f\n", p.first.c_str(), p.second, other);
-    }
+    const auto pm = phaseMedians(m);
+    auto at = [](const std::vector<std::pair<std::string, double>> &v, const std::string &name) {
+        for (const auto &q : v)
+            if (q.first == name)
+                return q.second;
+        return -1.0;
+    };
+    for (const auto &p : pa)
+        std::printf("phase-ms %s %.1f %.1f %.1f\n", p.first.c_str(), p.second, at(pb, p.first),
+            at(pm, p.first));
     return 0;
 }

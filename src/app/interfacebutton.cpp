@@ -1,5 +1,7 @@
 #include "interfacebutton.h"
 
+#include "pictureforms.h"
+
 #include <QBitmap>
 #include <QImage>
 
@@ -12,14 +14,16 @@ InterfaceButton::~InterfaceButton() = default;
 
 void InterfaceButton::set_icon(const QString &path)
 {
-    // No format given: resource names come without an extension and the reader tries the
-    // known ones.
-    const QPixmap pixmap(path);
+    // Give the name with its suffix: without one the reader asks every image plugin whether
+    // it knows the data, which costs more than decoding the picture. Both forms come baked
+    // when the build baked them (pictureforms.h), and are made here otherwise.
+    const QPixmap pixmap = pictureforms::colour(path);
     // Only these two pixmaps are added: Qt's fallback then shows the colour one for a checked
     // button in every mode and the grey one for an unchecked button, and derives the disabled
     // look from whichever the state picks.
     icon.addPixmap(pixmap, QIcon::Active, QIcon::On);
-    icon.addPixmap(grayPixmap(pixmap), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(
+        pixmap.isNull() ? QPixmap() : pictureforms::grey(path), QIcon::Normal, QIcon::Off);
     setIcon(icon);
 }
 

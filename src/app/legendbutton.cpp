@@ -38,15 +38,15 @@ const MenuIcons &menuIcons()
 {
     if (!menu_icons) {
         menu_icons = new MenuIcons;
-        menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load"));
+        menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load.png"));
         menu_icons->reset = lazyIcon([] {
-            QIcon icon(QStringLiteral("://icons/rest_64/reset"));
-            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable"), QSize(), QIcon::Disabled,
-                QIcon::Off);
+            QIcon icon(QStringLiteral("://icons/rest_64/reset.png"));
+            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable.png"), QSize(),
+                QIcon::Disabled, QIcon::Off);
             return icon;
         });
-        menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear"));
-        menu_icons->visible = lazyFile(QStringLiteral(":/icons/eye_opened"));
+        menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear.png"));
+        menu_icons->visible = lazyFile(QStringLiteral(":/icons/eye_opened.png"));
         menu_icons->master
             = lazyIcon([] { return QApplication::style()->standardIcon(QStyle::SP_ArrowUp); });
         qAddPostRoutine(releaseMenuIcons);

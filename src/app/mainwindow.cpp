@@ -18,6 +18,7 @@
 #include "legendbutton.h"
 #include "markoverlay.h"
 #include "parambutton.h"
+#include "pictureforms.h"
 #include "recentmenu.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -62,13 +63,12 @@ QFrame *separatorLine()
     return line;
 }
 
-// A navigation picture with its disabled form, both registered at 30 x 30.
+// A navigation picture with its disabled form. Added as pixmaps: a file added at a size it does
+// not hold is decoded once to look for that size and again when first drawn, and is then
+// drawn at its own size all the same.
 QIcon navIcon(const QString &normal, const QString &disabled)
 {
-    QIcon icon;
-    icon.addFile(normal, QSize(30, 30), QIcon::Normal, QIcon::Off);
-    icon.addFile(disabled, QSize(30, 30), QIcon::Disabled, QIcon::Off);
-    return icon;
+    return pictureforms::withDisabledForm(normal, disabled);
 }
 
 } // namespace
@@ -85,7 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     , centralWidget(new QWidget)
     , d(new Dictionary(this))
     , settingsData(new SettingsData(this))
-    , settingsMenu(new SettingsMenu(d, settingsData, this))
+    , settingsMenu(nullptr)
     , logo_lbl(new QLabel)
     , up_buttons(new QButtonGroup(this))
     , curA_button(new InterfaceButton(d))
@@ -496,10 +496,6 @@ void MainWindow::connectSignals()
     connect(
         settingsData, &SettingsData::window_geometry_loaded, this, &MainWindow::setWindowGeometry);
     connect(settingsData, &SettingsData::dial_settings_changed, this, &MainWindow::setDialSettings);
-    connect(settingsMenu, &SettingsMenu::save_failed, this,
-        [this](const QString &path, const QString &reason) {
-            showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
-        });
     for (int i = 0; i < slotrules::kSlots; ++i) {
         LegendButton *b = selected_rfg[i];
         connect(b, &LegendButton::contextMenu_signal, this,
@@ -516,13 +512,12 @@ void MainWindow::connectSignals()
 // Step 9: window icon, object names, alignments, logo, size policies, minimum sizes, icons.
 void MainWindow::applyLooks()
 {
-    setWindowIcon(QIcon("://icons/tdr_btr_64.png"));
+    setWindowIcon(QIcon(pictureforms::colour("://icons/tdr_btr_64.png")));
     setContextMenuPolicy(Qt::CustomContextMenu);
     delta_lbl->setObjectName("delta");
     delta_lbl->setAlignment(Qt::AlignCenter);
     logo_lbl->setAlignment(Qt::AlignCenter);
-    logo_lbl->setPixmap(
-        QPixmap("://pix/logo.png").scaled(140, 50, Qt::KeepAspectRatio, Qt::FastTransformation));
+    logo_lbl->setPixmap(pictureforms::fitted("://pix/logo.png", QSize(140, 50)));
     for (QPushButton *b :
         {legend_button, settings_button, difference_button, smooth_button, reset_all_button})
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -540,19 +535,19 @@ void MainWindow::applyLooks()
     }
     curA_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     curB_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    curA_button->set_icon("://icons/rest_64/cursorA");
-    curB_button->set_icon("://icons/rest_64/cursorB");
-    gain_button->set_icon("://icons/rest_64/gain");
-    KU_button->set_icon("://icons/rest_64/velocity");
-    average_button->set_icon("://icons/rest_64/average");
-    V_offset_button->set_icon("://icons/rest_64/Y");
-    H_offset_button->set_icon("://icons/rest_64/X");
-    scale_button->set_icon("://icons/rest_64/scale");
-    pulse_width_button->set_icon("://icons/rest_64/pulse_width");
-    pulse_amplitude_button->set_icon("://icons/rest_64/amplitude");
-    impedance_button->set_icon("://icons/rest_64/impendance");
-    difference_button->setIcon(QIcon("://icons/rest_64/diifference"));
-    settings_button->setIcon(QIcon("://icons/rest_64/setting"));
+    curA_button->set_icon("://icons/rest_64/cursorA.png");
+    curB_button->set_icon("://icons/rest_64/cursorB.png");
+    gain_button->set_icon("://icons/rest_64/gain.png");
+    KU_button->set_icon("://icons/rest_64/velocity.png");
+    average_button->set_icon("://icons/rest_64/average.png");
+    V_offset_button->set_icon("://icons/rest_64/Y.png");
+    H_offset_button->set_icon("://icons/rest_64/X.png");
+    scale_button->set_icon("://icons/rest_64/scale.png");
+    pulse_width_button->set_icon("://icons/rest_64/pulse_width.png");
+    pulse_amplitude_button->set_icon("://icons/rest_64/amplitude.png");
+    impedance_button->set_icon("://icons/rest_64/impendance.png");
+    difference_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/diifference.png")));
+    settings_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/setting.png")));
 
     setWindowTitle(QStringLiteral("Varnel"));
 }
@@ -621,11 +616,25 @@ MainWindow::~MainWindow()
     Plot_Scene = nullptr;
 }
 
+SettingsMenu *MainWindow::settingsDialog()
+{
+    if (!settingsMenu) {
+        // Built on first use in the language in force: its constructor names everything.
+        settingsMenu = new SettingsMenu(d, settingsData, this);
+        connect(settingsMenu, &SettingsMenu::save_failed, this,
+            [this](const QString &path, const QString &reason) {
+                showNotice(d->SETTINGS_STR, SettingsData::notSavedText(path, reason), settingsMenu);
+            });
+    }
+    return settingsMenu;
+}
+
 void MainWindow::openSettingsDialog()
 {
     settingsData->window_geometry = saveGeometry();
     settingsData->window_state = saveState(0);
-    settingsMenu->interfaceUpdate();
-    settingsMenu->tabs->setCurrentWidget(settingsMenu->settings_widget);
-    settingsMenu->exec();
+    SettingsMenu *menu = settingsDialog();
+    menu->interfaceUpdate();
+    menu->tabs->setCurrentWidget(menu->settings_widget);
+    menu->exec();
 }

@@ -94,6 +94,7 @@ public:
     QWidget *centralWidget;
     Dictionary *d;
     SettingsData *settingsData;
+    // The settings dialog: null until settingsDialog() first builds it.
     SettingsMenu *settingsMenu;
 
     // Top bar
@@ -282,6 +283,9 @@ public:
     // What the window shows, as a value the capabilities read instead of the window's members
     // (mainwindow_viewstate.cpp); stateChanged() says when it changed.
     ViewState viewState() const;
+    // The settings dialog, built on the first call: nothing of it shows before it is opened,
+    // so the start-up does not build it (mainwindow.cpp).
+    SettingsMenu *settingsDialog();
 
 private:
     // Our own additions, by the room (source file) that owns them. Tests reach what they need

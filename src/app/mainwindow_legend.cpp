@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "paneltext.h"
 #include "parambutton.h"
+#include "pictureforms.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -29,9 +30,9 @@ namespace {
 QString slotIconPath(int slot, bool shown, bool master)
 {
     if (!shown)
-        return QStringLiteral("://icons/canal_64/Canal_Disabled");
-    return master ? QStringLiteral("://icons/canal_64/canal_%1M").arg(slot + 1)
-                  : QStringLiteral("://icons/canal_64/canal_%1").arg(slot + 1);
+        return QStringLiteral("://icons/canal_64/Canal_Disabled.png");
+    return master ? QStringLiteral("://icons/canal_64/canal_%1M.png").arg(slot + 1)
+                  : QStringLiteral("://icons/canal_64/canal_%1.png").arg(slot + 1);
 }
 
 // The picture of a slot's button. Building an icon from its file decodes the picture every
@@ -41,8 +42,11 @@ QIcon slotIcon(int slot, bool shown, bool master)
     const QString path = slotIconPath(slot, shown, master);
     const QString key = QStringLiteral("varnel-slot-icon:") + path;
     QPixmap picture;
-    if (!QPixmapCache::find(key, &picture) && picture.load(path))
-        QPixmapCache::insert(key, picture);
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = pictureforms::colour(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(key, picture);
+    }
     return QIcon(picture);
 }
 

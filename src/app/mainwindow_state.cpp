@@ -79,7 +79,8 @@ void MainWindow::retranslateUi()
     noteStateChange();
     legend_button->setText(d->FILES_STR + "...");
     settings_button->setText(d->SETTINGS_STR + "...");
-    settingsMenu->retranslateUI();
+    if (settingsMenu)
+        settingsMenu->retranslateUI();
     difference_button->setText(d->DIFF_MODE_STR);
     smooth_button->setText(tr("Smooth"));
     reset_all_button->setText(tr("Reset All"));

@@ -71,6 +71,25 @@ constexpr int maxFolders = 1000;
 // A style sheet is a few kilobytes; a path naming something huge must not eat the memory.
 constexpr qint64 maxStyleSheetBytes = 4 * 1024 * 1024;
 
+// What `file` holds, up to `limit` bytes, read in steps: a short file costs what it holds,
+// not the bound, and a file that does not know its size (one of /proc, say) is read as well.
+QByteArray readAtMost(QFile &file, qint64 limit)
+{
+    QByteArray data;
+    const qint64 size = file.size();
+    if (size > 0)
+        data.reserve(int(std::min(size, limit)));
+    char chunk[16384];
+    while (data.size() < limit) {
+        const qint64 n
+            = file.read(chunk, std::min<qint64>(qint64(sizeof chunk), limit - data.size()));
+        if (n <= 0)
+            break;
+        data.append(chunk, int(n));
+    }
+    return data;
+}
+
 QString &folderOverride()
 {
     static QString dir;
@@ -416,7 +435,7 @@ void SettingsData::parse_CSS()
     QFile file(current_CSS_path);
     if (!current_CSS_path.isEmpty() && QFileInfo(current_CSS_path).isFile()
         && file.open(QIODevice::ReadOnly))
-        current_CSS = QString::fromLatin1(file.read(maxStyleSheetBytes));
+        current_CSS = QString::fromLatin1(readAtMost(file, maxStyleSheetBytes));
     emit CSS_changed();
 }
 

@@ -176,7 +176,7 @@ void TestDistanceUnits::texts()
     else if (widget == "start marker")
         actual = w->axis_0_lbl[0].isVisible() ? w->axis_0_lbl[0].text() : QString();
     else if (widget == "settings unit box") {
-        auto *box = w->settingsMenu->findChild<QComboBox *>("unit_select");
+        auto *box = w->settingsDialog()->findChild<QComboBox *>("unit_select");
         QVERIFY(box);
         actual = box->itemText(0) + "|" + box->itemText(1);
         w->settingsMenu->interfaceUpdate();
@@ -301,7 +301,7 @@ void TestDistanceUnits::settingsDialogSwitchesTheUnit()
 {
     WindowFixture f;
     MainWindow *w = measuringWindow(f, "en_US", "m");
-    SettingsMenu *menu = w->settingsMenu;
+    SettingsMenu *menu = w->settingsDialog();
     menu->interfaceUpdate();
     auto *box = menu->findChild<QComboBox *>("unit_select");
     QVERIFY(box);

@@ -1,8 +1,11 @@
 // Guards the icon buttons: colour picture when checked, grey one with the same transparent
-// ground when unchecked, icons that accumulate, and the parameter button's pass-through filter.
+// ground when unchecked, icons that accumulate, the pictures baked at build time, and the
+// parameter button's pass-through filter.
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "parambutton.h"
+#include "pictureforms.h"
+#include "resources_init.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -48,6 +51,8 @@ private slots:
     void iconModes();
     void secondPictureAdds();
     void unreadablePictureGivesNoIcon();
+    void bakedFormsAreTheDecodedOnes_data();
+    void bakedFormsAreTheDecodedOnes();
     void interfaceButtonStartsEmpty();
     void paramButtonConstruction();
     void paramButtonPassesEvents_data();
@@ -161,6 +166,67 @@ void TestIconButtons::secondPictureAdds()
     const QList<QSize> greySizes = button.icon.availableSizes(QIcon::Normal, QIcon::Off);
     QVERIFY(greySizes.contains(QSize(16, 16)));
     QVERIFY(greySizes.contains(QSize(48, 48)));
+}
+
+void TestIconButtons::bakedFormsAreTheDecodedOnes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("form"); // colour, grey or fitted (the logo's 140 x 50)
+    for (const char *name : {"cursorA", "cursorB", "gain", "velocity", "average", "Y", "X", "scale",
+             "pulse_width", "amplitude", "impendance"}) {
+        const QString path = QStringLiteral("://icons/rest_64/%1.png").arg(name);
+        QTest::addRow("%s", name) << path << "colour";
+        QTest::addRow("%s grey", name) << path << "grey";
+    }
+    for (const char *name : {"diifference", "setting"})
+        QTest::addRow("%s", name) << QStringLiteral("://icons/rest_64/%1.png").arg(name)
+                                  << "colour";
+    for (int slot = 1; slot <= 6; ++slot) {
+        for (const char *suffix : {"", "M"})
+            QTest::addRow("canal_%d%s", slot, suffix)
+                << QStringLiteral("://icons/canal_64/canal_%1%2.png").arg(slot).arg(suffix)
+                << "colour";
+    }
+    QTest::newRow("Canal_Disabled") << "://icons/canal_64/Canal_Disabled.png"
+                                    << "colour";
+    for (const char *name : {"zoom_in", "zoom_out", "arrow_left", "arrow_right"}) {
+        QTest::addRow("%s", name) << QStringLiteral("://icons/%1.png").arg(name) << "colour";
+        QTest::addRow("%s_dis", name)
+            << QStringLiteral("://icons/%1_dis.png").arg(name) << "colour";
+    }
+    QTest::newRow("window icon") << "://icons/tdr_btr_64.png"
+                                 << "colour";
+    QTest::newRow("logo") << "://pix/logo.png"
+                          << "fitted";
+}
+
+// Every picture the window shows at start-up comes from the build's table, pixel for pixel
+// what decoding its PNG (and making it grey, or shrinking it) gives.
+void TestIconButtons::bakedFormsAreTheDecodedOnes()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, form);
+    initVarnelResources();
+    const QPixmap file(path);
+    QVERIFY(!file.isNull());
+    QString name = path.mid(3);
+    QImage expected;
+    QImage baked;
+    if (form == "colour") {
+        expected = file.toImage();
+        baked = pictureforms::colour(path).toImage();
+    } else if (form == "grey") {
+        name += "#grey";
+        expected = InterfaceButton::grayPixmap(file).toImage();
+        baked = pictureforms::grey(path).toImage();
+    } else {
+        name += "@140x50";
+        expected = file.scaled(140, 50, Qt::KeepAspectRatio, Qt::FastTransformation).toImage();
+        baked = pictureforms::fitted(path, QSize(140, 50)).toImage();
+    }
+    QVERIFY2(pictureforms::isBaked(name), qPrintable(name));
+    const auto argb = QImage::Format_ARGB32_Premultiplied;
+    QCOMPARE(baked.convertToFormat(argb), expected.convertToFormat(argb));
 }
 
 void TestIconButtons::unreadablePictureGivesNoIcon()

@@ -3,12 +3,14 @@
 #include "dictionary.h"
 #include "resources_init.h"
 #include "settingsdata.h"
+#include "settingsmenu.h"
 #include "windowfixture.h"
 
 #include "slotrules.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -372,7 +374,8 @@ void TestLanguages::windowInOneLanguage_data()
 }
 
 // After a language change or a start, every text of the window is in that language: the slot
-// names, loaded or not, the dial captions and the chart title.
+// names, loaded or not, the dial captions, the chart title and the settings dialog, which is
+// built only when first opened.
 void TestLanguages::windowInOneLanguage()
 {
     QFETCH(bool, atStart);
@@ -406,6 +409,8 @@ void TestLanguages::windowInOneLanguage()
     QVERIFY(w->d->H_OFFSET_STR != QStringLiteral("X Shift"));
     if (files == 0)
         QCOMPARE(w->chart_title.text(), QStringLiteral("РФГ 1"));
+    QVERIFY(!w->findChild<SettingsMenu *>());
+    QCOMPARE(w->settingsDialog()->CSS_settings_check->text(), QStringLiteral("Цвета"));
 }
 
 #include "tst_languages.moc"

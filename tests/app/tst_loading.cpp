@@ -152,7 +152,7 @@ void TestLoading::noticeOverItsWindow()
     QWidget *owner = w;
     if (cause == "settings dialog") {
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsDialog()->setGeometry(500, 150, 420, 540);
         w->settingsMenu->show();
         QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));
         emit w->settingsMenu->save_failed(f.dir.filePath("settings/x.ini"));
@@ -160,7 +160,7 @@ void TestLoading::noticeOverItsWindow()
     }
     if (cause == "modal dialog") {
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->settingsMenu->setGeometry(500, 150, 420, 540);
+        w->settingsDialog()->setGeometry(500, 150, 420, 540);
         w->settingsMenu->setWindowModality(Qt::ApplicationModal);
         w->settingsMenu->show();
         QVERIFY(QTest::qWaitForWindowExposed(w->settingsMenu));

@@ -698,6 +698,12 @@ void TestSettingsData::parseCss_data()
     QTest::newRow("empty path") << "" << QString();
     QTest::newRow("built-in sheet") << ":/style/style_2.qss"
                                     << "built-in";
+    // A file of the proc file system says it is empty, yet holds text.
+    QTest::newRow("file of unknown size") << "/proc/self/mounts"
+                                          << "as read";
+    // Beyond the 4 MiB bound only the first 4 MiB count.
+    QTest::newRow("file beyond the bound") << "huge"
+                                           << "as read";
 }
 
 void TestSettingsData::parseCss()
@@ -714,6 +720,12 @@ void TestSettingsData::parseCss()
         path = dir.filePath(QStringLiteral("style.qss"));
         writeFile(path, "QWidget { color: \xe9; }");
     }
+    if (kind == "huge") {
+        path = dir.filePath(QStringLiteral("huge.qss"));
+        QByteArray text(4 * 1024 * 1024, 'a');
+        text += "beyond";
+        writeFile(path, text);
+    }
     SettingsData data;
     data.current_CSS = QStringLiteral("old sheet");
     data.current_CSS_path = path;
@@ -722,6 +734,10 @@ void TestSettingsData::parseCss()
     if (css == "built-in") {
         css = QString::fromLatin1(readFile(path));
         QVERIFY(css.contains("LegendButton"));
+    }
+    if (css == "as read") {
+        css = QString::fromLatin1(readFile(path).left(4 * 1024 * 1024));
+        QVERIFY(!css.isEmpty());
     }
     QCOMPARE(data.current_CSS, css);
     QCOMPARE(spy.count(), 1);
