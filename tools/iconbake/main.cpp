@@ -47,13 +47,13 @@ int main(int argc, char *argv[])
     int count = 0;
     const QRegularExpression box(QStringLiteral("^(.*)@(\\d+)x(\\d+)$"));
     for (int a = 3; a < argc; ++a) {
-        QString spec = QString::fromLocal8Bit(argv[a]);
-        const bool withGrey = spec.endsWith(QLatin1String("#grey"));
+        QString request = QString::fromLocal8Bit(argv[a]);
+        const bool withGrey = request.endsWith(QLatin1String("#grey"));
         if (withGrey)
-            spec.chop(5);
-        QString file = spec;
+            request.chop(5);
+        QString file = request;
         QSize fit;
-        const QRegularExpressionMatch m = box.match(spec);
+        const QRegularExpressionMatch m = box.match(request);
         if (m.hasMatch()) {
             file = m.captured(1);
             fit = QSize(m.captured(2).toInt(), m.captured(3).toInt());
@@ -65,11 +65,11 @@ int main(int argc, char *argv[])
         }
         QList<QPair<QString, QImage>> forms;
         if (fit.isValid())
-            forms.append({spec, pictureforms::fittedForm(picture, fit)});
+            forms.append({request, pictureforms::fittedForm(picture, fit)});
         else
-            forms.append({spec, picture});
+            forms.append({request, picture});
         if (withGrey)
-            forms.append({spec + QLatin1String("#grey"), pictureforms::greyForm(picture)});
+            forms.append({request + QLatin1String("#grey"), pictureforms::greyForm(picture)});
         for (const auto &form : forms) {
             const QByteArray id = "picture" + QByteArray::number(count++);
             writeTable(out, id, form.second);
