@@ -1,6 +1,7 @@
 #include "archivedb.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -8,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
 
 #include <algorithm>
@@ -227,8 +229,17 @@ bool Database::openSqlite(Access access)
         return failQuery(q);
     q.finish();
     if (access == Access::Write) {
-        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
-            return failQuery(q);
+        // Switching to WAL takes the whole file for a moment, and SQLite answers "locked" at
+        // once, without its busy wait, while another indexer opening the same new file holds
+        // it: that indexer is done in a moment, so wait for it as the busy timeout would.
+        QElapsedTimer waited;
+        waited.start();
+        while (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            if (q.lastError().nativeErrorCode() != QLatin1String("5") || waited.elapsed() > 60000)
+                return failQuery(q);
+            q.finish();
+            QThread::msleep(20);
+        }
         q.finish();
         // In WAL mode NORMAL keeps the database consistent through any crash of the program;
         // only a power cut may lose the last transactions.
