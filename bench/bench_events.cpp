@@ -1,7 +1,7 @@
 // Event detection as the viewer reruns it on every change: the six benchmark traces detected
 // one after another, median of many rounds, against the least the same samples cost to walk
 // once (a sum over the six traces); then, as difference mode reruns it, the other five against
-// the first. Prints two rows of the bench table.
+// the first (the master analysed once). Prints two rows of the bench table.
 #include "benchdata.h"
 #include "events.h"
 #include "tdrfile.h"
@@ -45,11 +45,11 @@ int main(int argc, char *argv[])
             for (int i = 0; i < tdr::kDrawnSamples; ++i)
                 sum += s.samples[i];
         walk.push_back(std::max<qint64>(t.nsecsElapsed(), 1) / 1e6);
-        // Difference mode: the other five against the first as the master.
+        // Difference mode: the other five against the first as the master, analysed once.
         t.restart();
+        const events::ReferenceAnalysis master = events::analyseReference(views[0]);
         for (size_t k = 1; k < views.size(); ++k)
-            changes
-                += events::detectAgainst(views[k], views[0], events::metresPerStepAt(1.5)).size();
+            changes += events::detectAgainst(views[k], master, events::metresPerStepAt(1.5)).size();
         against.push_back(t.nsecsElapsed() / 1e6);
     }
     std::nth_element(ours.begin(), ours.begin() + rounds / 2, ours.end());

@@ -41,8 +41,17 @@ QString csvLine(const QStringList &fields)
 struct Reference
 {
     std::unique_ptr<Protocol_Ostrel::TDR_FILE_t> record;
-    SlotView view;
+    // Analysed once, shared by every record compared with it.
+    events::ReferenceAnalysis analysis;
 };
+
+events::Options detectorOptions(const EventsOptions &opts)
+{
+    events::Options options;
+    if (opts.thresholdDb)
+        options.thresholdDb = *opts.thresholdDb;
+    return options;
+}
 
 void detectOne(Item &item, const Reference *reference, const EventsOptions &opts)
 {
@@ -54,12 +63,9 @@ void detectOne(Item &item, const Reference *reference, const EventsOptions &opts
     }
     const SlotView slot = events::recordSlot(*record);
     const double mps = events::metresPerStepAt(opts.ku ? *opts.ku : double(record->ch.params.KU));
-    events::Options options;
-    if (opts.thresholdDb)
-        options.thresholdDb = *opts.thresholdDb;
     const QVector<events::Event> found = reference
-        ? events::detectAgainst(slot, reference->view, mps, options)
-        : events::detect(slot, mps, options);
+        ? events::detectAgainst(slot, reference->analysis, mps)
+        : events::detect(slot, mps, detectorOptions(opts));
     for (int k = 0; k < found.size(); ++k)
         item.lines
             += csvLine(QStringList {item.path, QString::number(k)} + events::tableFields(found[k]));
@@ -79,7 +85,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
                 qPrintable(QDir::toNativeSeparators(opts.against)), qPrintable(read.describe()));
             return 2;
         }
-        reference->view = events::recordSlot(*reference->record);
+        reference->analysis = events::analyseReference(
+            events::recordSlot(*reference->record), detectorOptions(opts));
     }
 
     Progress progress(options.quiet, options.paths, options.shard);

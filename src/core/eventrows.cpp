@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace eventrows {
 
@@ -19,9 +20,10 @@ QVector<Row> numbered(int slot, const QVector<events::Event> &found)
     return out;
 }
 
-} // namespace
-
-QVector<Row> slotRows(const ViewState &state, int id, const events::Options &options)
+// The rows of slot `id`. In difference mode the master is analysed into `master` when it is
+// first needed, and reused from there for the next slots.
+QVector<Row> rowsOf(const ViewState &state, int id, const events::Options &options,
+    std::optional<events::ReferenceAnalysis> &master)
 {
     if (!slotrules::isSlot(id))
         return {};
@@ -31,19 +33,28 @@ QVector<Row> slotRows(const ViewState &state, int id, const events::Options &opt
     if (state.difference && state.hasMaster()) {
         if (id == state.master)
             return {};
-        return numbered(id,
-            events::detectAgainst(
-                slot.view, state.slot[state.master].view, state.metresPerStep, options));
+        if (!master)
+            master = events::analyseReference(state.slot[state.master].view, options);
+        return numbered(id, events::detectAgainst(slot.view, *master, state.metresPerStep));
     }
     return numbered(id, events::detect(slot.view, state.metresPerStep, options));
 }
 
+} // namespace
+
+QVector<Row> slotRows(const ViewState &state, int id, const events::Options &options)
+{
+    std::optional<events::ReferenceAnalysis> master;
+    return rowsOf(state, id, options, master);
+}
+
 QVector<Row> rows(const ViewState &state, const events::Options &options)
 {
+    std::optional<events::ReferenceAnalysis> master;
     QVector<Row> out;
     for (int id = 0; id < slotrules::kSlots; ++id)
         if (state.slot[id].visible)
-            out += slotRows(state, id, options);
+            out += rowsOf(state, id, options, master);
     return out;
 }
 

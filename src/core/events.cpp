@@ -884,17 +884,60 @@ QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options 
     return eventsOf(pulses, s, sigma, slot, metresPerStep, area);
 }
 
+struct ReferenceAnalysis::Data
+{
+    SlotView view;
+    Options options;
+    // The reference's own structure, down to what barely stands out of its noise: where it has
+    // none, its best estimate is its baseline, and its samples there add only noise to the
+    // difference.
+    Found found;
+    // Its reflections at the threshold, the launch set apart: what a new event earlier on the
+    // line lets less of through.
+    std::vector<Pulse> reflections;
+};
+
+ReferenceAnalysis::ReferenceAnalysis(std::shared_ptr<const Data> data)
+    : m_data(std::move(data))
+{ }
+
+ReferenceAnalysis analyseReference(const SlotView &reference, const Options &options)
+{
+    auto data = std::make_shared<ReferenceAnalysis::Data>();
+    data->view = reference;
+    data->options = options;
+    if (reference.samples) {
+        const Series ref = plainSeries(reference);
+        data->found = decompose(ref, kMaskZ);
+        std::vector<Pulse> &refReflections = data->reflections;
+        refReflections = data->found.pulses;
+        dropArtefacts(refReflections, zFor(options), data->found.sigma, ref);
+        takeLaunch(refReflections, reference.delay);
+        refReflections.erase(std::remove_if(refReflections.begin(), refReflections.end(),
+                                 [](const Pulse &p) { return !p.keep; }),
+            refReflections.end());
+    }
+    return ReferenceAnalysis(std::move(data));
+}
+
 QVector<Event> detectAgainst(
     const SlotView &slot, const SlotView &reference, double metresPerStep, const Options &options)
 {
     if (!slot.samples || !reference.samples)
         return {};
-    const double zMin = zFor(options);
-    // The reference's own structure, down to what barely stands out of its noise: where it has
-    // none, its best estimate is its baseline, and its samples there add only noise to the
-    // difference.
-    const Series ref = plainSeries(reference);
-    Found refFound = decompose(ref, kMaskZ);
+    return detectAgainst(slot, analyseReference(reference, options), metresPerStep);
+}
+
+QVector<Event> detectAgainst(
+    const SlotView &slot, const ReferenceAnalysis &analysis, double metresPerStep)
+{
+    const ReferenceAnalysis::Data *data = analysis.data();
+    if (!data || !slot.samples || !data->view.samples)
+        return {};
+    const SlotView &reference = data->view;
+    const double zMin = zFor(data->options);
+    const Found &refFound = data->found;
+    const std::vector<Pulse> &refReflections = data->reflections;
 
     Series s;
     std::array<double, kMaxPoints> refSample {}; // the reference's sample at each point
@@ -963,14 +1006,6 @@ QVector<Event> detectAgainst(
         double sigma = 0;
         reflections(own, slot.delay, zMin, true, sigma, area);
     }
-    // The reference's reflections, the launch set apart: what a new event earlier on the line
-    // lets less of through.
-    std::vector<Pulse> refReflections = refFound.pulses;
-    dropArtefacts(refReflections, zMin, refFound.sigma, ref);
-    takeLaunch(refReflections, reference.delay);
-    refReflections.erase(std::remove_if(refReflections.begin(), refReflections.end(),
-                             [](const Pulse &p) { return !p.keep; }),
-        refReflections.end());
     const auto refAt = [&](double point) {
         if (s.n <= 1 || !(point > 0))
             return refSample[0];

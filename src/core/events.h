@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 namespace events {
@@ -57,6 +58,30 @@ QVector<Event> detect(const SlotView &slot, double metresPerStep, const Options 
 // is that of the change in the slot: a new positive reflection is High.
 QVector<Event> detectAgainst(const SlotView &slot, const SlotView &reference, double metresPerStep,
     const Options &options = {});
+
+// What detectAgainst() learns of the reference alone (its reflections, its noise, where it is
+// at its baseline), for comparing many traces with one reference without analysing it again
+// each time. It keeps the reference's view, whose samples must outlive it, and the options it
+// was made with. Copies share one analysis; a const one may be used from several threads.
+// A default-constructed one is no reference: nothing is detected against it.
+class ReferenceAnalysis
+{
+public:
+    struct Data;
+    ReferenceAnalysis() = default;
+    explicit ReferenceAnalysis(std::shared_ptr<const Data> data);
+    const Data *data() const { return m_data.get(); }
+
+private:
+    std::shared_ptr<const Data> m_data;
+};
+
+ReferenceAnalysis analyseReference(const SlotView &reference, const Options &options = {});
+
+// detectAgainst(slot, reference, metresPerStep, options) with the reference and the options
+// of `reference`: the same events.
+QVector<Event> detectAgainst(
+    const SlotView &slot, const ReferenceAnalysis &reference, double metresPerStep);
 
 // Distance of a fractional sample of `slot` by the cursor readout's rule, metres.
 double sampleDistance(const SlotView &slot, double sample, double metresPerStep);

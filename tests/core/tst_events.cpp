@@ -86,6 +86,8 @@ private slots:
     void againstReference_data();
     void againstReference();
     void thresholdSetsTheSensitivity();
+    void analysedReferenceGivesTheSameEvents_data();
+    void analysedReferenceGivesTheSameEvents();
 };
 
 void TestEvents::detectsKnownEdges_data()
@@ -366,4 +368,68 @@ void TestEvents::thresholdSetsTheSensitivity()
 }
 
 QTEST_APPLESS_MAIN(TestEvents)
+void TestEvents::analysedReferenceGivesTheSameEvents_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<qint64>("delay");
+    QTest::addColumn<double>("thresholdDb");
+    QTest::newRow("launch and one reflection") << kLaunch + "150:2:40" << qint64(0) << 14.0;
+    QTest::newRow("two reflections, low threshold")
+        << kLaunch + "90:2:-30;190:3:45" << qint64(0) << 6.0;
+    QTest::newRow("no launch in the window") << QStringLiteral("60:2:35") << qint64(200) << 20.0;
+}
+
+void TestEvents::analysedReferenceGivesTheSameEvents()
+{
+    QFETCH(QString, reference);
+    QFETCH(qint64, delay);
+    QFETCH(double, thresholdDb);
+    events::Options options;
+    options.thresholdDb = thresholdDb;
+    const Trace r = makeTrace(reference, 4, 0.7, 21);
+    SlotView ref = r.view();
+    ref.delay = delay;
+    // One analysis serves every trace in turn, shifted or not: each gets what detectAgainst
+    // finds with the reference analysed anew.
+    const events::ReferenceAnalysis analysis = events::analyseReference(ref, options);
+    const QString traces[] = {kLaunch + "150:2:40;120:2:25", kLaunch + "90:2:-30;190:3:20",
+        kLaunch + "60:2:35;210:2:-40", kLaunch + "100:2:2.5;150:2:40;200:2:-3", reference};
+    const qint64 shifts[] = {0, 3, -5};
+    int seen = 0;
+    unsigned seed = 30;
+    for (const QString &pulses : traces) {
+        for (const qint64 shift : shifts) {
+            const Trace t = makeTrace(pulses, 4, 0.7, ++seed);
+            SlotView slot = t.view();
+            slot.delay = delay;
+            slot.scroll = shift;
+            const QVector<events::Event> anew = events::detectAgainst(slot, ref, 0.125, options);
+            const QVector<events::Event> reused = events::detectAgainst(slot, analysis, 0.125);
+            QVERIFY2(anew.size() == reused.size(),
+                qPrintable(describe(anew) + QStringLiteral(" / ") + describe(reused)));
+            for (int k = 0; k < anew.size(); ++k) {
+                const events::Event &a = anew[k];
+                const events::Event &b = reused[k];
+                QCOMPARE(b.sample, a.sample);
+                QCOMPARE(b.distance_m, a.distance_m);
+                QCOMPARE(b.kind, a.kind);
+                QCOMPARE(b.amplitude, a.amplitude);
+                QCOMPARE(b.reflection, a.reflection);
+                QCOMPARE(b.snrDb, a.snrDb);
+                QCOMPARE(b.merged, a.merged);
+            }
+            seen += anew.size();
+        }
+    }
+    // The traces differ from the reference: the comparison is of events, not of empty lists.
+    QVERIFY(seen > 0);
+
+    // No reference: nothing against it.
+    const Trace t = makeTrace(traces[0], 4, 0.7, 5);
+    QVERIFY(events::detectAgainst(t.view(), events::ReferenceAnalysis(), 0.125).isEmpty());
+    SlotView none = ref;
+    none.samples = nullptr;
+    QVERIFY(events::detectAgainst(t.view(), events::analyseReference(none), 0.125).isEmpty());
+}
+
 #include "tst_events.moc"
