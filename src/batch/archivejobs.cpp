@@ -523,16 +523,39 @@ int runChanges(const Options &options)
             say(db.error());
             return 1;
         }
+        QHash<qint64, QVector<events::Event>> stored;
+        QHash<qint64, double> storedAt;
+        if (!db.storedEvents(ids, &stored, &storedAt)) {
+            say(db.error());
+            return 1;
+        }
         for (PairChanges &p : chunk) {
             p.reference = found.value(p.ends.referenceId);
             p.latest = found.value(p.ends.latestId);
         }
+        // Each record's own detection as the index stored it, where it was found at the
+        // threshold asked for: the index stores every record's at the default one, a record
+        // without events having had none found there.
+        auto storedOf = [&](const archive::Measurement &m, QVector<events::Event> *out) {
+            const auto it = stored.constFind(m.id);
+            if (it == stored.constEnd()) {
+                out->clear();
+                return m.eventCount == 0 && options.thresholdDb == events::kDefaultThresholdDb;
+            }
+            *out = *it;
+            return it->size() == m.eventCount && storedAt.value(m.id) == options.thresholdDb;
+        };
         std::atomic<int> next {0};
         auto work = [&] {
+            QVector<events::Event> own, before;
             for (int i; (i = next++) < int(chunk.size());) {
                 PairChanges &p = chunk[size_t(i)];
-                p.changes
-                    = archive::compare(p.latest.trace, p.reference.trace, options.thresholdDb);
+                if (storedOf(p.latest, &own) && storedOf(p.reference, &before))
+                    p.changes = archive::compare(
+                        p.latest.trace, p.reference.trace, options.thresholdDb, own, before);
+                else
+                    p.changes
+                        = archive::compare(p.latest.trace, p.reference.trace, options.thresholdDb);
             }
         };
         const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));

@@ -56,11 +56,20 @@ QVector<Change> compare(const Trace &later, const Trace &reference, double thres
         return {};
     events::Options options;
     options.thresholdDb = thresholdDb;
+    return compare(later, reference, thresholdDb,
+        events::detect(later.view(), later.metresPerStep, options),
+        events::detect(reference.view(), reference.metresPerStep, options));
+}
+
+QVector<Change> compare(const Trace &later, const Trace &reference, double thresholdDb,
+    const QVector<events::Event> &own, const QVector<events::Event> &before)
+{
+    if (!later.whole() || !reference.whole())
+        return {};
+    events::Options options;
+    options.thresholdDb = thresholdDb;
     const SlotView laterView = later.view();
     const SlotView referenceView = reference.view();
-    const QVector<events::Event> own = events::detect(laterView, later.metresPerStep, options);
-    const QVector<events::Event> before
-        = events::detect(referenceView, reference.metresPerStep, options);
     const QVector<events::Event> found
         = events::detectAgainst(laterView, referenceView, later.metresPerStep, options);
     const double window = kSameEventSamples * later.coef;

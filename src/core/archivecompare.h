@@ -43,6 +43,10 @@ constexpr double kMovedSamples = 1.5;
 // The changes of `later` against `reference`, in order of distance. Traces that are not whole
 // have none.
 QVector<Change> compare(const Trace &later, const Trace &reference, double thresholdDb);
+// The same, given what the detection at `thresholdDb` finds on each trace on its own (the
+// events an index stored), so that only the difference is searched here.
+QVector<Change> compare(const Trace &later, const Trace &reference, double thresholdDb,
+    const QVector<events::Event> &own, const QVector<events::Event> &before);
 
 // "new 123.456; grown 80.000" for a table's one field: each change's word and distance.
 QString changesText(const QVector<Change> &changes);

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -125,6 +126,23 @@ Measurement readMeasurement(const QSqlQuery &q)
     m.trace.samples = q.value(11).toByteArray();
     m.eventCount = q.value(12).toInt();
     return m;
+}
+
+// An event of the events table from column `at` on: sample, distance_m, kind, amplitude,
+// reflection, snr_db, merged.
+events::Event readEvent(const QSqlQuery &q, int at)
+{
+    events::Event e;
+    e.sample = q.value(at).toDouble();
+    e.distance_m = q.value(at + 1).toDouble();
+    e.kind = q.value(at + 2).toString() == events::kindKey(events::Kind::Low) ? events::Kind::Low
+                                                                              : events::Kind::High;
+    e.amplitude = q.value(at + 3).toDouble();
+    if (!q.value(at + 4).isNull())
+        e.reflection = q.value(at + 4).toDouble();
+    e.snrDb = q.value(at + 5).toDouble();
+    e.merged = q.value(at + 6).toInt() != 0;
+    return e;
 }
 
 } // namespace
@@ -699,21 +717,47 @@ bool Database::storedEvents(qint64 id, QVector<events::Event> *out, double *thre
     if (!q.exec())
         return failQuery(q);
     while (q.next()) {
-        events::Event e;
-        e.sample = q.value(0).toDouble();
-        e.distance_m = q.value(1).toDouble();
-        e.kind = q.value(2).toString() == events::kindKey(events::Kind::Low) ? events::Kind::Low
-                                                                             : events::Kind::High;
-        e.amplitude = q.value(3).toDouble();
-        if (!q.value(4).isNull())
-            e.reflection = q.value(4).toDouble();
-        e.snrDb = q.value(5).toDouble();
-        e.merged = q.value(6).toInt() != 0;
+        out->append(readEvent(q, 0));
         if (thresholdDb)
             *thresholdDb = q.value(7).toDouble();
-        out->append(e);
     }
     q.finish();
+    return true;
+}
+
+bool Database::storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<events::Event>> *out,
+    QHash<qint64, double> *thresholdsDb)
+{
+    out->clear();
+    thresholdsDb->clear();
+    const int chunk = 256;
+    for (int from = 0; from < ids.size(); from += chunk) {
+        const int n = std::min<int>(chunk, ids.size() - from);
+        QStringList marks;
+        for (int i = 0; i < n; ++i)
+            marks << QStringLiteral("?");
+        QSqlQuery q(QSqlDatabase::database(m_connection, false));
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT record_id, sample, distance_m, kind, amplitude, "
+                                 "reflection, snr_db, merged, threshold_db FROM " T_EVENTS
+                                 " WHERE record_id IN (%1) ORDER BY record_id, seq")
+                      .arg(marks.join(QLatin1Char(','))));
+        for (int i = 0; i < n; ++i)
+            q.addBindValue(ids[from + i]);
+        if (!q.exec())
+            return failQuery(q);
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            (*out)[id].append(readEvent(q, 1));
+            // One threshold per record: a record whose rows disagree counts as found at none.
+            const double t = q.value(8).toDouble();
+            const auto it = thresholdsDb->constFind(id);
+            if (it == thresholdsDb->constEnd())
+                thresholdsDb->insert(id, t);
+            else if (!(*it == t))
+                thresholdsDb->insert(id, std::numeric_limits<double>::quiet_NaN());
+        }
+    }
     return true;
 }
 

@@ -90,6 +90,10 @@ public:
     bool measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out);
     // The stored events of a record, in the detector's order.
     bool storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb = nullptr);
+    // The stored events of the given rows, by row, each in the detector's order, and the
+    // threshold each row's events were found at; rows without events are in neither.
+    bool storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<events::Event>> *out,
+        QHash<qint64, double> *thresholdsDb);
 
 private:
     struct Queries;

@@ -170,6 +170,23 @@ quiet = {(r["site"], r["cable"], r["pair"]) for r in truth if r["role"] == "late
 false = {k for k in quiet if any((r["site"], r["cable"], r["pair"]) == k for r in rows)}
 assert len(false) <= len(quiet) // 10, f"alarms on {len(false)} of {len(quiet)} quiet pairs"
 PY
+# changes takes each record's own detection from the index; history detects it again: the
+# latest measurement of every pair shows the same new and grown changes in both.
+python3 - "$exe" "$db" <<'PY' || fail "changes and history disagree"
+import csv, subprocess, sys
+exe, db = sys.argv[1], sys.argv[2]
+rows = list(csv.DictReader(open("changes.csv", newline="")))
+pairs = sorted({(int(r["site"]), int(r["cable"]), int(r["pair"])) for r in rows})
+assert pairs, "no changes to compare"
+for key in pairs:
+    out = subprocess.run([exe, "history", "--db", db, "--pair", "%d/%d/%d" % key],
+                         capture_output=True, text=True, check=True).stdout
+    last = list(csv.DictReader(out.splitlines()))[-1]
+    fresh = [c for c in last["changes"].split("; ") if c.split(" ")[0] in ("new", "grown")]
+    mine = [r["change"] + " " + r["distance_m"] for r in rows
+            if (int(r["site"]), int(r["cable"]), int(r["pair"])) == key]
+    assert mine == fresh, (key, mine, fresh)
+PY
 # --since keeps the rows from that day on, compared with the same reference.
 run 0 history --db "$db" --pair 100/10/1 --since 2021-05-01
 [ "$(tail -n +2 out.txt)" = "$(tail -n +3 history.csv)" ] || fail "history --since"
