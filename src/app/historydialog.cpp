@@ -3,8 +3,6 @@
 #include "archiveaddress.h"
 #include "archivedb.h"
 #include "archiverecord.h"
-#include "legendbutton.h"
-#include "mainwindow.h"
 #include "settingsdata.h"
 #include "viewstate.h"
 
@@ -35,9 +33,9 @@ QString shownTime(const QString &key)
 
 } // namespace
 
-HistoryDialog::HistoryDialog(MainWindow *window)
-    : QDialog(window)
-    , m_window(window)
+HistoryDialog::HistoryDialog(const HistoryHooks &hooks)
+    : QDialog(hooks.owner)
+    , m_hooks(hooks)
     , m_pair(new QLabel)
     , m_note(new QLabel)
     , m_list(new QTreeWidget)
@@ -82,19 +80,20 @@ HistoryDialog::HistoryDialog(MainWindow *window)
     });
     connect(m_open, &QPushButton::clicked, this, &HistoryDialog::openChecked);
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
-    connect(window->settingsData, &SettingsData::translation_changed, this,
-        &HistoryDialog::retranslate);
-    // Another record in the slot shown: its history, not the old one's.
-    connect(window, &MainWindow::stateChanged, this, [this] {
-        if (isVisible() && cleanAbsolute(m_window->viewState().slot[m_slot].path) != m_recordPath)
-            showSlot(m_slot);
-    });
+    connect(hooks.settings, &SettingsData::translation_changed, this, &HistoryDialog::retranslate);
     retranslate();
+}
+
+void HistoryDialog::stateChanged()
+{
+    // Another record in the slot shown: its history, not the old one's.
+    if (isVisible() && cleanAbsolute(m_hooks.state().slot[m_slot].path) != m_recordPath)
+        showSlot(m_slot);
 }
 
 void HistoryDialog::showSlot(int slot)
 {
-    m_slot = std::clamp(slot, 0, 5);
+    m_slot = std::clamp(slot, 0, slotrules::kSlots - 1);
     read();
     fill();
 }
@@ -105,7 +104,7 @@ void HistoryDialog::read()
     m_untimed = 0;
     m_reason.clear();
     m_pairText.clear();
-    const ViewState state = m_window->viewState();
+    const ViewState state = m_hooks.state();
     const ViewState::Slot &s = state.slot[m_slot];
     m_recordPath = cleanAbsolute(s.path);
     if (!s.loaded || !s.record) {
@@ -122,7 +121,7 @@ void HistoryDialog::read()
     key.pair = s.record->ext_nodes.id_pair;
     m_pairText = key.text();
 
-    const QString configured = m_window->settingsData->archive_database.trimmed();
+    const QString configured = m_hooks.settings->archive_database.trimmed();
     archive::Address address;
     QString error;
     if (!archive::parseAddress(configured, &address, &error)) {
@@ -162,7 +161,7 @@ void HistoryDialog::fill()
 {
     m_filling = true;
     m_list->clear();
-    const QString channel = m_window->viewState().slot[m_slot].name;
+    const QString channel = m_hooks.state().slot[m_slot].name;
     switch (m_outcome) {
     case Outcome::NoRecord:
         m_pair->setText(tr("%1 holds no record.").arg(channel));
@@ -279,33 +278,29 @@ void HistoryDialog::openChecked()
     if (paths.size() < 2 || paths.size() > kMostChecked)
         return;
     // The rows are in time order: the first checked is the oldest, the master.
-    m_window->openFileSet(paths, true);
-    m_window->difference_button->setChecked(true);
+    m_hooks.openSet(paths);
     close();
 }
 
-HistoryLauncher::HistoryLauncher(MainWindow *window)
-    : QObject(window)
-    , m_window(window)
-    , m_legendActions {}
+HistoryLauncher::HistoryLauncher(const HistoryHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
 {
     setObjectName(QStringLiteral("historyLauncher"));
-    for (int i = 0; i < 6; ++i) {
-        QMenu *menu = window->selected_rfg[i]->contextMenu;
-        m_legendActions[i] = menu->addAction(QString());
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        m_legendActions[i] = hooks.legendMenus[i]->addAction(QString());
         m_legendActions[i]->setObjectName(QStringLiteral("history_action"));
         connect(m_legendActions[i], &QAction::triggered, this, [this, i] { open(i); });
     }
-    connect(window->settingsData, &SettingsData::translation_changed, this,
-        &HistoryLauncher::retranslate);
+    connect(
+        hooks.settings, &SettingsData::translation_changed, this, &HistoryLauncher::retranslate);
     retranslate();
 }
 
-void HistoryLauncher::openFor(MainWindow *window, int slot)
+void HistoryLauncher::stateChanged()
 {
-    auto *launcher = window->findChild<HistoryLauncher *>(QString(), Qt::FindDirectChildrenOnly);
-    if (launcher)
-        launcher->open(slot);
+    if (m_dialog)
+        m_dialog->stateChanged();
 }
 
 void HistoryLauncher::retranslate()
@@ -317,7 +312,7 @@ void HistoryLauncher::retranslate()
 void HistoryLauncher::open(int slot)
 {
     if (!m_dialog)
-        m_dialog = new HistoryDialog(m_window);
+        m_dialog = new HistoryDialog(m_hooks);
     m_dialog->showSlot(slot);
     m_dialog->show();
     m_dialog->raise();

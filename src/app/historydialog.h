@@ -3,27 +3,48 @@
 // open as a set with the oldest as master in difference mode, so the chart and the Events
 // window show what changed since then. The database is opened read-only, each time the list is
 // filled. HistoryLauncher puts "History..." into the legend menus; the Information window has
-// a button for it.
+// a button for it. Both read the view state and follow stateChanged(); neither sees the window
+// itself.
 #pragma once
+
+#include "slotrules.h"
+#include "viewstate.h"
 
 #include <QDialog>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
-class MainWindow;
+#include <array>
+#include <functional>
+
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class SettingsData;
+
+// What the owner gives the launcher and its dialog: where they live, the settings, the state
+// and the one call they make on the owner.
+struct HistoryHooks
+{
+    QWidget *owner = nullptr; // parent of both
+    std::array<QMenu *, slotrules::kSlots> legendMenus {}; // "History..." goes into each
+    SettingsData *settings = nullptr; // the archive database; says when the language changes
+    std::function<ViewState()> state;
+    // Opens `paths` as a set, the first as master, in difference mode.
+    std::function<void(const QStringList &paths)> openSet;
+};
 
 class HistoryDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit HistoryDialog(MainWindow *window);
+    explicit HistoryDialog(const HistoryHooks &hooks);
 
     // At most this many measurements open at once: the window's six slots.
     static constexpr int kMostChecked = 6;
@@ -35,6 +56,8 @@ public:
     void showSlot(int slot);
     // Opens the checked measurements in time order, the oldest as master, in difference mode.
     void openChecked();
+    // The owner's state changed: another record in the slot shown is read anew.
+    void stateChanged();
 
     QTreeWidget *list() const { return m_list; }
     QLabel *note() const { return m_note; }
@@ -58,7 +81,7 @@ private:
     int checkedCount() const;
     void updateOpenButton();
 
-    MainWindow *m_window;
+    HistoryHooks m_hooks;
     int m_slot = 0;
     QString m_recordPath; // the slot's path when it was read, absolute and clean
     Outcome m_outcome = Outcome::NoRecord;
@@ -82,21 +105,21 @@ class HistoryLauncher : public QObject
 
 public:
     // Adds "History..." to each legend menu, below "Information...".
-    explicit HistoryLauncher(MainWindow *window);
-
-    // The launcher of `window` opens its dialog for slot `slot` (the Information window's
-    // button); nothing when the window has none.
-    static void openFor(MainWindow *window, int slot);
+    explicit HistoryLauncher(const HistoryHooks &hooks);
 
     // Opens the one dialog of the window (made on first use) for slot `slot`.
     void open(int slot);
     HistoryDialog *dialog() const { return m_dialog; }
     QAction *legendAction(int slot) const { return m_legendActions[slot]; }
 
+public slots:
+    // The owner's state changed: an open dialog follows.
+    void stateChanged();
+
 private:
     void retranslate();
 
-    MainWindow *m_window;
-    QAction *m_legendActions[6];
+    HistoryHooks m_hooks;
+    std::array<QAction *, slotrules::kSlots> m_legendActions {};
     HistoryDialog *m_dialog = nullptr;
 };

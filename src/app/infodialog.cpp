@@ -2,16 +2,12 @@
 
 #include "colors.h"
 #include "dictionary.h"
-#include "historydialog.h"
-#include "legendbutton.h"
-#include "loadedslots.h"
-#include "mainwindow.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
+#include "tdrfile.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
 #include <QClipboard>
 #include <QDir>
 #include <QHBoxLayout>
@@ -30,8 +26,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QSplineSeries>
 
 namespace {
 
@@ -70,30 +64,39 @@ private:
     QTreeView *m_view;
 };
 
-bool loaded(const MainWindow *w, int slot)
+bool loaded(const ViewState &state, int slot)
 {
-    return checkbit(w->rfg_read_index, slot);
+    return slotrules::isSlot(slot) && state.slot[slot].loaded && state.slot[slot].record;
 }
 
-QString slotName(const MainWindow *w, int slot)
-{
-    return w->d->RFG_STR + QStringLiteral(" %1").arg(slot + 1);
-}
-
-QVector<recordinfo::Row> rowsOf(const MainWindow *w, int slot)
+QVector<recordinfo::Row> rowsOf(const ViewState &state, const Dictionary &words, int slot)
 {
     recordinfo::Options options;
-    options.metresPerBaseStep = w->dist_coef;
-    options.unit = w->distanceUnit();
-    options.metreSuffix = w->distanceSuffix();
-    return recordinfo::describe(w->rfg_DATA[slot].f_p_tarn, options);
+    options.metresPerBaseStep = state.metresPerStep;
+    options.unit = state.unit;
+    options.metreSuffix = state.unit == velocity::DistanceUnit::Feet ? words.DIST_FEET_SUFFIX_STR
+                                                                     : words.DIST_SUFFIX_STR;
+    return recordinfo::describe(*state.slot[slot].record, options);
+}
+
+// Whether the pages made from `a` would read differently from those made from `b`.
+bool showsDifferently(const ViewState &a, const ViewState &b)
+{
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        const ViewState::Slot &x = a.slot[i], &y = b.slot[i];
+        // A record read again is a new shared record.
+        if (x.loaded != y.loaded || x.name != y.name || x.path != y.path || x.record != y.record)
+            return true;
+    }
+    return a.metresPerStep != b.metresPerStep || a.unit != b.unit || a.language != b.language;
 }
 
 } // namespace
 
-InfoDialog::InfoDialog(MainWindow *window)
-    : QDialog(window)
-    , m_window(window)
+InfoDialog::InfoDialog(const InfoHooks &hooks)
+    : QDialog(hooks.owner)
+    , m_hooks(hooks)
+    , m_state(hooks.state())
     , m_tabs(new QTabWidget)
     , m_recordPage(new QWidget)
     , m_comparisonPage(new QWidget)
@@ -148,8 +151,10 @@ InfoDialog::InfoDialog(MainWindow *window)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     m_history->setObjectName(QStringLiteral("infoHistory"));
-    connect(m_history, &QPushButton::clicked, this,
-        [this] { HistoryLauncher::openFor(m_window, m_slot); });
+    connect(m_history, &QPushButton::clicked, this, [this] {
+        if (m_hooks.openHistory)
+            m_hooks.openHistory(m_slot);
+    });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_history);
@@ -167,20 +172,21 @@ InfoDialog::InfoDialog(MainWindow *window)
     m_refresh->setSingleShot(true);
     m_refresh->setInterval(0);
     connect(m_refresh, &QTimer::timeout, this, &InfoDialog::refresh);
-    connect(
-        window->settingsData, &SettingsData::translation_changed, this, &InfoDialog::retranslate);
-    connect(window->rfg_buttons, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            showSlot(id);
-    });
-    for (int i = 0; i < 6; ++i) {
-        // Clearing a slot hides its trace; the pages must not keep showing it.
-        connect(window->rfg_series[i], &QtCharts::QLineSeries::visibleChanged, this,
-            &InfoDialog::scheduleRefresh);
-        connect(window->rfg_series_sp[i], &QtCharts::QSplineSeries::visibleChanged, this,
-            &InfoDialog::scheduleRefresh);
-    }
+    connect(hooks.settings, &SettingsData::translation_changed, this, &InfoDialog::retranslate);
     retranslate();
+}
+
+void InfoDialog::stateChanged()
+{
+    ViewState now = m_hooks.state();
+    const bool selected = now.selected != m_state.selected;
+    const bool shown = showsDifferently(now, m_state);
+    m_state = std::move(now);
+    // Selecting another slot in the legend moves the dialog with it.
+    if (selected)
+        showSlot(m_state.selected);
+    if (shown)
+        scheduleRefresh();
 }
 
 bool InfoDialog::eventFilter(QObject *watched, QEvent *event)
@@ -210,7 +216,7 @@ void InfoDialog::retranslate()
 
 void InfoDialog::showSlot(int slot)
 {
-    m_slot = std::clamp(slot, 0, 5);
+    m_slot = std::clamp(slot, 0, slotrules::kSlots - 1);
     if (isVisible())
         fillFields();
 }
@@ -233,6 +239,7 @@ void InfoDialog::showEvent(QShowEvent *event)
 void InfoDialog::refresh()
 {
     m_refresh->stop();
+    m_state = m_hooks.state();
     fillFields();
     fillComparison();
 }
@@ -240,17 +247,16 @@ void InfoDialog::refresh()
 void InfoDialog::fillFields()
 {
     m_fields->clear();
-    const MainWindow *w = m_window;
-    if (!loaded(w, m_slot)) {
-        m_file->setText(slotName(w, m_slot) + ": " + w->d->EMPTY_STR);
+    const ViewState::Slot &slot = m_state.slot[m_slot];
+    if (!loaded(m_state, m_slot)) {
+        m_file->setText(slot.name + ": " + m_hooks.words->EMPTY_STR);
         return;
     }
-    m_file->setText(
-        slotName(w, m_slot) + ": " + QDir::toNativeSeparators(w->rfg_DATA[m_slot].full_path));
+    m_file->setText(slot.name + ": " + QDir::toNativeSeparators(slot.path));
     QTreeWidgetItem *group = nullptr;
     recordinfo::Group current = recordinfo::Group::Instrument;
     const QColor color = colors::slotColor(m_slot);
-    for (const recordinfo::Row &row : rowsOf(w, m_slot)) {
+    for (const recordinfo::Row &row : rowsOf(m_state, *m_hooks.words, m_slot)) {
         if (!group || row.group != current) {
             current = row.group;
             group = new QTreeWidgetItem(m_fields, {recordinfo::groupTitle(current)});
@@ -270,13 +276,12 @@ void InfoDialog::fillFields()
 
 void InfoDialog::fillComparison()
 {
-    const MainWindow *w = m_window;
     QVector<int> slotsShown;
     QVector<QVector<recordinfo::Row>> columns;
-    for (int i = 0; i < 6; ++i) {
-        if (loaded(w, i)) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        if (loaded(m_state, i)) {
             slotsShown.append(i);
-            columns.append(rowsOf(w, i));
+            columns.append(rowsOf(m_state, *m_hooks.words, i));
         }
     }
     m_compareNote->setText(slotsShown.size() < 2
@@ -287,12 +292,12 @@ void InfoDialog::fillComparison()
     m_comparison->setColumnCount(1 + slotsShown.size());
     QStringList headers {tr("Field")};
     for (int i : slotsShown)
-        headers.append(slotName(w, i) + "\n" + w->rfg_DATA[i].file_name);
+        headers.append(m_state.slot[i].name + "\n" + tdr::fileBaseName(m_state.slot[i].path));
     m_comparison->setHorizontalHeaderLabels(headers);
     for (int c = 0; c < slotsShown.size(); ++c) {
         if (QTableWidgetItem *h = m_comparison->horizontalHeaderItem(c + 1)) {
             h->setForeground(colors::slotColor(slotsShown[c]));
-            h->setToolTip(QDir::toNativeSeparators(w->rfg_DATA[slotsShown[c]].full_path));
+            h->setToolTip(QDir::toNativeSeparators(m_state.slot[slotsShown[c]].path));
         }
     }
 
@@ -433,9 +438,10 @@ void InfoDialog::spreadComparisonColumns()
 QString InfoDialog::pageText() const
 {
     if (m_tabs->currentWidget() == m_recordPage) {
-        if (!loaded(m_window, m_slot))
+        if (!loaded(m_state, m_slot))
             return m_file->text() + '\n';
-        return m_file->text() + "\n\n" + recordinfo::plainText(rowsOf(m_window, m_slot));
+        return m_file->text() + "\n\n"
+            + recordinfo::plainText(rowsOf(m_state, *m_hooks.words, m_slot));
     }
     // Tab-separated, so it pastes into a spreadsheet column by column.
     QString text;
@@ -454,15 +460,14 @@ QString InfoDialog::pageText() const
     return text;
 }
 
-InfoLauncher::InfoLauncher(MainWindow *window)
-    : QObject(window)
-    , m_window(window)
-    , m_legendActions {}
+InfoLauncher::InfoLauncher(const InfoHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
     , m_shortcut(new QAction(this))
 {
     setObjectName(QStringLiteral("infoLauncher"));
-    for (int i = 0; i < 6; ++i) {
-        QMenu *menu = window->selected_rfg[i]->contextMenu;
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        QMenu *menu = hooks.legendMenus[i];
         menu->addSeparator();
         m_legendActions[i] = menu->addAction(QString());
         m_legendActions[i]->setObjectName(QStringLiteral("info_action"));
@@ -471,29 +476,31 @@ InfoLauncher::InfoLauncher(MainWindow *window)
     m_shortcut->setObjectName(QStringLiteral("infoShortcut"));
     m_shortcut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     m_shortcut->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(m_shortcut);
-    connect(m_shortcut, &QAction::triggered, this, [this] { open(m_window->rfg_ID); });
-    connect(
-        window->settingsData, &SettingsData::translation_changed, this, &InfoLauncher::retranslate);
+    hooks.owner->addAction(m_shortcut);
+    connect(m_shortcut, &QAction::triggered, this, [this] { open(m_hooks.state().selected); });
+    connect(hooks.settings, &SettingsData::translation_changed, this, &InfoLauncher::retranslate);
     retranslate();
-    loadedslots::watch(window, this, [this] { offerWhatIsLoaded(); });
     offerWhatIsLoaded();
+}
+
+void InfoLauncher::stateChanged()
+{
+    offerWhatIsLoaded();
+    if (m_dialog)
+        m_dialog->stateChanged();
 }
 
 void InfoLauncher::offerWhatIsLoaded()
 {
     // A slot's entry while it holds a record, as the menu's other entries; the shortcut while
     // any slot does (the comparison page is there for every loaded slot).
-    for (int i = 0; i < 6; ++i)
-        m_legendActions[i]->setEnabled(loadedslots::holds(m_window, i));
-    m_shortcut->setEnabled(loadedslots::any(m_window));
-}
-
-void InfoLauncher::windowChanged(MainWindow *window)
-{
-    auto *launcher = window->findChild<InfoLauncher *>(QString(), Qt::FindDirectChildrenOnly);
-    if (launcher && launcher->m_dialog)
-        launcher->m_dialog->scheduleRefresh();
+    const ViewState state = m_hooks.state();
+    bool any = false;
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        m_legendActions[i]->setEnabled(loaded(state, i));
+        any = any || loaded(state, i);
+    }
+    m_shortcut->setEnabled(any);
 }
 
 void InfoLauncher::retranslate()
@@ -506,7 +513,7 @@ void InfoLauncher::retranslate()
 void InfoLauncher::open(int slot)
 {
     if (!m_dialog)
-        m_dialog = new InfoDialog(m_window);
+        m_dialog = new InfoDialog(m_hooks);
     m_dialog->showSlot(slot);
     m_dialog->show();
     m_dialog->raise();

@@ -1,26 +1,47 @@
 // The information dialog: every decoded field of a slot's record in labelled groups, and the
 // loaded slots side by side with the rows that differ highlighted. One per window, not modal,
 // following the selected slot; InfoLauncher puts its entries into the legend menus and Ctrl+I.
+// Both read the view state and follow stateChanged(); neither sees the window itself.
 #pragma once
+
+#include "slotrules.h"
+#include "viewstate.h"
 
 #include <QDialog>
 #include <QObject>
 
-class MainWindow;
+#include <array>
+#include <functional>
+
+class Dictionary;
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class SettingsData;
+
+// What the owner gives the launcher and its dialog: where they live, the words, the state and
+// the one call they make on the owner.
+struct InfoHooks
+{
+    QWidget *owner = nullptr; // parent of both; Ctrl+I is one of its actions
+    std::array<QMenu *, slotrules::kSlots> legendMenus {}; // "Information..." goes into each
+    SettingsData *settings = nullptr; // says when the language changes
+    const Dictionary *words = nullptr; // "(not loaded)", the distance suffixes
+    std::function<ViewState()> state;
+    std::function<void(int slot)> openHistory; // the History window for a slot
+};
 
 class InfoDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit InfoDialog(MainWindow *window);
+    explicit InfoDialog(const InfoHooks &hooks);
 
     int slot() const { return m_slot; }
     // Shows slot `slot` (0 .. 5) on the record page.
@@ -31,6 +52,9 @@ public:
     void scheduleRefresh();
     // The page in view as plain text: what Ctrl+C copies.
     QString pageText() const;
+    // The owner's state changed: the dialog follows the selected slot, and fills its pages
+    // again when what they show changed.
+    void stateChanged();
 
     QTabWidget *tabs() const { return m_tabs; }
     QTreeWidget *fields() const { return m_fields; }
@@ -58,7 +82,8 @@ private:
     // Widens the dialog, within its screen, until every column shows whole.
     void growToComparison();
 
-    MainWindow *m_window;
+    InfoHooks m_hooks;
+    ViewState m_state; // what the pages show
     int m_slot = 0;
     QTabWidget *m_tabs;
     QWidget *m_recordPage;
@@ -80,11 +105,7 @@ class InfoLauncher : public QObject
 
 public:
     // Adds "Information..." below each legend menu's entries and Ctrl+I to the window.
-    explicit InfoLauncher(MainWindow *window);
-
-    // Something the dialog shows may have changed (a record, the KU in force); an open
-    // dialog follows.
-    static void windowChanged(MainWindow *window);
+    explicit InfoLauncher(const InfoHooks &hooks);
 
     // Opens the one dialog of the window (made on first use) for slot `slot`.
     void open(int slot);
@@ -92,13 +113,17 @@ public:
     QAction *legendAction(int slot) const { return m_legendActions[slot]; }
     QAction *shortcutAction() const { return m_shortcut; }
 
+public slots:
+    // The owner's state changed: the entries and an open dialog follow.
+    void stateChanged();
+
 private:
     void retranslate();
     // The entries only where there is a record to tell about.
     void offerWhatIsLoaded();
 
-    MainWindow *m_window;
-    QAction *m_legendActions[6];
+    InfoHooks m_hooks;
+    std::array<QAction *, slotrules::kSlots> m_legendActions {};
     QAction *m_shortcut;
     InfoDialog *m_dialog = nullptr;
 };

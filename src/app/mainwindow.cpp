@@ -11,8 +11,6 @@
 #include "eventswindow.h"
 #include "exportactions.h"
 #include "filedrops.h"
-#include "historydialog.h"
-#include "infodialog.h"
 #include "interfacebutton.h"
 #include "keyboardshortcuts.h"
 #include "legendbutton.h"
@@ -565,8 +563,7 @@ void MainWindow::setUpPointer()
 void MainWindow::buildOwnRooms()
 {
     makeMarkOverlay();
-    new InfoLauncher(this);
-    new HistoryLauncher(this);
+    makeRecordDialogs();
 }
 
 // Step 12: the style watcher; the only connection made after interface_init.

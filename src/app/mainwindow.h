@@ -310,6 +310,8 @@ private:
     VelocityTools *makeVelocityTools();
     MarkOverlay *makeMarkOverlay();
     KeyboardShortcuts *makeKeyboardShortcuts();
+    // The Information and History launchers, in that order in the legend menus.
+    void makeRecordDialogs();
     // The style file followed while the program runs.
     static QString styleWatchPath();
     // Settings button: store the geometry, refresh and run the settings dialog.

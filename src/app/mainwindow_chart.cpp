@@ -7,7 +7,6 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
-#include "infodialog.h"
 #include "legendbutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -46,7 +45,6 @@ void MainWindow::load_rfg(int id)
     if (seriesPoints(series) != drawn)
         series->replace(drawn);
     noteStateChange();
-    InfoLauncher::windowChanged(this);
 }
 
 void MainWindow::seriesUp(QXYSeries *series)

@@ -5,17 +5,24 @@
 
 #include "chartexport.h"
 #include "exportactions.h"
+#include "historydialog.h"
+#include "infodialog.h"
 #include "keyboardshortcuts.h"
+#include "legendbutton.h"
 #include "loadedslots.h"
 #include "markoverlay.h"
 #include "parambutton.h"
 #include "report.h"
+#include "slotrules.h"
 #include "velocitydialog.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QPushButton>
+
+#include <memory>
 
 ExportActions *MainWindow::makeExportActions()
 {
@@ -97,4 +104,31 @@ ChartExport ChartExport::fromWindow(MainWindow &w)
 exportrows::Input ChartExport::tableOf(const MainWindow &w)
 {
     return tableOf(w.viewState());
+}
+
+void MainWindow::makeRecordDialogs()
+{
+    // The Information window's button opens the History window, made just after it.
+    auto history = std::make_shared<QPointer<HistoryLauncher>>();
+    InfoHooks info;
+    info.owner = this;
+    HistoryHooks past;
+    past.owner = this;
+    for (int i = 0; i < slotrules::kSlots; ++i)
+        info.legendMenus[i] = past.legendMenus[i] = selected_rfg[i]->contextMenu;
+    info.settings = past.settings = settingsData;
+    info.words = d;
+    info.state = past.state = [this] { return viewState(); };
+    info.openHistory = [history](int slot) {
+        if (*history)
+            (*history)->open(slot);
+    };
+    past.openSet = [this](const QStringList &paths) {
+        openFileSet(paths, true);
+        difference_button->setChecked(true);
+    };
+    auto *infoLauncher = new InfoLauncher(info);
+    connect(this, &MainWindow::stateChanged, infoLauncher, &InfoLauncher::stateChanged);
+    *history = new HistoryLauncher(past);
+    connect(this, &MainWindow::stateChanged, history->data(), &HistoryLauncher::stateChanged);
 }

@@ -4,7 +4,6 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
-#include "infodialog.h"
 #include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
@@ -128,7 +127,6 @@ void MainWindow::KU_change(double ku)
     else if (mode == H_OFFSET)
         setParamDialText(d->H_OFFSET_STR, count_to_distance(rfg_DATA[rfg_ID].scroll));
     cursors_update();
-    InfoLauncher::windowChanged(this); // the saved cursors' distances
 }
 
 void MainWindow::applyTypedKu(double ku)
@@ -152,7 +150,6 @@ void MainWindow::refreshDistanceTexts()
     else if (mode == SCALE)
         setParamDialText(d->SCALE_STR, scaleText());
     cursors_update();
-    InfoLauncher::windowChanged(this); // the saved cursors' distances, in the new unit
 }
 
 void MainWindow::rebuildAfterOffsetChange()

@@ -180,6 +180,7 @@ void TestInfoDialog::ctrlIFollowsSelection()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->selected_rfg[1]->setChecked(true);
+    settle(w);
     QTest::keyClick(w, Qt::Key_I, Qt::ControlModifier);
     InfoDialog *dialog = launcherOf(w)->dialog();
     QVERIFY(dialog);
@@ -187,8 +188,10 @@ void TestInfoDialog::ctrlIFollowsSelection()
     QCOMPARE(dialog->slot(), 1);
     QCOMPARE(shownValue(dialog, "sn"), QString("77"));
 
-    // Selecting another slot in the legend moves the open dialog with it.
+    // Selecting another slot in the legend moves the open dialog with it, once the window
+    // has said that its state changed.
     w->selected_rfg[0]->setChecked(true);
+    settle(w);
     QCOMPARE(dialog->slot(), 0);
     QCOMPARE(shownValue(dialog, "sn"), QString("210015"));
 
