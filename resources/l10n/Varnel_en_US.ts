@@ -993,54 +993,6 @@ Do you want to replace it?</source>
 <context>
     <name>Report</name>
     <message>
-        <source>off</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>reflectometer</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>arc reflection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>wave</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>passed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>skipped</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>skipped: voltage on the line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>failed: break</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not a number</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation type="unfinished"></translation>
     </message>

@@ -996,54 +996,6 @@ Do you want to replace it?</source>
 <context>
     <name>Report</name>
     <message>
-        <source>off</source>
-        <translation>выключен</translation>
-    </message>
-    <message>
-        <source>on</source>
-        <translation>включён</translation>
-    </message>
-    <message>
-        <source>reflectometer</source>
-        <translation>рефлектометр</translation>
-    </message>
-    <message>
-        <source>arc reflection</source>
-        <translation>импульсно-дуговой</translation>
-    </message>
-    <message>
-        <source>wave</source>
-        <translation>волновой</translation>
-    </message>
-    <message>
-        <source>unknown (%1)</source>
-        <translation>неизвестно (%1)</translation>
-    </message>
-    <message>
-        <source>failed</source>
-        <translation>не пройден</translation>
-    </message>
-    <message>
-        <source>passed</source>
-        <translation>пройден</translation>
-    </message>
-    <message>
-        <source>skipped</source>
-        <translation>пропущен</translation>
-    </message>
-    <message>
-        <source>skipped: voltage on the line</source>
-        <translation>пропущен: напряжение на линии</translation>
-    </message>
-    <message>
-        <source>failed: break</source>
-        <translation>не пройден: обрыв</translation>
-    </message>
-    <message>
-        <source>not a number</source>
-        <translation>не число</translation>
-    </message>
-    <message>
         <source>Record</source>
         <translation>Запись</translation>
     </message>

@@ -44,76 +44,26 @@ constexpr int kChartWidth = 700; // document pixels: the width of an A4 page's t
 constexpr qreal kFontPoints = 7.5;
 constexpr int kNameGap = 8; // document pixels between a field's name and its value
 
-// The record's own fields read here for the report. A note is a fixed array that an
-// instrument may fill to the end without a NUL: it is read only within its bounds, as UTF-8
-// when that is valid, else as Windows-1251 (the instruments' own code page).
+// The record's words and digits are the information dialog's and the summary's: one decoder
+// for the notes (bounded, UTF-8 or Windows-1251), one set of mode and status words.
 QString decodeNote(const char *bytes, std::size_t size)
 {
-    const std::size_t n = strnlen(bytes, size);
-    const QByteArray raw(bytes, int(n));
-    const QString utf8 = QString::fromUtf8(raw);
-    if (!utf8.contains(QChar::ReplacementCharacter))
-        return utf8.trimmed();
-    // 0x80 .. 0xBF of Windows-1251; 0xC0 .. 0xFF are U+0410 .. U+044F in order.
-    static const char16_t high[64]
-        = {0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
-            0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-            0x2013, 0x2014, 0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
-            0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
-            0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
-            0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-    QString out;
-    for (const char c : raw) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x80)
-            out += QChar(u);
-        else if (u < 0xC0)
-            out += QChar(high[u - 0x80]);
-        else
-            out += QChar(0x0410 + (u - 0xC0));
-    }
-    return out.trimmed();
+    return recordinfo::noteText(bytes, int(size), true).trimmed();
 }
 
 QString modeWord(quint32 mode)
 {
-    switch (mode) {
-    case Protocol_Ostrel::CH_OFF:
-        return tr("off");
-    case Protocol_Ostrel::CH_ON:
-        return tr("on");
-    case Protocol_Ostrel::CH_TDR:
-        return tr("reflectometer");
-    case Protocol_Ostrel::CH_ARM:
-        return tr("arc reflection");
-    case Protocol_Ostrel::CH_WAVE:
-        return tr("wave");
-    default:
-        return tr("unknown (%1)").arg(mode);
-    }
+    return recordinfo::modeText(mode);
 }
 
 QString statusWord(quint32 status)
 {
-    switch (status) {
-    case Protocol_Ostrel::CH_FAILED:
-        return tr("failed");
-    case Protocol_Ostrel::CH_PASSED:
-        return tr("passed");
-    case Protocol_Ostrel::CH_SKIPPED:
-        return tr("skipped");
-    case Protocol_Ostrel::CH_SKIPPED_VOLT:
-        return tr("skipped: voltage on the line");
-    case Protocol_Ostrel::CH_FAILED_BREAK:
-        return tr("failed: break");
-    default:
-        return tr("unknown (%1)").arg(status);
-    }
+    return recordinfo::statusText(status);
 }
 
 QString number(float v)
 {
-    return std::isfinite(v) ? QString::number(double(v), 'g', 6) : tr("not a number");
+    return recordinfo::floatText(v);
 }
 
 // A table of name/value rows; empty when every row was left out.

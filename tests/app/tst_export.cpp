@@ -722,14 +722,15 @@ void TestExport::reportInBothLanguages_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("expected");
-    // The cursor line comes from the dictionary; the rest are the report's own texts.
+    // The cursor line comes from the dictionary, the mode and status words from the record's
+    // decoder (the information dialog's and the summary's); the rest are the report's own.
     QTest::newRow("English") << "en_US"
                              << QStringList {"Report of", "Instrument", "Serial number", "Settings",
-                                    "Site", "Measured values", "Marks", "Note", "reflectometer",
-                                    "passed", "Loop resistance", "Site number"};
+                                    "Site", "Measured values", "Marks", "Note", "wave", "passed",
+                                    "Loop resistance", "Site number"};
     QTest::newRow("Russian") << "ru_RU"
                              << QStringList {"Отчёт от", "Прибор", "Заводской номер", "Настройки",
-                                    "Объект", "Измерения", "Метки", "Примечание", "рефлектометр",
+                                    "Объект", "Измерения", "Метки", "Примечание", "волна",
                                     "пройден", "Сопротивление шлейфа", "Номер объекта"};
 }
 
@@ -743,7 +744,7 @@ void TestExport::reportInBothLanguages()
     r.name.sn = 40123;
     r.ver.altera_version = 12;
     r.ver.proc_version = 305;
-    r.ch.mode = Protocol_Ostrel::CH_TDR;
+    r.ch.mode = Protocol_Ostrel::CH_WAVE;
     r.ch.status = Protocol_Ostrel::CH_PASSED;
     r.ext_nodes.id_site = 31;
     r.ext_nodes.id_nodeA = 4;

@@ -111,6 +111,8 @@ private slots:
     void oneDateEverywhere();
     void oneNumberEverywhere_data();
     void oneNumberEverywhere();
+    void oneWordEverywhere_data();
+    void oneWordEverywhere();
     void comparisonShowsValuesWhole_data();
     void comparisonShowsValuesWhole();
 };
@@ -477,6 +479,53 @@ void TestInfoDialog::oneNumberEverywhere()
     const QString report = Report(*w).html();
     QVERIFY2(report.contains(">" + kuText + "<"), qPrintable(report));
     QCOMPARE(w->KU_button->text().section('\n', 1), panel);
+}
+
+// The mode and status read the same in the information dialog, the report and the summary,
+// a value outside the known ones as its number.
+void TestInfoDialog::oneWordEverywhere_data()
+{
+    QTest::addColumn<uint>("mode");
+    QTest::addColumn<uint>("status");
+    QTest::addColumn<QString>("modeWord");
+    QTest::addColumn<QString>("statusWord");
+
+    QTest::newRow("TDR, passed") << uint(Protocol_Ostrel::CH_TDR)
+                                 << uint(Protocol_Ostrel::CH_PASSED) << "TDR"
+                                 << "passed";
+    QTest::newRow("ARM, skipped for voltage")
+        << uint(Protocol_Ostrel::CH_ARM) << uint(Protocol_Ostrel::CH_SKIPPED_VOLT) << "ARM"
+        << "skipped (voltage)";
+    QTest::newRow("wave, failed by a break")
+        << uint(Protocol_Ostrel::CH_WAVE) << uint(Protocol_Ostrel::CH_FAILED_BREAK) << "wave"
+        << "failed (break)";
+    QTest::newRow("neither known") << 9u << 77u << "9"
+                                   << "77";
+}
+
+void TestInfoDialog::oneWordEverywhere()
+{
+    QFETCH(uint, mode);
+    QFETCH(uint, status);
+    QFETCH(QString, modeWord);
+    QFETCH(QString, statusWord);
+
+    WindowFixture f;
+    Protocol_Ostrel::TDR_FILE_t record = tdrgen::makeRecord(tdrgen::Params());
+    record.ch.mode = Protocol_Ostrel::CH_MODE_t(mode);
+    record.ch.status = Protocol_Ostrel::CH_STATUS_t(status);
+    const QString path = f.writeBytes("a.tdr", tdrgen::toBytes(record));
+    MainWindow *w = f.start(settingsWithFiles({path}));
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+
+    QCOMPARE(shownValue(dialog, "mode"), modeWord);
+    QCOMPARE(shownValue(dialog, "status"), statusWord);
+    QCOMPARE(summaryField(record, "mode"), modeWord);
+    QCOMPARE(summaryField(record, "status"), statusWord);
+    const QString report = Report(*w).html();
+    for (const QString &word : {modeWord, statusWord})
+        QVERIFY2(report.contains("<td>" + word + "</td>"), qPrintable(word + " in " + report));
 }
 
 #include "tst_infodialog.moc"
