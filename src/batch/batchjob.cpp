@@ -52,7 +52,7 @@ struct SummaryItem
 void summarise(SummaryItem &item)
 {
     const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
-    const tdr::ReadResult read = tdr::readRecord(item.path, *record);
+    const tdr::ReadResult read = tdr::readWithoutTrace(item.path, *record);
     if (read.ok()) {
         item.line = batchsummary::row(item.path, record.get());
         item.note = read.note();

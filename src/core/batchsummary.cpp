@@ -32,14 +32,19 @@ QStringList buildColumns()
     return names;
 }
 
+// One field of a line: guarded against formulas, quoted where CSV needs it.
+void appendField(QString &text, const QString &field)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char(',');
+    text += exportrows::quoteField(guardFormula(field));
+}
+
 QString line(const QStringList &fields)
 {
     QString text;
-    for (int i = 0; i < fields.size(); ++i) {
-        if (i)
-            text += ',';
-        text += exportrows::quoteField(guardFormula(fields[i]));
-    }
+    for (const QString &field : fields)
+        appendField(text, field);
     return text + QStringLiteral("\r\n");
 }
 
@@ -73,41 +78,48 @@ QString header()
 
 QString row(const QString &path, const Protocol_Ostrel::TDR_FILE_t *record, const QString &error)
 {
-    const QStringList names = columns();
-    QStringList fields;
-    fields.reserve(names.size());
-    fields << filenames::shown(path);
+    const int columnCount = columns().size();
+    QString text;
+    text.reserve(1024);
+    appendField(text, filenames::shown(path));
+    int written = 1;
     if (record) {
-        int marks = 0;
-        QString firstNote;
-        bool notesDone = false;
+        // The texts alone, in the columns' order: the keys and labels are the header's.
         recordinfo::Options options;
         options.keepLineBreaks = true;
-        for (const recordinfo::Row &r : recordinfo::describe(*record, options)) {
-            if (r.group == recordinfo::Group::Marks) {
-                if (r.key.endsWith(QLatin1String(".note"))) {
-                    if (marks == 0)
-                        firstNote = r.text;
-                    ++marks;
-                }
+        options.marks = false;
+        options.labels = false;
+        int marks = 0;
+        QString firstNote;
+        for (const Protocol_Ostrel::CABLE_MARK_t &mark : record->mark) {
+            if (!recordinfo::isUsed(mark))
                 continue;
-            }
+            if (marks++ == 0)
+                firstNote = recordinfo::noteText(mark.note, int(sizeof mark.note), true);
+        }
+        bool notesDone = false;
+        for (const recordinfo::Row &r : recordinfo::describe(*record, options)) {
             if (r.group == recordinfo::Group::Notes && !notesDone) {
-                fields << QString::number(marks) << firstNote;
+                appendField(text, QString::number(marks));
+                appendField(text, firstNote);
+                written += 2;
                 notesDone = true;
             }
-            fields << r.text;
+            appendField(text, r.text);
+            ++written;
         }
         // The events as the window finds them with the record alone, at the record's KU.
         const QVector<events::Event> found = events::detect(
             events::recordSlot(*record), events::metresPerStepAt(double(record->ch.params.KU)));
-        fields << QString::number(found.size())
-               << (found.isEmpty() ? QString() : QString::number(found.first().distance_m, 'f', 3));
+        appendField(text, QString::number(found.size()));
+        appendField(
+            text, found.isEmpty() ? QString() : QString::number(found.first().distance_m, 'f', 3));
+        written += 2;
     }
-    while (fields.size() < names.size() - 1)
-        fields << QString();
-    fields << error;
-    return line(fields);
+    for (; written < columnCount - 1; ++written)
+        text += QLatin1Char(',');
+    appendField(text, error);
+    return text + QStringLiteral("\r\n");
 }
 
 } // namespace batchsummary

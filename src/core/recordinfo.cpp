@@ -10,8 +10,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace recordinfo {
 
@@ -30,33 +32,62 @@ template<typename T> T load(T field)
     return field;
 }
 
+// Keys and labels are made only where they are wanted: a table that knows its columns takes
+// the texts alone, and translating a hundred labels per record would be most of its work.
 class Rows
 {
 public:
-    explicit Rows(QVector<Row> &rows)
+    Rows(QVector<Row> &rows, bool labelled)
         : m_rows(rows)
+        , m_labelled(labelled)
     { }
     void group(Group g) { m_group = g; }
-    void add(const QString &key, const QString &label, const QVariant &value, const QString &text)
+    // The rows that follow belong to entry `index` of a list: keys under `prefix`
+    // ("cursor[%1]."), labels numbered index + 1.
+    void entry(const char *prefix, int index)
     {
-        m_rows.append({key, m_group, label, value, text});
+        m_number = index + 1;
+        if (m_labelled)
+            m_prefix = QString::fromLatin1(prefix).arg(index);
     }
-    void uint(const QString &key, const QString &label, std::uint32_t v)
+    // The rows that follow are the record's own again.
+    void plain()
     {
-        add(key, label, QVariant(quint32(v)), QString::number(v));
+        m_number = 0;
+        m_prefix.clear();
     }
-    void sint(const QString &key, const QString &label, std::int32_t v)
+    void add(const char *key, const char *label, const QVariant &value, const QString &text)
     {
-        add(key, label, QVariant(qint32(v)), QString::number(v));
+        Row row;
+        row.group = m_group;
+        row.text = text;
+        if (m_labelled) {
+            row.key = m_prefix + QLatin1String(key);
+            const QString translated = tr(label);
+            row.label = m_number ? translated.arg(m_number) : translated;
+            row.value = value;
+        }
+        m_rows.append(std::move(row));
     }
-    void real(const QString &key, const QString &label, float v)
+    void uint(const char *key, const char *label, std::uint32_t v)
     {
-        add(key, label, QVariant(double(v)), floatText(v));
+        add(key, label, m_labelled ? QVariant(quint32(v)) : QVariant(), QString::number(v));
+    }
+    void sint(const char *key, const char *label, std::int32_t v)
+    {
+        add(key, label, m_labelled ? QVariant(qint32(v)) : QVariant(), QString::number(v));
+    }
+    void real(const char *key, const char *label, float v)
+    {
+        add(key, label, m_labelled ? QVariant(double(v)) : QVariant(), floatText(v));
     }
 
 private:
     QVector<Row> &m_rows;
+    const bool m_labelled;
     Group m_group = Group::Instrument;
+    QString m_prefix;
+    int m_number = 0;
 };
 
 QString distanceText(double metres, const Options &options)
@@ -216,6 +247,35 @@ QString shortTime(const QTime &time)
     return time.isValid() ? time.toString(Qt::TextDate) : notATime();
 }
 
+namespace {
+
+// The C library's forms in the C locale whatever the process's own, at a fraction of
+// QString::number's cost (a summary formats dozens of floats per record): they decide how many
+// digits a float needs. They are QString::number's digits but for a tie, which the C library
+// rounds to even and Qt away from zero; whether a text reads back is the same for both
+// neighbours of a tie, so the search may use either, and the text shown is Qt's.
+struct Digits
+{
+    char text[64];
+    int size = 0;
+    bool make(double value, std::chars_format form, int precision)
+    {
+        const std::to_chars_result r
+            = std::to_chars(text, text + sizeof text - 1, value, form, precision);
+        size = r.ec == std::errc() ? int(r.ptr - text) : 0;
+        return size > 0;
+    }
+    // Whether the text reads back (through double, as QString::toDouble would) as `value`.
+    bool readsBack(float value) const
+    {
+        double back = 0;
+        const std::from_chars_result r = std::from_chars(text, text + size, back);
+        return r.ec == std::errc() && r.ptr == text + size && float(back) == value;
+    }
+};
+
+} // namespace
+
 QString floatText(float value)
 {
     if (std::isnan(value))
@@ -225,15 +285,12 @@ QString floatText(float value)
     // A stored -0 is the same number as 0, and reads as one.
     if (value == 0)
         return QStringLiteral("0");
-    // The fewest significant digits that read back as the same float (through double:
-    // toFloat() calls FLT_MAX's own digits an overflow) ...
-    const auto readsBack = [value](const QString &text) {
-        bool ok = false;
-        return float(text.toDouble(&ok)) == value && ok;
-    };
+    // The fewest significant digits that read back as the same float (through double: a
+    // float read of FLT_MAX's own digits would be an overflow) ...
+    Digits g;
     int digits = 9;
     for (int precision = 1; precision < 9; ++precision) {
-        if (readsBack(QString::number(double(value), 'g', precision))) {
+        if (g.make(double(value), std::chars_format::general, precision) && g.readsBack(value)) {
             digits = precision;
             break;
         }
@@ -242,10 +299,10 @@ QString floatText(float value)
     const double magnitude = std::fabs(double(value));
     if (magnitude >= 1e-5 && magnitude < 1e9) {
         const int exponent = int(std::floor(std::log10(magnitude)));
-        const QString fixed
-            = QString::number(double(value), 'f', std::max(0, digits - 1 - exponent));
-        if (readsBack(fixed))
-            return fixed;
+        Digits fixed;
+        const int decimals = std::max(0, digits - 1 - exponent);
+        if (fixed.make(double(value), std::chars_format::fixed, decimals) && fixed.readsBack(value))
+            return QString::number(double(value), 'f', decimals);
     }
     return QString::number(double(value), 'g', digits);
 }
@@ -295,121 +352,149 @@ QVector<Row> describe(const Ostrel::TDR_FILE_t &r, const Options &options)
 {
     QVector<Row> rows;
     rows.reserve(96);
-    Rows out(rows);
+    Rows out(rows, options.labels);
 
     out.group(Group::Instrument);
-    out.uint("type", tr("Instrument type"), load(r.name.type));
-    out.uint("len_samples", tr("Samples in the record"), load(r.name.len_samples));
-    out.uint("bytes_in_sample", tr("Bytes per sample"), r.name.bytes_in_sample);
-    out.uint("sn", tr("Serial number"), load(r.name.sn));
-    out.uint("altera_version", tr("FPGA version"), load(r.ver.altera_version));
-    out.uint("proc_version", tr("Firmware version"), load(r.ver.proc_version));
-    out.uint("crc", tr("Check byte"), r.crc);
+    out.uint("type", QT_TRANSLATE_NOOP("RecordInfo", "Instrument type"), load(r.name.type));
+    out.uint("len_samples", QT_TRANSLATE_NOOP("RecordInfo", "Samples in the record"),
+        load(r.name.len_samples));
+    out.uint("bytes_in_sample", QT_TRANSLATE_NOOP("RecordInfo", "Bytes per sample"),
+        r.name.bytes_in_sample);
+    out.uint("sn", QT_TRANSLATE_NOOP("RecordInfo", "Serial number"), load(r.name.sn));
+    out.uint("altera_version", QT_TRANSLATE_NOOP("RecordInfo", "FPGA version"),
+        load(r.ver.altera_version));
+    out.uint("proc_version", QT_TRANSLATE_NOOP("RecordInfo", "Firmware version"),
+        load(r.ver.proc_version));
+    out.uint("crc", QT_TRANSLATE_NOOP("RecordInfo", "Check byte"), r.crc);
 
     const Ostrel::CH_t &ch = r.ch;
     out.group(Group::Channel);
-    out.uint("ch.id", tr("Channel"), ch.id);
+    out.uint("ch.id", QT_TRANSLATE_NOOP("RecordInfo", "Channel"), ch.id);
     const std::uint32_t mode = load(ch.mode);
-    out.add("mode", tr("Mode"), QVariant(quint32(mode)), modeText(mode));
+    out.add(
+        "mode", QT_TRANSLATE_NOOP("RecordInfo", "Mode"), QVariant(quint32(mode)), modeText(mode));
     const std::uint32_t status = load(ch.status);
-    out.add("status", tr("Status"), QVariant(quint32(status)), statusText(status));
-    out.real("vext", tr("External voltage"), load(ch.vext));
+    out.add("status", QT_TRANSLATE_NOOP("RecordInfo", "Status"), QVariant(quint32(status)),
+        statusText(status));
+    out.real("vext", QT_TRANSLATE_NOOP("RecordInfo", "External voltage"), load(ch.vext));
 
     const Ostrel::CH_PARAMS_t &p = ch.params;
     out.group(Group::Settings);
-    out.uint("calibrate", tr("Calibration"), p.calibrate);
-    out.uint("sample_selection", tr("Sample selection"), load(p.sample_selection));
-    out.real("sample_minstep", tr("Sampling step (ns)"), load(p.sample_minstep));
-    out.uint("delay", tr("Delay (samples)"), load(p.delay));
-    out.real("scale", tr("Scale"), load(p.scale));
-    out.uint("pulse_width", tr("Pulse width"), load(p.pulse_width));
-    out.uint("pulse_amplitude", tr("Pulse amplitude"), load(p.pulse_amplitude));
-    out.uint("average", tr("Averaging"), load(p.average));
-    out.uint("gain", tr("Gain"), load(p.gain));
-    out.uint("impedance", tr("Impedance"), load(p.impedance));
-    out.real("KU", tr("KU"), load(p.KU));
+    out.uint("calibrate", QT_TRANSLATE_NOOP("RecordInfo", "Calibration"), p.calibrate);
+    out.uint("sample_selection", QT_TRANSLATE_NOOP("RecordInfo", "Sample selection"),
+        load(p.sample_selection));
+    out.real("sample_minstep", QT_TRANSLATE_NOOP("RecordInfo", "Sampling step (ns)"),
+        load(p.sample_minstep));
+    out.uint("delay", QT_TRANSLATE_NOOP("RecordInfo", "Delay (samples)"), load(p.delay));
+    out.real("scale", QT_TRANSLATE_NOOP("RecordInfo", "Scale"), load(p.scale));
+    out.uint("pulse_width", QT_TRANSLATE_NOOP("RecordInfo", "Pulse width"), load(p.pulse_width));
+    out.uint("pulse_amplitude", QT_TRANSLATE_NOOP("RecordInfo", "Pulse amplitude"),
+        load(p.pulse_amplitude));
+    out.uint("average", QT_TRANSLATE_NOOP("RecordInfo", "Averaging"), load(p.average));
+    out.uint("gain", QT_TRANSLATE_NOOP("RecordInfo", "Gain"), load(p.gain));
+    out.uint("impedance", QT_TRANSLATE_NOOP("RecordInfo", "Impedance"), load(p.impedance));
+    out.real("KU", QT_TRANSLATE_NOOP("RecordInfo", "KU"), load(p.KU));
     // Stored unsigned, meant (and drawn) as a signed count: a shift to the left is negative.
-    out.sint("shiftX", tr("X shift (samples)"), std::int32_t(load(p.shiftX)));
-    out.sint("shiftY", tr("Y shift (level units)"), load(p.shiftY));
-    out.uint("diff_mode", tr("Difference mode"), p.diff_mode);
-    out.uint("LF_filter_level", tr("Low-frequency filter"), p.LF_filter_level);
-    out.sint("wave_threshold", tr("Wave threshold"), load(p.wave_threshold));
-    out.real("arm_sync_timeout", tr("ARM sync timeout"), load(p.arm_sync_timeout));
-    out.uint("arm_trig", tr("ARM trigger"), p.arm_trig);
-    out.uint("mim_num", tr("MIM number"), p.mim_num);
-    out.uint("att_comp_origin", tr("Attenuation compensation origin"), load(p.att_comp_origin));
-    out.uint("gain_comp_origin", tr("Gain compensation origin"), load(p.gain_comp_origin));
-    out.uint("gain_calibr", tr("Gain calibration"), load(p.gain_calibr));
-    out.uint("interval_left", tr("Interval left"), load(p.interval_left));
-    out.uint("interval_right", tr("Interval right"), load(p.interval_right));
-    out.real("curve_Zo", tr("Curve Zo"), load(p.curve_Zo));
-    out.real("curve_beta", tr("Curve beta"), load(p.curve_beta));
+    out.sint("shiftX", QT_TRANSLATE_NOOP("RecordInfo", "X shift (samples)"),
+        std::int32_t(load(p.shiftX)));
+    out.sint("shiftY", QT_TRANSLATE_NOOP("RecordInfo", "Y shift (level units)"), load(p.shiftY));
+    out.uint("diff_mode", QT_TRANSLATE_NOOP("RecordInfo", "Difference mode"), p.diff_mode);
+    out.uint("LF_filter_level", QT_TRANSLATE_NOOP("RecordInfo", "Low-frequency filter"),
+        p.LF_filter_level);
+    out.sint("wave_threshold", QT_TRANSLATE_NOOP("RecordInfo", "Wave threshold"),
+        load(p.wave_threshold));
+    out.real("arm_sync_timeout", QT_TRANSLATE_NOOP("RecordInfo", "ARM sync timeout"),
+        load(p.arm_sync_timeout));
+    out.uint("arm_trig", QT_TRANSLATE_NOOP("RecordInfo", "ARM trigger"), p.arm_trig);
+    out.uint("mim_num", QT_TRANSLATE_NOOP("RecordInfo", "MIM number"), p.mim_num);
+    out.uint("att_comp_origin", QT_TRANSLATE_NOOP("RecordInfo", "Attenuation compensation origin"),
+        load(p.att_comp_origin));
+    out.uint("gain_comp_origin", QT_TRANSLATE_NOOP("RecordInfo", "Gain compensation origin"),
+        load(p.gain_comp_origin));
+    out.uint(
+        "gain_calibr", QT_TRANSLATE_NOOP("RecordInfo", "Gain calibration"), load(p.gain_calibr));
+    out.uint(
+        "interval_left", QT_TRANSLATE_NOOP("RecordInfo", "Interval left"), load(p.interval_left));
+    out.uint("interval_right", QT_TRANSLATE_NOOP("RecordInfo", "Interval right"),
+        load(p.interval_right));
+    out.real("curve_Zo", QT_TRANSLATE_NOOP("RecordInfo", "Curve Zo"), load(p.curve_Zo));
+    out.real("curve_beta", QT_TRANSLATE_NOOP("RecordInfo", "Curve beta"), load(p.curve_beta));
 
     out.group(Group::TestTime);
-    out.add("test_date", tr("Date"), QVariant(dateText(ch.test_date)), dateText(ch.test_date));
-    out.add("test_time", tr("Time"), QVariant(timeText(ch.test_time)), timeText(ch.test_time));
-    out.add("RTC_WeekDay", tr("Day of the week (BCD)"), QVariant(uint(ch.test_date.RTC_WeekDay)),
-        bcdText(ch.test_date.RTC_WeekDay));
-    out.add("RTC_H12", tr("12-hour flag (BCD)"), QVariant(uint(ch.test_time.RTC_H12)),
-        bcdText(ch.test_time.RTC_H12));
+    const QString date = dateText(ch.test_date);
+    out.add("test_date", QT_TRANSLATE_NOOP("RecordInfo", "Date"), QVariant(date), date);
+    const QString time = timeText(ch.test_time);
+    out.add("test_time", QT_TRANSLATE_NOOP("RecordInfo", "Time"), QVariant(time), time);
+    out.add("RTC_WeekDay", QT_TRANSLATE_NOOP("RecordInfo", "Day of the week (BCD)"),
+        QVariant(uint(ch.test_date.RTC_WeekDay)), bcdText(ch.test_date.RTC_WeekDay));
+    out.add("RTC_H12", QT_TRANSLATE_NOOP("RecordInfo", "12-hour flag (BCD)"),
+        QVariant(uint(ch.test_time.RTC_H12)), bcdText(ch.test_time.RTC_H12));
 
     out.group(Group::Cursors);
-    out.uint("id_cursor", tr("Active cursor"), ch.id_cursor);
+    out.uint("id_cursor", QT_TRANSLATE_NOOP("RecordInfo", "Active cursor"), ch.id_cursor);
     const double metresPerStep = options.metresPerBaseStep;
     const bool withDistance = std::isfinite(metresPerStep) && metresPerStep > 0;
     for (int k = 0; k < 3; ++k) {
         const Ostrel::CURSOR_t &c = ch.cursor[k];
-        const QString path = QStringLiteral("cursor[%1].").arg(k);
-        const QString n = QString::number(k + 1);
-        out.uint(path + "state", tr("Cursor %1: state").arg(n), c.state);
-        out.uint(path + "position_pixel", tr("Cursor %1: pixel").arg(n), load(c.position_pixel));
+        out.entry("cursor[%1].", k);
+        out.uint("state", QT_TRANSLATE_NOOP("RecordInfo", "Cursor %1: state"), c.state);
+        out.uint("position_pixel", QT_TRANSLATE_NOOP("RecordInfo", "Cursor %1: pixel"),
+            load(c.position_pixel));
         const double ns = load(c.position_ns);
-        out.add(path + "position_ns", tr("Cursor %1: position (ns)").arg(n), QVariant(ns),
-            doubleText(ns));
+        out.add("position_ns", QT_TRANSLATE_NOOP("RecordInfo", "Cursor %1: position (ns)"),
+            QVariant(ns), doubleText(ns));
         if (withDistance) {
             const double metres = ns / tdr::kBaseStepNs * metresPerStep;
-            out.add(path + "distance", tr("Cursor %1: distance").arg(n), QVariant(metres),
-                distanceText(metres, options));
+            out.add("distance", QT_TRANSLATE_NOOP("RecordInfo", "Cursor %1: distance"),
+                QVariant(metres), distanceText(metres, options));
         }
     }
+    out.plain();
     // Its unit is not defined by the format: shown as stored.
-    out.uint("fault_distance", tr("Fault distance (as stored)"), load(ch.fault_distance));
+    out.uint("fault_distance", QT_TRANSLATE_NOOP("RecordInfo", "Fault distance (as stored)"),
+        load(ch.fault_distance));
 
     const Ostrel::EXT_PARAMS_t &e = r.ext_params;
     out.group(Group::Measured);
-    out.real("insulation_resistance", tr("Insulation resistance"), load(e.insulation_resistance));
-    out.real("loop_resistance", tr("Loop resistance"), load(e.loop_resistance));
-    out.real("capacity", tr("Capacitance"), load(e.capacity));
-    out.real("breakdown_voltage", tr("Breakdown voltage"), load(e.breakdown_voltage));
-    out.real("measured_cable_length", tr("Measured cable length"), load(e.measured_cable_length));
-    out.real("real_cable_length", tr("Real cable length"), load(e.real_cable_length));
+    out.real("insulation_resistance", QT_TRANSLATE_NOOP("RecordInfo", "Insulation resistance"),
+        load(e.insulation_resistance));
+    out.real("loop_resistance", QT_TRANSLATE_NOOP("RecordInfo", "Loop resistance"),
+        load(e.loop_resistance));
+    out.real("capacity", QT_TRANSLATE_NOOP("RecordInfo", "Capacitance"), load(e.capacity));
+    out.real("breakdown_voltage", QT_TRANSLATE_NOOP("RecordInfo", "Breakdown voltage"),
+        load(e.breakdown_voltage));
+    out.real("measured_cable_length", QT_TRANSLATE_NOOP("RecordInfo", "Measured cable length"),
+        load(e.measured_cable_length));
+    out.real("real_cable_length", QT_TRANSLATE_NOOP("RecordInfo", "Real cable length"),
+        load(e.real_cable_length));
 
     const Ostrel::EXT_SITE_t &s = r.ext_nodes;
     out.group(Group::Site);
-    out.uint("id_site", tr("Site"), load(s.id_site));
-    out.uint("id_nodeA", tr("Node A"), load(s.id_nodeA));
-    out.uint("id_nodeB", tr("Node B"), load(s.id_nodeB));
-    out.uint("id_cable", tr("Cable"), load(s.id_cable));
-    out.uint("id_pair", tr("Pair"), s.id_pair);
+    out.uint("id_site", QT_TRANSLATE_NOOP("RecordInfo", "Site"), load(s.id_site));
+    out.uint("id_nodeA", QT_TRANSLATE_NOOP("RecordInfo", "Node A"), load(s.id_nodeA));
+    out.uint("id_nodeB", QT_TRANSLATE_NOOP("RecordInfo", "Node B"), load(s.id_nodeB));
+    out.uint("id_cable", QT_TRANSLATE_NOOP("RecordInfo", "Cable"), load(s.id_cable));
+    out.uint("id_pair", QT_TRANSLATE_NOOP("RecordInfo", "Pair"), s.id_pair);
 
     out.group(Group::Marks);
-    for (int k = 0; k < 32; ++k) {
+    for (int k = 0; options.marks && k < 32; ++k) {
         const Ostrel::CABLE_MARK_t &m = r.mark[k];
         if (!options.allMarks && !isUsed(m))
             continue;
-        const QString path = QStringLiteral("mark[%1].").arg(k);
-        const QString n = QString::number(k + 1);
-        out.uint(path + "id", tr("Mark %1: number").arg(n), m.id);
-        out.uint(path + "distance_smpl", tr("Mark %1: distance (samples)").arg(n),
+        out.entry("mark[%1].", k);
+        out.uint("id", QT_TRANSLATE_NOOP("RecordInfo", "Mark %1: number"), m.id);
+        out.uint("distance_smpl", QT_TRANSLATE_NOOP("RecordInfo", "Mark %1: distance (samples)"),
             load(m.distance_smpl));
-        out.real(path + "KU_left", tr("Mark %1: KU to the left").arg(n), load(m.KU_left));
+        out.real(
+            "KU_left", QT_TRANSLATE_NOOP("RecordInfo", "Mark %1: KU to the left"), load(m.KU_left));
         const QString note = noteText(m.note, int(sizeof m.note), options.keepLineBreaks);
-        out.add(path + "note", tr("Mark %1: note").arg(n), QVariant(note), note);
+        out.add("note", QT_TRANSLATE_NOOP("RecordInfo", "Mark %1: note"), QVariant(note), note);
     }
 
+    out.plain();
     out.group(Group::Notes);
     const QString note = noteText(e.note, int(sizeof e.note), options.keepLineBreaks);
-    out.add("note", tr("Note"), QVariant(note), note);
+    out.add("note", QT_TRANSLATE_NOOP("RecordInfo", "Note"), QVariant(note), note);
     return rows;
 }
 

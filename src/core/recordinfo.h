@@ -41,6 +41,11 @@ struct Options
     bool allMarks = false;
     // Line breaks in the notes kept as they are (a table that quotes them) instead of spaces.
     bool keepLineBreaks = false;
+    // Without the marks' rows (a table that folds them into columns of its own).
+    bool marks = true;
+    // Keys, labels and values; without them each row has only its group and text, for a table
+    // that knows its columns and would spend most of its time translating labels.
+    bool labels = true;
 };
 
 QVector<Row> describe(const Protocol_Ostrel::TDR_FILE_t &record, const Options &options = {});

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -97,6 +99,18 @@ QString ReadResult::note() const
 namespace {
 
 // What a file of zeros holds: no velocity factor, no sampling step, no trace.
+ReadResult readOk(qint64 size, float ku)
+{
+    ReadResult result;
+    result.status = ReadStatus::Ok;
+    result.size = size;
+    if (!std::isfinite(ku)) {
+        result.defaultKu = true;
+        result.fileKu = ku;
+    }
+    return result;
+}
+
 bool isBlank(const Protocol_Ostrel::TDR_FILE_t &record)
 {
     const float ku = record.ch.params.KU;
@@ -128,16 +142,7 @@ ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record)
     if (isBlank(buffer))
         return refuse(ReadStatus::NotARecord, size);
     record = buffer;
-
-    ReadResult result;
-    result.status = ReadStatus::Ok;
-    result.size = size;
-    const float ku = buffer.ch.params.KU;
-    if (!std::isfinite(ku)) {
-        result.defaultKu = true;
-        result.fileKu = ku;
-    }
-    return result;
+    return readOk(size, buffer.ch.params.KU);
 }
 
 #ifdef Q_OS_UNIX
@@ -205,6 +210,58 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
         return cannotOpen(nullptr, lowerFirst(file.errorString()));
     }
     return readOpen(file, record);
+}
+
+ReadResult readWithoutTrace(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+{
+#ifdef Q_OS_UNIX
+    // The usual case in two reads straight from the file; anything else (no such file, a
+    // folder, a pipe, a short or shrinking file, a failed read) goes the whole way round, for
+    // the same outcome and words.
+    using Record = Protocol_Ostrel::TDR_FILE_t;
+    constexpr std::size_t head = offsetof(Record, samples) + kDrawnSamples;
+    constexpr std::size_t rest = offsetof(Record, mark);
+    static_assert(head <= rest && rest < sizeof(Record), "the drawn samples precede the marks");
+    const int fd = ::open(filenames::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return readRecord(path, record);
+    const auto readAt = [fd](void *to, std::size_t size, std::size_t at) {
+        auto *bytes = static_cast<char *>(to);
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::pread(fd, bytes + got, size - got, off_t(at + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            got += std::size_t(n);
+        }
+        return true;
+    };
+    struct stat st;
+    // Left uninitialised: only the bytes read are ever looked at or copied.
+    const std::unique_ptr<Record> buffer(new Record);
+    char *bytes = reinterpret_cast<char *>(buffer.get());
+    bool read = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kRecordSize
+        && readAt(bytes, head, 0) && readAt(bytes + rest, sizeof(Record) - rest, rest);
+    const qint64 size = read ? qint64(st.st_size) : 0;
+    // Only a record whose KU and sampling step are both zero may be blank: its samples tell.
+    const bool mayBeBlank
+        = read && buffer->ch.params.KU == 0 && buffer->ch.params.sample_minstep == 0;
+    if (mayBeBlank)
+        read = readAt(bytes + head, rest - head, head);
+    ::close(fd);
+    if (!read)
+        return readRecord(path, record);
+    if (mayBeBlank && isBlank(*buffer))
+        return refuse(ReadStatus::NotARecord, size);
+    char *into = reinterpret_cast<char *>(&record);
+    std::memcpy(into, bytes, mayBeBlank ? rest : head);
+    std::memcpy(into + rest, bytes + rest, sizeof(Record) - rest);
+    return readOk(size, buffer->ch.params.KU);
+#else
+    return readRecord(path, record);
+#endif
 }
 
 int stepCoefficient(float sample_minstep)

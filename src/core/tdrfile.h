@@ -46,6 +46,11 @@ struct ReadResult
 // blank (KU, sampling step and every sample zero, as a file of zeros is). Otherwise the
 // record is untouched and the result names the reason.
 ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
+// readRecord for a listing of many records: the same outcome and reasons, but of the samples
+// only the drawn ones (0 .. kDrawnSamples - 1) are read and replaced, the rest of `record`'s
+// samples are left as they were, unless the record may be blank (KU and sampling step zero),
+// when all of them are read to tell.
+ReadResult readWithoutTrace(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
 
 // Base steps per sample: sample_minstep / 1.25 truncated. Values that cannot be used
 // (below 1.25, zero, negative, NaN, infinite) give 1; huge ones are capped at

@@ -36,6 +36,17 @@ QByteArray recordBytes(const TDR_FILE_t &r)
     return QByteArray(reinterpret_cast<const char *>(&r), int(sizeof r));
 }
 
+// `image` as the listing's reader leaves a record that held `before`: the samples past the drawn
+// ones are still before's.
+QByteArray withoutTrace(const QByteArray &image, const TDR_FILE_t &before)
+{
+    TDR_FILE_t r;
+    std::memcpy(&r, image.constData(), sizeof r);
+    std::memcpy(r.samples + tdr::kDrawnSamples, before.samples + tdr::kDrawnSamples,
+        sizeof r.samples - tdr::kDrawnSamples);
+    return recordBytes(r);
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -191,6 +202,16 @@ void TestTdrFile::readRecord()
         QCOMPARE(recordBytes(record), image);
     else
         QCOMPARE(recordBytes(record), recordBytes(before));
+
+    // The listing's reader: the same outcome in the same words, without the trace.
+    TDR_FILE_t listed = before;
+    const tdr::ReadResult quick = tdr::readWithoutTrace(path, listed);
+    QCOMPARE(quick.status, status);
+    QCOMPARE(quick.reason, reason);
+    if (status == tdr::ReadStatus::Ok || status == tdr::ReadStatus::TooShort)
+        QCOMPARE(quick.size, size);
+    QCOMPARE(recordBytes(listed),
+        status == tdr::ReadStatus::Ok ? withoutTrace(image, before) : recordBytes(before));
 }
 
 // What the bytes say decides whether a file is a record, and what needs telling about it.
@@ -249,6 +270,18 @@ void TestTdrFile::recordContent()
     QCOMPARE(result.status, status);
     QCOMPARE(result.ok() ? result.note() : result.describe(), text);
     QCOMPARE(recordBytes(record), recordBytes(result.ok() ? image : filled(0xAB)));
+
+    // The listing's reader tells a blank record by all its samples, as the record's reader
+    // does; of any other it reads only the drawn samples.
+    TDR_FILE_t listed = filled(0xAB);
+    const tdr::ReadResult quick = tdr::readWithoutTrace(path, listed);
+    QCOMPARE(quick.status, status);
+    QCOMPARE(quick.ok() ? quick.note() : quick.describe(), text);
+    const bool mayBeBlank = ku == 0 && minstep == 0;
+    QCOMPARE(recordBytes(listed),
+        !quick.ok()      ? recordBytes(filled(0xAB))
+            : mayBeBlank ? recordBytes(image)
+                         : withoutTrace(recordBytes(image), filled(0xAB)));
 }
 
 void TestTdrFile::bcd_data()
