@@ -96,7 +96,7 @@ bool showsDifferently(const ViewState &a, const ViewState &b)
 InfoDialog::InfoDialog(const InfoHooks &hooks)
     : QDialog(hooks.owner)
     , m_hooks(hooks)
-    , m_state(hooks.state())
+    , m_selected(hooks.state().selected)
     , m_tabs(new QTabWidget)
     , m_recordPage(new QWidget)
     , m_comparisonPage(new QWidget)
@@ -178,14 +178,14 @@ InfoDialog::InfoDialog(const InfoHooks &hooks)
 
 void InfoDialog::stateChanged()
 {
-    ViewState now = m_hooks.state();
-    const bool selected = now.selected != m_state.selected;
-    const bool shown = showsDifferently(now, m_state);
-    m_state = std::move(now);
+    const ViewState now = m_hooks.state();
     // Selecting another slot in the legend moves the dialog with it.
-    if (selected)
-        showSlot(m_state.selected);
-    if (shown)
+    if (now.selected != m_selected) {
+        m_selected = now.selected;
+        showSlot(m_selected);
+    }
+    // A closed dialog sees the difference when it is opened again.
+    if (showsDifferently(now, m_state))
         scheduleRefresh();
 }
 
@@ -232,7 +232,10 @@ void InfoDialog::showEvent(QShowEvent *event)
     // The pages are laid out by now (the children were shown first), and the window is not
     // yet on the screen: a change of its size now is not one the window manager has to follow.
     m_laidOut = true;
-    refresh();
+    // Opened again on what it showed when it was closed, it shows the pages as they were:
+    // filling them measures every row's wrapped text, most of the cost of an opening.
+    if (!m_filled || m_fieldsSlot != m_slot || showsDifferently(m_hooks.state(), m_state))
+        refresh();
     QDialog::showEvent(event);
 }
 
@@ -242,11 +245,14 @@ void InfoDialog::refresh()
     m_state = m_hooks.state();
     fillFields();
     fillComparison();
+    // Filled before the first showing, the pages had no sizes to fit the columns to.
+    m_filled = m_laidOut;
 }
 
 void InfoDialog::fillFields()
 {
     m_fields->clear();
+    m_fieldsSlot = m_slot;
     const ViewState::Slot &slot = m_state.slot[m_slot];
     if (!loaded(m_state, m_slot)) {
         m_file->setText(slot.name + ": " + m_hooks.words->EMPTY_STR);

@@ -84,6 +84,9 @@ private:
 
     InfoHooks m_hooks;
     ViewState m_state; // what the pages show
+    bool m_filled = false; // both pages filled from m_state, at their sizes
+    int m_fieldsSlot = -1; // the slot the record page shows
+    int m_selected = 0; // the owner's selected slot when last told
     int m_slot = 0;
     QTabWidget *m_tabs;
     QWidget *m_recordPage;

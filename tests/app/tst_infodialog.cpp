@@ -18,6 +18,9 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+using Change = std::function<void(MainWindow *, const QString &other)>;
+Q_DECLARE_METATYPE(Change)
+
 namespace {
 
 InfoLauncher *launcherOf(MainWindow *w)
@@ -115,6 +118,8 @@ private slots:
     void oneWordEverywhere();
     void comparisonShowsValuesWhole_data();
     void comparisonShowsValuesWhole();
+    void reopenedOnTheStateNow_data();
+    void reopenedOnTheStateNow();
 };
 
 void TestInfoDialog::openedFromLegendMenu()
@@ -526,6 +531,54 @@ void TestInfoDialog::oneWordEverywhere()
     const QString report = Report(*w).html();
     for (const QString &word : {modeWord, statusWord})
         QVERIFY2(report.contains("<td>" + word + "</td>"), qPrintable(word + " in " + report));
+}
+
+// Closed, the dialog keeps its pages; opened again after a change, it shows the record as it
+// is now.
+void TestInfoDialog::reopenedOnTheStateNow_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("another KU") << Change([](MainWindow *w, const QString &) { w->KU_change(2.0); })
+                                << "cursor[0].distance"
+                                << "16.86 m";
+    QTest::newRow("another file in the slot")
+        << Change([](MainWindow *w, const QString &other) { w->add_Selected_RFG(other, 0); })
+        << "sn"
+        << "77";
+    QTest::newRow("another unit") << Change([](MainWindow *w, const QString &) {
+        w->settingsData->distance_unit = velocity::DistanceUnit::Feet;
+        w->retranslateUi();
+    }) << "cursor[0].distance"
+                                  << "73.82 ft";
+}
+
+void TestInfoDialog::reopenedOnTheStateNow()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+
+    WindowFixture f;
+    tdrgen::Params other;
+    other.sn = 77;
+    const QString a = f.writeFile("a.tdr");
+    const QString b = f.writeFile("b.tdr", other);
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    InfoDialog *dialog = openInfo(w);
+    QVERIFY(dialog);
+    const QString before = shownValue(dialog, key);
+    QVERIFY(before != shown);
+    dialog->close();
+    settle(w);
+
+    change(w, b);
+    settle(w);
+    dialog = openInfo(w);
+    QVERIFY(dialog);
+    QCOMPARE(shownValue(dialog, key), shown);
 }
 
 #include "tst_infodialog.moc"
