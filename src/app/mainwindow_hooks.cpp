@@ -10,6 +10,7 @@
 #include "markoverlay.h"
 #include "parambutton.h"
 #include "report.h"
+#include "settingsdata.h"
 #include "velocitydialog.h"
 
 #include <QAbstractButton>
@@ -98,3 +99,8 @@ exportrows::Input ChartExport::tableOf(const MainWindow &w)
 {
     return tableOf(w.viewState());
 }
+
+Report::Report(MainWindow &window)
+    : Report(window.viewState(), *window.d, ChartExport::fromWindow(window),
+        window.settingsData ? window.settingsData->event_threshold_db : events::kDefaultThresholdDb)
+{ }
