@@ -278,8 +278,6 @@ void Report::build(QTextDocument &document) const
 
 void Report::print(QPagedPaintDevice &device) const
 {
-    QTextDocument document;
-    build(document);
     // The pages are laid out and painted here rather than by QTextDocument::print, which
     // decides the page breaks itself: a record's block is to start a new page where it would
     // otherwise be split and fits on one. The page as that function makes it: 2 mm of printer
@@ -294,9 +292,14 @@ void Report::print(QPagedPaintDevice &device) const
     const QSizeF body(device.width() - 2 * margin, device.height() - 2 * margin);
     if (body.width() <= 0 || body.height() <= 0)
         return;
+    // The device, the margin and the page first, the text then: the document is laid out
+    // once, not again for each of them (each whole layout of the report is a third of the
+    // time it takes to write it).
+    QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
     document.setDocumentMargin(0);
     document.setPageSize(body);
+    build(document);
     keepRecordsWhole(document);
 
     QAbstractTextDocumentLayout::PaintContext context;
