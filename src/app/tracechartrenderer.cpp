@@ -4,6 +4,7 @@
 #include "curarrow.h"
 #include "cursormath.h"
 #include "dictionary.h"
+#include "distancescaleitems.h"
 #include "eventmarkers.h"
 #include "eventrows.h"
 #include "markoverlay.h"
@@ -206,25 +207,7 @@ void TraceChartRenderer::build()
     m_events = new EventMarkers(m_chart, staircase, spline, m_owner.get());
     m_events->setShown(m_settings->show_events);
 
-    // The distance scale: lines beneath the traces, labels in the axis's colour.
-    auto addLabel = [this](QGraphicsSimpleTextItem &label) {
-        m_scene->addItem(&label);
-        label.setBrush(m_axisX->labelsBrush());
-    };
-    auto addLine = [this](QGraphicsLineItem &line) {
-        m_scene->addItem(&line);
-        line.setZValue(0);
-        line.stackBefore(m_chart);
-        line.setPen(m_axisX->gridLinePen());
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i) {
-        addLabel(m_scaleLabels[i]);
-        addLine(m_scaleLines[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        addLabel(m_endLabels[i]);
-        addLine(m_endLines[i]);
-    }
+    scaleItems().addTo(m_scene, m_chart, m_axisX);
 
     // The cursor selected at the start: A yellow and above B, B grey and hollow.
     m_arrowB->group->stackBefore(m_arrowA->group);
@@ -277,20 +260,7 @@ void TraceChartRenderer::layOut()
     const QRectF plot = m_chart->mapRectToScene(m_chart->plotArea());
     const QRectF chart = m_chart->mapRectToScene(m_chart->geometry());
     m_plotLeft = float(plot.left());
-    const float h
-        = float((chart.bottom() - plot.bottom()) / 2 - (m_scaleLabels[0].font().pixelSize() / 2));
-    const QLineF line(plot.bottomLeft(), plot.topLeft());
-    auto lay = [&](QGraphicsLineItem &l, QGraphicsSimpleTextItem &label) {
-        l.setLine(line);
-        l.setPos(0, 0);
-        label.setPos(m_plotLeft, plot.bottom() + h);
-        l.hide();
-        label.hide();
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i)
-        lay(m_scaleLines[i], m_scaleLabels[i]);
-    for (int i = 0; i < 2; ++i)
-        lay(m_endLines[i], m_endLabels[i]);
+    scaleItems().layOut(plot, chart);
     for (CurArrow *arrow : {m_arrowA.get(), m_arrowB.get()}) {
         arrow->setFont(2 * fs);
         arrow->setRect(plot);
@@ -336,7 +306,9 @@ void TraceChartRenderer::draw(const ViewState &state)
         m_arrowB->setRect(scenePlot);
         m_plotWidth = float(plot.width());
     }
-    placeDistanceScale();
+    scaleItems().place(state.xMin, state.xMax,
+        velocity::metresToUnit(state.metresPerStep, state.unit), m_plotWidth, m_plotLeft,
+        shownRect());
     placeCursors();
     writeTexts();
     // A series raised above the others gets a new chart item; the old one goes when deferred
@@ -436,34 +408,15 @@ void TraceChartRenderer::placeCursors()
         raise(l);
 }
 
-void TraceChartRenderer::placeDistanceScale()
+DistanceScaleItems TraceChartRenderer::scaleItems()
 {
-    const ViewState &s = m_state;
-    const QFont font = m_scaleLabels[0].font();
-    distancescale::Layout layout = distancescale::compute(s.xMin, s.xMax,
-        velocity::metresToUnit(s.metresPerStep, s.unit), m_plotWidth, m_plotLeft, font.pixelSize());
-    const QRectF shown(QPointF(0, 0),
+    return {m_scaleLabels, m_scaleLines, m_endLabels, m_endLines};
+}
+
+QRectF TraceChartRenderer::shownRect() const
+{
+    return QRectF(QPointF(0, 0),
         QSizeF(m_page.view.width() - 2 * m_page.frame, m_page.view.height() - 2 * m_page.frame));
-    const QFontMetricsF metrics(font);
-    distancescale::fitLabels(
-        layout, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-        shown.left(), shown.right(), font.pixelSize() / 2);
-    auto apply = [&shown](const distancescale::Mark &mark, QGraphicsLineItem &line,
-                     QGraphicsSimpleTextItem &label) {
-        line.setVisible(mark.visible);
-        label.setVisible(mark.visible && !mark.text.isEmpty());
-        if (!mark.visible)
-            return;
-        line.setPos(mark.lineX, line.y());
-        if (label.text() != mark.text)
-            label.setText(mark.text);
-        const qreal y = std::min(label.y(), shown.bottom() - label.boundingRect().height());
-        label.setPos(mark.labelX, y);
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i)
-        apply(layout.lines[i], m_scaleLines[i], m_scaleLabels[i]);
-    apply(layout.start, m_endLines[0], m_endLabels[0]);
-    apply(layout.end, m_endLines[1], m_endLabels[1]);
 }
 
 void TraceChartRenderer::writeTexts()
@@ -509,7 +462,5 @@ double TraceChartRenderer::eventThresholdDb() const
 
 ChartExport TraceChartRenderer::chartExport() const
 {
-    const QRectF shown(QPointF(0, 0),
-        QSizeF(m_page.view.width() - 2 * m_page.frame, m_page.view.height() - 2 * m_page.frame));
-    return ChartExport::fromState(m_state, m_words, m_scene, shown);
+    return ChartExport::fromState(m_state, m_words, m_scene, shownRect());
 }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CurArrow;
+struct DistanceScaleItems;
 class Dictionary;
 class EventMarkers;
 class MarkOverlay;
@@ -66,7 +67,9 @@ private:
     void layOut();
     void drawTraces();
     void placeCursors();
-    void placeDistanceScale();
+    DistanceScaleItems scaleItems();
+    // The part of the scene the window's view shows.
+    QRectF shownRect() const;
     void writeTexts();
     void raise(QtCharts::QXYSeries *series);
 
