@@ -4,17 +4,13 @@
 #pragma once
 
 #include "distancescale.h"
+#include "guicompat.h"
 
 #include <QRectF>
 
 class QGraphicsLineItem;
 class QGraphicsScene;
 class QGraphicsSimpleTextItem;
-
-namespace QtCharts {
-class QChart;
-class QValueAxis;
-} // namespace QtCharts
 
 struct DistanceScaleItems
 {

@@ -7,6 +7,7 @@
 
 #include "chartexport.h"
 #include "distancescale.h"
+#include "guicompat.h"
 #include "viewstate.h"
 
 #include <QGraphicsLineItem>
@@ -23,14 +24,6 @@ class EventMarkers;
 class MarkOverlay;
 class QGraphicsScene;
 class SettingsData;
-
-namespace QtCharts {
-class QChart;
-class QLineSeries;
-class QSplineSeries;
-class QValueAxis;
-class QXYSeries;
-} // namespace QtCharts
 
 class TraceChartRenderer
 {

@@ -269,7 +269,7 @@ int runRender(const BatchOptions &options)
                     progress.step();
                     continue;
                 }
-                // Read once, by the worker: a record it refuses costs it no more than that.
+                // The worker reads the record, once, and names it when it refuses it.
                 found = true;
             }
             if (found) {
