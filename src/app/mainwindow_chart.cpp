@@ -7,6 +7,7 @@
 #include "cursormath.h"
 #include "dictionary.h"
 #include "distancescale.h"
+#include "distancescaleitems.h"
 #include "legendbutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -26,6 +27,16 @@
 #include <iterator>
 
 using namespace QtCharts;
+
+namespace {
+
+// The window's distance scale, drawn as the chart renderer draws its own.
+DistanceScaleItems scaleItemsOf(MainWindow &w)
+{
+    return {w.axis_lbl, w.axis_lines, w.axis_0_lbl, w.axis_0_lines};
+}
+
+} // namespace
 
 void MainWindow::load_rfg(int id)
 {
@@ -195,24 +206,7 @@ void MainWindow::updateCursorStepText()
 
 void MainWindow::axisCreate()
 {
-    auto add_label = [this](QGraphicsSimpleTextItem &label) {
-        Plot_Scene->addItem(&label);
-        label.setBrush(cust_axisX->labelsBrush());
-    };
-    auto add_line = [this](QGraphicsLineItem &line) {
-        Plot_Scene->addItem(&line);
-        line.setZValue(0);
-        line.stackBefore(Plot_Chart); // the grid lies beneath the traces
-        line.setPen(cust_axisX->gridLinePen());
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i) {
-        add_label(axis_lbl[i]);
-        add_line(axis_lines[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        add_label(axis_0_lbl[i]);
-        add_line(axis_0_lines[i]);
-    }
+    scaleItemsOf(*this).addTo(Plot_Scene, Plot_Chart, cust_axisX);
     for (QGraphicsItem *item : gridItems())
         item->hide();
 }
@@ -230,51 +224,15 @@ QVector<QGraphicsItem *> MainWindow::gridItems()
 void MainWindow::axisSetup(QRectF plot, QRectF chart)
 {
     plotLeft = float(plot.left());
-    const float h
-        = float((chart.bottom() - plot.bottom()) / 2 - (axis_lbl[0].font().pixelSize() / 2));
-    const QLineF line(plot.bottomLeft(), plot.topLeft());
-    auto lay = [&](QGraphicsLineItem &l, QGraphicsSimpleTextItem &label) {
-        l.setLine(line);
-        l.setPos(0, 0);
-        label.setPos(plotLeft, plot.bottom() + h);
-        l.hide();
-        label.hide();
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i)
-        lay(axis_lines[i], axis_lbl[i]);
-    for (int i = 0; i < 2; ++i)
-        lay(axis_0_lines[i], axis_0_lbl[i]);
+    scaleItemsOf(*this).layOut(plot, chart);
     setXAxis();
 }
 
 void MainWindow::setXAxis()
 {
-    distancescale::Layout layout = distancescale::compute(int(cust_axisX->min()),
-        int(cust_axisX->max()), velocity::metresToUnit(dist_coef, distanceUnit()), trueWidth,
-        plotLeft, axis_lbl[0].font().pixelSize());
-    // The labels stay inside what the view shows and clear of each other, at their real widths.
     const QRectF seen = Plot_View
         ? Plot_View->mapToScene(Plot_View->viewport()->rect()).boundingRect()
         : QRectF(-1e9, -1e9, 2e9, 2e9);
-    const QFontMetricsF metrics(axis_lbl[0].font());
-    distancescale::fitLabels(
-        layout, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-        seen.left(), seen.right(), axis_lbl[0].font().pixelSize() / 2);
-    auto apply = [&seen](const distancescale::Mark &mark, QGraphicsLineItem &line,
-                     QGraphicsSimpleTextItem &label) {
-        line.setVisible(mark.visible);
-        label.setVisible(mark.visible && !mark.text.isEmpty());
-        if (!mark.visible)
-            return;
-        line.setPos(mark.lineX, line.y());
-        if (label.text() != mark.text)
-            label.setText(mark.text);
-        // The band under the plot reaches past the view's bottom on a tall window.
-        const qreal y = std::min(label.y(), seen.bottom() - label.boundingRect().height());
-        label.setPos(mark.labelX, y);
-    };
-    for (int i = 0; i < distancescale::kGridLines; ++i)
-        apply(layout.lines[i], axis_lines[i], axis_lbl[i]);
-    apply(layout.start, axis_0_lines[0], axis_0_lbl[0]);
-    apply(layout.end, axis_0_lines[1], axis_0_lbl[1]);
+    scaleItemsOf(*this).place(int(cust_axisX->min()), int(cust_axisX->max()),
+        velocity::metresToUnit(dist_coef, distanceUnit()), trueWidth, plotLeft, seen);
 }

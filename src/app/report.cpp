@@ -2,13 +2,13 @@
 
 #include "chartexport.h"
 #include "dictionary.h"
+#include "distancescale.h"
 #include "eventrows.h"
 #include "eventswindow.h"
 #include "exportrows.h"
 #include "filenames.h"
-#include "mainwindow.h"
 #include "recordinfo.h"
-#include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -89,22 +89,34 @@ struct Block
 
 } // namespace
 
-Report::Report(MainWindow &window)
-    : m_window(window)
+Report::Report(const ViewState &state, const Dictionary &words, const ChartExport &chart,
+    double eventThresholdDb)
+    : m_state(state)
+    , m_words(words)
+    , m_chart(chart)
+    , m_threshold(eventThresholdDb)
 { }
+
+QString Report::distance(int count) const
+{
+    const QString suffix = m_state.unit == velocity::DistanceUnit::Feet
+        ? m_words.DIST_FEET_SUFFIX_STR
+        : m_words.DIST_SUFFIX_STR;
+    return distancescale::countToDistance(count, m_state.metresPerStep, suffix, m_state.unit);
+}
 
 QString Report::slotBlock(int id) const
 {
     using namespace Protocol_Ostrel;
-    const rfg_SHOWN &slot = m_window.rfg_DATA[id];
-    const TDR_FILE_t &f = slot.f_p_tarn;
+    const ViewState::Slot &slot = m_state.slot[id];
+    const TDR_FILE_t &f = *slot.record;
     const CH_PARAMS_t &p = f.ch.params;
-    const Dictionary &d = *m_window.d;
+    const Dictionary &d = m_words;
     // Three columns per slot keep three slots on two pages: what and when, how, what was found.
     QString columns[3];
 
     Block file {tr("Record"), {}};
-    file.add(tr("File"), slot.full_path);
+    file.add(tr("File"), slot.path);
     // As the information dialog gives them: one rule for a date that is not one.
     file.add(tr("Date and time"),
         recordinfo::dateText(f.ch.test_date) + ' ' + recordinfo::timeText(f.ch.test_time));
@@ -166,8 +178,8 @@ QString Report::slotBlock(int id) const
         if (mark.distance_smpl == 0 && note.isEmpty())
             continue;
         // The mark's sample counted in base steps of this slot, in metres at the KU in force.
-        const qint64 steps = qint64(mark.distance_smpl) * slot.view().coef;
-        marks.add(m_window.count_to_distance(int(std::min<qint64>(steps, 2147483647))), note);
+        const qint64 steps = qint64(mark.distance_smpl) * slot.view.coef;
+        marks.add(distance(int(std::min<qint64>(steps, 2147483647))), note);
     }
     columns[2] += marks.html();
 
@@ -194,12 +206,12 @@ QString Report::html() const
                .arg(kChartResource)
                .arg(kChartWidth);
     QStringList readouts;
-    for (const QString &line : ChartExport::fromWindow(m_window).caption())
+    for (const QString &line : m_chart.caption())
         readouts << line.toHtmlEscaped();
     out += QStringLiteral("<h3>%1</h3><p>%2</p>")
                .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
-    for (int i = 0; i < 6; ++i)
-        if (checkbit(m_window.rfg_read_index, i))
+    for (int i = 0; i < slotrules::kSlots; ++i)
+        if (m_state.slot[i].loaded && m_state.slot[i].record)
             out += slotBlock(i) + eventBlock(i);
     out += QStringLiteral("</body></html>");
     return out;
@@ -207,8 +219,7 @@ QString Report::html() const
 
 void Report::build(QTextDocument &document) const
 {
-    document.addResource(QTextDocument::ImageResource, QUrl(kChartResource),
-        ChartExport::fromWindow(m_window).image(2));
+    document.addResource(QTextDocument::ImageResource, QUrl(kChartResource), m_chart.image(2));
     QFont font = document.defaultFont();
     font.setPointSizeF(kFontPoints);
     document.setDefaultFont(font);
@@ -217,8 +228,6 @@ void Report::build(QTextDocument &document) const
 
 void Report::print(QPagedPaintDevice &device) const
 {
-    QTextDocument document;
-    build(document);
     // The pages are laid out and painted here rather than by QTextDocument::print, which
     // decides the page breaks itself: a record's block is to start a new page where it would
     // otherwise be split and fits on one. The page as that function makes it: 2 mm of printer
@@ -233,9 +242,14 @@ void Report::print(QPagedPaintDevice &device) const
     const QSizeF body(device.width() - 2 * margin, device.height() - 2 * margin);
     if (body.width() <= 0 || body.height() <= 0)
         return;
+    // The device, the margin and the page first, the text then: the document is laid out
+    // once, not again for each of them (each whole layout of the report is a third of the
+    // time it takes to write it).
+    QTextDocument document;
     document.documentLayout()->setPaintDevice(&device);
     document.setDocumentMargin(0);
     document.setPageSize(body);
+    build(document);
     keepRecordsWhole(document);
 
     QAbstractTextDocumentLayout::PaintContext context;
@@ -371,9 +385,9 @@ QString Report::eventBlock(int id) const
 {
     const auto text
         = [](const char *source) { return QCoreApplication::translate("EventReport", source); };
-    const ViewState state = m_window.viewState();
+    const ViewState &state = m_state;
     events::Options options;
-    options.thresholdDb = m_window.settingsData->event_threshold_db;
+    options.thresholdDb = m_threshold;
     const QVector<eventrows::Row> rows = eventrows::slotRows(state, id, options);
     QString title = text("Events");
     if (state.difference && state.hasMaster() && id != state.master)

@@ -3,8 +3,12 @@
 // Shown in a print preview, from which it is printed or saved as PDF.
 #pragma once
 
+#include "chartexport.h"
+#include "viewstate.h"
+
 #include <QString>
 
+class Dictionary;
 class MainWindow;
 class QTextDocument;
 class QWidget;
@@ -14,6 +18,12 @@ class QPrinter;
 class Report
 {
 public:
+    // The report of what `state` shows, in the words of `words`, with `chart` as its picture and
+    // caption, and the events found above `eventThresholdDb`. `words` and the scene of `chart`
+    // must outlive the report.
+    Report(const ViewState &state, const Dictionary &words, const ChartExport &chart,
+        double eventThresholdDb);
+    // The report of what a window shows (defined with the window, in mainwindow_hooks.cpp).
     explicit Report(MainWindow &window);
 
     // The report as rich text; images are held as resources of `document`.
@@ -39,5 +49,11 @@ private:
     // Moves each record's block to a new page where it would be split and fits on one.
     static void keepRecordsWhole(QTextDocument &document);
 
-    MainWindow &m_window;
+    // The distance of `count` base steps at the KU in force, in the state's unit.
+    QString distance(int count) const;
+
+    ViewState m_state;
+    const Dictionary &m_words;
+    ChartExport m_chart;
+    double m_threshold;
 };

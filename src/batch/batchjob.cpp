@@ -269,17 +269,8 @@ int runRender(const BatchOptions &options)
                     progress.step();
                     continue;
                 }
-                // Refusals need no worker: a hostile archive costs no process per bad file.
-                const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
-                const tdr::ReadResult read = tdr::readRecord(entry.path, *probe);
-                found = read.ok();
-                if (found && !read.note().isEmpty())
-                    progress.message(refusal(entry.path, read.note()));
-                if (!found) {
-                    failed = true;
-                    progress.message(refusal(entry.path, read.describe()));
-                    progress.step();
-                }
+                // The worker reads the record, once, and names it when it refuses it.
+                found = true;
             }
             if (found) {
                 w.inFlight.push_back(entry.path);
@@ -323,15 +314,19 @@ int runRender(const BatchOptions &options)
                 failed = true;
                 // A record refused is named; an output not written names itself.
                 progress.message(status == 'N' ? text : refusal(path, text));
+            } else if (!text.isEmpty()) {
+                // Written, with what its read had to say (a corrected KU).
+                progress.message(refusal(path, text));
             }
             progress.step();
         }
-        if (walkDone && !busy())
-            loop.quit();
+        // The worker lives on: the next record goes to it as soon as it is free.
+        feed(w);
     };
     auto stopped = [&](Worker &w) {
         answers(w);
-        // A worker draws one record; one that dies takes only that record with it.
+        // A worker has one record in hand at a time; one that dies takes only that record with
+        // it, and a new worker takes the rest.
         while (!w.inFlight.empty()) {
             failed = true;
             progress.message(refusal(w.inFlight.front(), QStringLiteral("the renderer stopped")));
@@ -399,11 +394,13 @@ bool readField(QByteArray &field)
 
 int runWorker(const RenderOptions &options)
 {
+    // One worker draws record after record with one renderer.
+    RecordRender renderer(options);
     QByteArray path, out;
     while (readField(path) && readField(out)) {
         QString message;
         const RenderResult result
-            = renderRecord(filenames::decode(path), filenames::decode(out), options, &message);
+            = renderer.render(filenames::decode(path), filenames::decode(out), &message);
         const char status = result == RenderResult::Written ? 'W'
             : result == RenderResult::Refused               ? 'R'
                                                             : 'N';
@@ -411,10 +408,6 @@ int runWorker(const RenderOptions &options)
         answer += '\0' + path + '\0' + message.toUtf8() + '\0';
         std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
         std::fflush(stdout);
-        // One record per process: the toolkit's caches make a picture differ by a few pixels
-        // with what was drawn before it in the same process, and outputs must not depend on
-        // the order or on which worker drew them.
-        break;
     }
     return 0;
 }

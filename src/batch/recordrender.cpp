@@ -1,74 +1,60 @@
 #include "recordrender.h"
 
 #include "chartexport.h"
+#include "dictionary.h"
 #include "exportrows.h"
 #include "filenames.h"
-#include "mainwindow.h"
 #include "report.h"
-#include "settingsdata.h"
-#include "tdrfile.h"
+#include "rfg_shown.h"
+#include "soloview.h"
+#include "tracechartrenderer.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QEvent>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
-#include <memory>
-
-namespace {
-
-// Qt Charts replaces some items only when the event loop runs; the old ones would be drawn too.
-void settle()
+struct RecordRender::Parts
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RenderOptions options;
+    Dictionary words;
+    std::unique_ptr<rfg_SHOWN> master; // read once, when a master is given
+    tdr::ReadResult masterRead;
+    std::unique_ptr<TraceChartRenderer> renderer; // made for the first picture
+};
+
+RecordRender::RecordRender(const RenderOptions &options)
+    : m_parts(std::make_unique<Parts>())
+{
+    m_parts->options = options;
+    m_parts->words.setStrings();
+    if (!options.master.isEmpty()) {
+        m_parts->master = std::make_unique<rfg_SHOWN>();
+        m_parts->masterRead = readSlot(*m_parts->master, options.master, m_parts->words.RFG_STR, 0);
+    }
 }
 
-} // namespace
+RecordRender::~RecordRender() = default;
 
-RenderResult renderRecord(
-    const QString &path, const QString &out, const RenderOptions &options, QString *message)
+RenderResult RecordRender::render(const QString &path, const QString &out, QString *message)
 {
-    {
-        // Refused here in the viewer's words, before any window exists.
-        const auto probe = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
-        const tdr::ReadResult read = tdr::readRecord(path, *probe);
-        if (!read.ok()) {
-            *message = read.describe();
-            return RenderResult::Refused;
-        }
-    }
-    // The window reads and writes its settings: each record gets the defaults, in a folder of
-    // its own, and the user's settings are left alone.
-    QTemporaryDir settings;
-    SettingsData::setSettingsFolderForTests(settings.path());
-    // A fresh window for every record: nothing of one record's state reaches the next, so the
-    // outputs do not depend on the order or the split between workers.
-    MainWindow window;
-    window.show();
-    settle();
-    int slot = 0;
-    if (!options.master.isEmpty()) {
-        window.add_Selected_RFG(options.master, 0);
-        slot = 1;
-    }
-    window.add_Selected_RFG(path, slot);
-    window.dropRefusals();
-    if (!window.slotHoldsRecord(slot)) {
-        *message = QCoreApplication::translate("MainWindow", "cannot open");
+    Parts &p = *m_parts;
+    message->clear();
+    if (p.master && !p.masterRead.ok()) {
+        *message = QStringLiteral("%1: %2").arg(
+            filenames::shownPath(p.options.master), p.masterRead.describe());
         return RenderResult::Refused;
     }
-    if (options.ku)
-        window.KU_change(*options.ku);
-    if (options.zoom)
-        window.scale_change(*options.zoom);
-    if (options.smooth)
-        window.setSmoothFlag(true);
-    if (slot == 1)
-        window.setDiff_flag(true);
-    settle();
+    const int slot = p.master ? 1 : 0;
+    const auto record = std::make_unique<rfg_SHOWN>();
+    const tdr::ReadResult read = readSlot(*record, path, p.words.RFG_STR, slot);
+    if (!read.ok()) {
+        *message = read.describe();
+        return RenderResult::Refused;
+    }
+    soloview::Options view;
+    view.ku = p.options.ku;
+    view.zoom = p.options.zoom;
+    view.smooth = p.options.smooth;
+    view.slotWord = p.words.RFG_STR;
+    const ViewState state = soloview::build(*record, p.master.get(), view);
 
     // What was not written is named by the output's name, with the reason.
     const auto notWritten = [&](const QString &reason) {
@@ -79,22 +65,26 @@ RenderResult renderRecord(
     if (!filenames::makePath(filenames::folderOf(out), &reason))
         return notWritten(reason);
     bool ok = false;
-    const QString title = window.chart_title.text();
-    if (options.format == QLatin1String("csv")) {
-        ok = exportrows::saveCsv(out, ChartExport::tableOf(window), &reason);
-    } else if (options.format == QLatin1String("report")) {
-        ok = Report(window).savePdf(out, &reason);
+    const QString &format = p.options.format;
+    if (format == QLatin1String("csv")) {
+        ok = exportrows::saveCsv(out, ChartExport::tableOf(state), &reason);
     } else {
-        const ChartExport chart = ChartExport::fromWindow(window);
-        if (options.format == QLatin1String("png"))
+        if (!p.renderer)
+            p.renderer = std::make_unique<TraceChartRenderer>(p.words);
+        TraceChartRenderer &renderer = *p.renderer;
+        renderer.draw(state);
+        const ChartExport chart = renderer.chartExport();
+        if (format == QLatin1String("report"))
+            ok = Report(state, p.words, chart, renderer.eventThresholdDb()).savePdf(out, &reason);
+        else if (format == QLatin1String("png"))
             ok = chart.savePng(out, &reason);
-        else if (options.format == QLatin1String("svg"))
-            ok = chart.saveSvg(out, title, &reason);
+        else if (format == QLatin1String("svg"))
+            ok = chart.saveSvg(out, renderer.title(), &reason);
         else
-            ok = chart.savePdf(out, title, &reason);
+            ok = chart.savePdf(out, renderer.title(), &reason);
     }
-    // Not closed: closing stores the window's settings, which the next record must not see.
-    window.hide();
-    settle();
-    return ok ? RenderResult::Written : notWritten(reason);
+    if (!ok)
+        return notWritten(reason);
+    *message = read.note();
+    return RenderResult::Written;
 }

@@ -1,9 +1,11 @@
-// One record turned into one output file the way the viewer exports it: the record alone in
-// a main window that is never shown on a screen, then the window's own Export or Report.
+// Records turned into output files the way the viewer exports a record shown alone: the view
+// state a window would come to (soloview), drawn by the chart renderer, written by the
+// viewer's own Export or Report. No window is made; one RecordRender draws many records.
 #pragma once
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 struct RenderOptions
@@ -17,6 +19,19 @@ struct RenderOptions
 
 enum class RenderResult { Written, Refused, NotWritten };
 
-// Writes `out` whole or not at all; `message` gets the reason when it was not written.
-RenderResult renderRecord(
-    const QString &path, const QString &out, const RenderOptions &options, QString *message);
+class RecordRender
+{
+public:
+    explicit RecordRender(const RenderOptions &options);
+    ~RecordRender();
+    RecordRender(const RecordRender &) = delete;
+    RecordRender &operator=(const RecordRender &) = delete;
+
+    // Reads `path` once and writes `out` whole or not at all. `message` gets the reason when
+    // it was not written, or what the read had to say about a record it took (empty else).
+    RenderResult render(const QString &path, const QString &out, QString *message);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

@@ -1,0 +1,230 @@
+// The chart drawn without a window: for a record shown alone (or against a master), with the
+// drawing options of the batch tool, the renderer's PNG, SVG and PDF are the bytes of the
+// window's own Export of the same record, and drawing records one after another in one
+// renderer gives each the bytes a fresh one gives.
+#include "windowfixture.h"
+#include <QFontDatabase>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsScene>
+#include <QPixmapCache>
+#include <QTextStream>
+#include <QtCharts/QChart>
+#include <QtCharts/QXYSeries>
+
+#include "chartexport.h"
+#include "dictionary.h"
+#include "report.h"
+#include "soloview.h"
+#include "tracechartrenderer.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// Drops the toolkit's font engines with their glyph caches: adding and removing an
+// application font makes it forget every engine it made.
+bool forgetFontEngines()
+{
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}")});
+    if (!match.waitForFinished(30000))
+        return false;
+    const int id = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(match.readAll()));
+    return id >= 0 && QFontDatabase::removeApplicationFont(id);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Outputs
+{
+    QByteArray png, svg, pdf;
+};
+
+Outputs exported(const ChartExport &chart, const QString &folder, const QString &title)
+{
+    QString error;
+    Outputs o;
+    const QString base = folder + QStringLiteral("/chart.");
+    if (!chart.savePng(base + "png", &error) || !chart.saveSvg(base + "svg", title, &error)
+        || !chart.savePdf(base + "pdf", title, &error))
+        qFatal("export failed: %s", qPrintable(error));
+    o.png = readAll(base + "png");
+    o.svg = readAll(base + "svg");
+    o.pdf = readAll(base + "pdf");
+    return o;
+}
+
+QByteArray stripped(const QByteArray &pdf)
+{
+    QByteArray out = pdf;
+    const int at = out.indexOf("/CreationDate");
+    if (at >= 0) {
+        const int end = out.indexOf(')', at);
+        out.remove(at, end - at + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(tdrgen::Params)
+
+class TestChartRenderer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ChartExport::setStampTime(QDateTime(QDate(2020, 9, 13), QTime(12, 0))); }
+    void cleanupTestCase() { ChartExport::setStampTime(QDateTime()); }
+    void sameBytesAsTheWindowsExport_data();
+    void sameBytesAsTheWindowsExport();
+    void drawingInTurnGivesFreshPictures();
+};
+
+void TestChartRenderer::sameBytesAsTheWindowsExport_data()
+{
+    QTest::addColumn<tdrgen::Params>("params");
+    QTest::addColumn<bool>("against");
+    QTest::addColumn<double>("ku"); // 0: none given
+    QTest::addColumn<int>("zoom"); // -1: none given
+    QTest::addColumn<bool>("smooth");
+
+    tdrgen::Params marked;
+    marked.marks = {{40, 0, "splice"}, {44, 0, "joint box at the pole"}, {120, 0, "end"}};
+    tdrgen::Params delayed;
+    delayed.sample_minstep = 5.0f;
+    delayed.delay = 30;
+    delayed.kind = tdrgen::Kind::Short;
+    QTest::newRow("marks") << marked << false << 0.0 << -1 << false;
+    QTest::newRow("coarse step and delay") << delayed << false << 0.0 << -1 << false;
+    QTest::newRow("ku zoom smooth") << marked << false << 1.7 << 3 << true;
+    QTest::newRow("against a master") << delayed << true << 0.0 << -1 << false;
+}
+
+void TestChartRenderer::sameBytesAsTheWindowsExport()
+{
+    QFETCH(tdrgen::Params, params);
+    QFETCH(bool, against);
+    QFETCH(double, ku);
+    QFETCH(int, zoom);
+    QFETCH(bool, smooth);
+
+    // Every window of this program draws its texts with font engines that the toolkit keeps
+    // for the process: a window drawn earlier in it leaves glyphs cached that change the
+    // anti-aliasing of the next window's cursor letters by a few pixels. Each case starts as
+    // a freshly started viewer does.
+    QVERIFY(forgetFontEngines());
+    WindowFixture f;
+    const QString path = f.writeFile("line.tdr", params);
+    const QString masterPath = f.writeFile("ref.tdr");
+    MainWindow *w = f.start();
+    int slot = 0;
+    if (against) {
+        w->add_Selected_RFG(masterPath, 0);
+        slot = 1;
+    }
+    w->add_Selected_RFG(path, slot);
+    if (ku > 0)
+        w->KU_change(ku);
+    if (zoom >= 0)
+        w->scale_change(zoom);
+    if (smooth)
+        w->setSmoothFlag(true);
+    if (against)
+        w->setDiff_flag(true);
+    settle(w);
+    QDir().mkpath(f.dir.filePath("window"));
+    QDir().mkpath(f.dir.filePath("renderer"));
+    const QString title = w->chart_title.text();
+    const Outputs fromWindow
+        = exported(ChartExport::fromWindow(*w), f.dir.filePath("window"), title);
+    QString error;
+    QVERIFY2(Report(*w).savePdf(f.dir.filePath("window/report.pdf"), &error), qPrintable(error));
+
+    Dictionary words;
+    words.setStrings();
+    rfg_SHOWN record, master;
+    QVERIFY(readSlot(record, path, words.RFG_STR, slot).ok());
+    QVERIFY(readSlot(master, masterPath, words.RFG_STR, 0).ok());
+    soloview::Options options;
+    if (ku > 0)
+        options.ku = ku;
+    if (zoom >= 0)
+        options.zoom = zoom;
+    options.smooth = smooth;
+    options.slotWord = words.RFG_STR;
+    const ViewState state = soloview::build(record, against ? &master : nullptr, options);
+    const ViewState shown = w->viewState();
+    QCOMPARE(state.zoom, shown.zoom);
+    QCOMPARE(state.xMin, shown.xMin);
+    QCOMPARE(state.xMax, shown.xMax);
+    QCOMPARE(state.ku, shown.ku);
+    QCOMPARE(state.metresPerStep, shown.metresPerStep);
+    QCOMPARE(state.selected, shown.selected);
+    QCOMPARE(state.cursorA.position, shown.cursorA.position);
+    QCOMPARE(state.cursorA.level, shown.cursorA.level);
+    QCOMPARE(state.cursorB.position, shown.cursorB.position);
+    QCOMPARE(state.cursorB.level, shown.cursorB.level);
+    TraceChartRenderer renderer(words);
+    renderer.draw(state);
+    QCOMPARE(renderer.title(), title);
+    const Outputs fromRenderer
+        = exported(renderer.chartExport(), f.dir.filePath("renderer"), renderer.title());
+    QVERIFY2(Report(state, words, renderer.chartExport(), renderer.eventThresholdDb())
+                 .savePdf(f.dir.filePath("renderer/report.pdf"), &error),
+        qPrintable(error));
+
+    QVERIFY(fromRenderer.png == fromWindow.png);
+    QVERIFY(fromRenderer.svg == fromWindow.svg);
+    QVERIFY(stripped(fromRenderer.pdf) == stripped(fromWindow.pdf));
+    QVERIFY(stripped(readAll(f.dir.filePath("renderer/report.pdf")))
+        == stripped(readAll(f.dir.filePath("window/report.pdf"))));
+}
+
+void TestChartRenderer::drawingInTurnGivesFreshPictures()
+{
+    // A record with marks and events after one without, and the other way round: nothing of
+    // the record before (marks, markers, a wider title, another x window) stays in the picture.
+    QTemporaryDir dir;
+    tdrgen::Params marked;
+    marked.marks = {{40, 0, "splice"}, {120, 0, "end of the long cable run"}};
+    tdrgen::Params delayed;
+    delayed.sample_minstep = 5.0f;
+    delayed.delay = 30;
+    delayed.kind = tdrgen::Kind::Short;
+    Dictionary words;
+    words.setStrings();
+    auto stateOf = [&](const tdrgen::Params &p, const QString &name, bool smooth) {
+        const QString path = dir.filePath(name);
+        if (!tdrgen::writeRecord(path, tdrgen::makeRecord(p)))
+            qFatal("cannot write %s", qPrintable(path));
+        rfg_SHOWN shown;
+        readSlot(shown, path, words.RFG_STR, 0);
+        soloview::Options options;
+        options.slotWord = words.RFG_STR;
+        options.smooth = smooth;
+        return soloview::build(shown, nullptr, options);
+    };
+    const ViewState states[]
+        = {stateOf(marked, "a-record-with-marks.tdr", false), stateOf(delayed, "d.tdr", true)};
+    for (int first = 0; first < 2; ++first) {
+        const ViewState &before = states[first];
+        const ViewState &after = states[1 - first];
+        TraceChartRenderer fresh(words), used(words);
+        fresh.draw(after);
+        used.draw(before);
+        used.draw(after);
+        QCOMPARE(used.title(), fresh.title());
+        QVERIFY(used.chartExport().image() == fresh.chartExport().image());
+    }
+}
+
+QTEST_MAIN(TestChartRenderer)
+#include "tst_chartrenderer.moc"
