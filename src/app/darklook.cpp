@@ -5,9 +5,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
-#include <QHash>
+#include <QPainter>
 #include <QPalette>
-#include <QStringList>
+#include <QPolygonF>
 #include <QStyleOptionButton>
 #include <QWidget>
 
@@ -34,21 +34,25 @@ constexpr char kTweaked[] = "darkLookTweak";
 
 // What the built-in sheet gives a few widgets beyond the panel colours, in the palette roles
 // its background and colour declarations fill.
+enum TypeRule { KeepType = 1, Bold = 2, MasterType = 3 };
+
 struct Tweak
 {
     QColor background, text;
     QColor dark, light; // the shades of a separator line
-    bool bold = false;
+    TypeRule type = KeepType;
 };
 
 bool tweakFor(const QWidget *widget, Tweak *tweak)
 {
-    if (widget->inherits("QDial")) {
+    if (widget->inherits("LegendButton")) {
+        tweak->type = MasterType; // drawn by DarkLook::drawControl
+    } else if (widget->inherits("QDial")) {
         tweak->text = kDialText;
-        tweak->bold = true;
+        tweak->type = Bold;
     } else if (widget->inherits("QLabel") && widget->objectName() == QLatin1String("delta")) {
         tweak->text = kDeltaText;
-        tweak->bold = true;
+        tweak->type = Bold;
     } else if (widget->inherits("QGraphicsView")) {
         tweak->background = kViewBackground;
         tweak->text = kViewText;
@@ -65,11 +69,18 @@ bool tweakFor(const QWidget *widget, Tweak *tweak)
     return true;
 }
 
-void keepBold(QWidget *widget)
+// The type the sheet gives `widget` on top of the window's: bold for the dials and the distance
+// readout, bold oblique for the master's channel button.
+void keepType(QWidget *widget, int rule)
 {
+    const bool master = rule == MasterType && widget->property("mast").toBool();
+    const bool bold = rule == Bold || master;
+    const QFont::Style style = master ? QFont::StyleOblique : QFont::StyleNormal;
     QFont font = widget->font();
-    if (!font.bold()) {
-        font.setBold(true);
+    if (font.bold() != bold || (rule == MasterType && font.style() != style)) {
+        font.setBold(bold);
+        if (rule == MasterType)
+            font.setStyle(style);
         widget->setFont(font);
     }
 }
@@ -91,10 +102,10 @@ void giveTweak(QWidget *widget, const Tweak &tweak)
         palette.setColor(QPalette::Dark, tweak.dark);
         palette.setColor(QPalette::Light, tweak.light);
     }
-    widget->setProperty(kTweaked, tweak.bold ? 2 : 1);
+    widget->setProperty(kTweaked, int(tweak.type));
     widget->setPalette(palette);
-    if (tweak.bold)
-        keepBold(widget);
+    if (tweak.type != KeepType)
+        keepType(widget, tweak.type);
 }
 
 QPointer<DarkLook> installed_look;
@@ -128,56 +139,108 @@ QColor buttonColour(QStyle::State state, bool panelButton)
     return checked ? kChecked : QColor();
 }
 
-// The class names a rule can select on `widget` or on one of its children: its own class and
-// its base classes, and theirs.
-QStringList classesWithin(const QWidget *widget)
+// The frame the built-in sheet gives a channel button in `state`.
+struct ChannelFrame
 {
-    QStringList names;
-    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
-    widgets.prepend(const_cast<QWidget *>(widget));
-    for (const QWidget *w : qAsConst(widgets)) {
-        for (const QMetaObject *m = w->metaObject(); m; m = m->superClass())
-            names.append(QString::fromLatin1(m->className()));
+    enum Kind { Inset, Outset, Dashed } kind = Outset;
+    int width = 2;
+    QColor colour;
+};
+
+ChannelFrame channelFrame(const QWidget *button, QStyle::State state)
+{
+    static const QColor colours[] = {QColor(0, 255, 0), QColor(0, 255, 255), QColor(255, 0, 255),
+        QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 255)};
+    ChannelFrame frame;
+    const bool checked = state & QStyle::State_On;
+    const bool pressed = state & QStyle::State_Sunken;
+    // Rules of equal weight: the later one wins; a hidden slot's hover rim outweighs them all.
+    if (checked || pressed) {
+        frame.kind = ChannelFrame::Inset;
+        frame.width = 4;
     }
-    names.sort();
-    names.removeDuplicates();
-    return names;
+    const bool visible = button->property("vis").toBool();
+    if (!visible)
+        frame.width = 0;
+    if (button->property("dropTarget").toBool()) {
+        frame.kind = ChannelFrame::Dashed;
+        frame.width = 3;
+    }
+    if (!visible && (state & QStyle::State_MouseOver))
+        frame.width = 1;
+    const QString name = button->objectName();
+    const int slot = name.startsWith(QLatin1String("rfg_")) ? name.mid(4).toInt() : 0;
+    frame.colour = slot >= 1 && slot <= 6 ? colours[slot - 1] : kText;
+    return frame;
 }
 
-// The rules of `sheet` that can apply to a widget of one of `classes`: a widget given only
-// these looks as it does under the whole sheet, and parsing them costs a fraction. A selector
-// that does not start with a class name, or that has a combinator, is kept whatever it names.
-QString rulesFor(const QString &sheet, const QStringList &classes)
+// One edge of a frame as a style sheet draws it: a trapezoid mitred into its neighbours, the
+// lit edges of an inset or outset frame a shade lighter.
+void drawFrameEdge(
+    QPainter *p, const QRectF &edge, qreal dw1, qreal dw2, int side, const ChannelFrame &frame)
 {
-    QString text = sheet;
-    for (int start = text.indexOf(QLatin1String("/*")); start >= 0;
-         start = text.indexOf(QLatin1String("/*"), start)) {
-        const int end = text.indexOf(QLatin1String("*/"), start + 2);
-        text.remove(start, end < 0 ? text.size() - start : end + 2 - start);
+    enum { Top, Right, Bottom, Left };
+    const qreal x1 = edge.left(), y1 = edge.top(), x2 = edge.right(), y2 = edge.bottom();
+    const qreal width = (side == Top || side == Bottom) ? y2 - y1 : x2 - x1;
+    if (frame.kind == ChannelFrame::Dashed) {
+        // A line along the middle of the edge, dashed from its own corner.
+        p->setPen(QPen(frame.colour, width, width == 1 ? Qt::DotLine : Qt::DashLine, Qt::FlatCap));
+        if (width == 1)
+            p->drawLine(QLineF(x1, y1, x2 - 1, y2 - 1));
+        else if (side == Top || side == Bottom)
+            p->drawLine(QLineF(x1 + width / 2, (y1 + y2) / 2, x2 - width / 2, (y1 + y2) / 2));
+        else
+            p->drawLine(QLineF((x1 + x2) / 2, y1 + width / 2, (x1 + x2) / 2, y2 - width / 2));
+        return;
     }
-    QString kept;
-    const QStringList rules = text.split(QLatin1Char('}'));
-    for (const QString &rule : rules) {
-        const int open = rule.indexOf(QLatin1Char('{'));
-        if (open < 0)
-            continue;
-        const QStringList selectors = rule.left(open).split(QLatin1Char(','));
-        bool applies = false;
-        for (const QString &raw : selectors) {
-            const QString selector = raw.trimmed();
-            int n = 0;
-            while (n < selector.size()
-                && (selector.at(n).isLetterOrNumber() || selector.at(n) == QLatin1Char('_')))
-                ++n;
-            const bool plain = n > 0 && !selector.contains(QLatin1Char(' '))
-                && !selector.contains(QLatin1Char('>'));
-            if (!plain || classes.contains(selector.left(n)))
-                applies = true;
-        }
-        if (applies)
-            kept += rule.trimmed() + QLatin1String("\n}\n");
+    QColor colour = frame.colour;
+    if ((frame.kind == ChannelFrame::Outset && (side == Top || side == Left))
+        || (frame.kind == ChannelFrame::Inset && (side == Bottom || side == Right)))
+        colour = colour.lighter();
+    p->setPen(Qt::NoPen);
+    p->setBrush(colour);
+    if (width == 1 || (dw1 == 0 && dw2 == 0)) {
+        p->drawRect(edge);
+        return;
     }
-    return kept;
+    QPolygonF quad;
+    switch (side) {
+    case Top:
+        quad << QPointF(x1, y1) << QPointF(x1 + dw1, y2) << QPointF(x2 - dw2, y2)
+             << QPointF(x2, y1);
+        break;
+    case Bottom:
+        quad << QPointF(x1 + dw1, y1) << QPointF(x1, y2) << QPointF(x2, y2)
+             << QPointF(x2 - dw2, y1);
+        break;
+    case Left:
+        quad << QPointF(x1, y1) << QPointF(x1, y2) << QPointF(x2, y2 - dw2)
+             << QPointF(x2, y1 + dw1);
+        break;
+    default:
+        quad << QPointF(x1, y1 + dw1) << QPointF(x1, y2 - dw2) << QPointF(x2, y2)
+             << QPointF(x2, y1);
+        break;
+    }
+    p->drawConvexPolygon(quad);
+}
+
+void drawChannelFrame(QPainter *p, const QRect &rect, const ChannelFrame &frame)
+{
+    if (frame.width <= 0)
+        return;
+    p->save();
+    p->setPen(Qt::NoPen);
+    p->setRenderHint(QPainter::Antialiasing); // the mitres blend, as a sheet draws them
+    const QRectF r(rect);
+    const qreal w = frame.width;
+    enum { Top, Right, Bottom, Left };
+    // In the order a style sheet draws them, each over the one before.
+    drawFrameEdge(p, QRectF(r.left(), r.bottom() - w, r.width(), w), w, w, Bottom, frame);
+    drawFrameEdge(p, QRectF(r.right() - w, r.top(), w, r.height()), w, w, Right, frame);
+    drawFrameEdge(p, QRectF(r.left(), r.top(), w, r.height()), w, w, Left, frame);
+    drawFrameEdge(p, QRectF(r.left(), r.top(), r.width(), w), w, w, Top, frame);
+    p->restore();
 }
 
 QString styleKey(const QStyle *style)
@@ -251,7 +314,7 @@ void DarkLook::apply(QWidget *window, const QString &sheet, QWidget *alsoSheeted
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         const bool shownWindow = widget->isWindow() && widget->testAttribute(Qt::WA_WState_Created);
-        if ((shownWindow || needsSheet(widget)) && look->ownedByWindow(widget)) {
+        if (shownWindow && look->ownedByWindow(widget)) {
             look->giveSheet(widget);
             continue;
         }
@@ -259,11 +322,6 @@ void DarkLook::apply(QWidget *window, const QString &sheet, QWidget *alsoSheeted
         if (!widget->isWindow() && tweakFor(widget, &tweak) && look->ownedByWindow(widget))
             giveTweak(widget, tweak);
     }
-}
-
-bool DarkLook::needsSheet(const QWidget *widget)
-{
-    return widget->inherits("LegendButton");
 }
 
 bool DarkLook::ownedByWindow(const QWidget *widget) const
@@ -282,19 +340,7 @@ bool DarkLook::ownedByWindow(const QWidget *widget) const
 void DarkLook::giveSheet(QWidget *widget) const
 {
     widget->setProperty(kGivenSheet, true);
-    // A window gets the whole sheet: widgets may be added to it later. Other widgets the rules
-    // for what they hold, and widgets of the same classes share one text.
-    if (widget->isWindow()) {
-        widget->setStyleSheet(builtInSheet());
-        return;
-    }
-    static QHash<QString, QString> sheets;
-    const QStringList classes = classesWithin(widget);
-    const QString key = classes.join(QLatin1Char(' '));
-    auto known = sheets.find(key);
-    if (known == sheets.end())
-        known = sheets.insert(key, rulesFor(builtInSheet(), classes));
-    widget->setStyleSheet(*known);
+    widget->setStyleSheet(builtInSheet());
 }
 
 void DarkLook::takeSheets()
@@ -305,9 +351,10 @@ void DarkLook::takeSheets()
         if (tweaked) {
             widget->setProperty(kTweaked, QVariant());
             widget->setPalette(QPalette());
-            if (tweaked == 2) {
+            if (tweaked != KeepType) {
                 QFont font = widget->font();
                 font.setBold(false);
+                font.setStyle(QFont::StyleNormal);
                 widget->setFont(font);
             }
         }
@@ -331,15 +378,57 @@ bool DarkLook::eventFilter(QObject *watched, QEvent *event)
     }
     // The window sets every widget's type size as it is resized; the bold the sheet would keep
     // through that is put back.
-    if (event->type() == QEvent::FontChange && m_window && watched->isWidgetType()
-        && watched->property(kTweaked).toInt() == 2)
-        keepBold(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::FontChange && m_window && watched->isWidgetType()) {
+        const int rule = watched->property(kTweaked).toInt();
+        if (rule > KeepType)
+            keepType(static_cast<QWidget *>(watched), rule);
+    }
     return QProxyStyle::eventFilter(watched, event);
+}
+
+bool DarkLook::drawsChannel(const QWidget *widget) const
+{
+    return m_window && widget && !widget->testAttribute(Qt::WA_StyleSheet)
+        && widget->property(kTweaked).toInt() == MasterType;
+}
+
+void DarkLook::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // A channel button is polished again whenever its master or visible mark changes.
+    if (drawsChannel(widget))
+        keepType(widget, MasterType);
+}
+
+QSize DarkLook::sizeFromContents(ContentsType type, const QStyleOption *option,
+    const QSize &contents, const QWidget *widget) const
+{
+    // A channel button is its contents in its frame, as under the sheet.
+    if (type == CT_PushButton && option && drawsChannel(widget)) {
+        const int w = channelFrame(widget, option->state).width;
+        return contents + QSize(2 * w, 2 * w);
+    }
+    return QProxyStyle::sizeFromContents(type, option, contents, widget);
 }
 
 void DarkLook::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const
 {
+    if (element == CE_PushButton && drawsChannel(widget)) {
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            const QColor ground = buttonColour(button->state, true);
+            painter->fillRect(button->rect, ground.isValid() ? ground : kPanel);
+            const ChannelFrame frame = channelFrame(widget, button->state);
+            drawChannelFrame(painter, button->rect, frame);
+            QStyleOptionButton label(*button);
+            const int w = frame.width;
+            label.rect = button->rect.adjusted(w, w, -w, -w);
+            if (widget->property("mast").toBool())
+                label.palette.setColor(QPalette::ButtonText, Qt::white);
+            QProxyStyle::drawControl(CE_PushButtonLabel, &label, painter, widget);
+            return;
+        }
+    }
     if (element == CE_PushButton && m_window && widget && !widget->testAttribute(Qt::WA_StyleSheet)
         && widget->window() == m_window) {
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {

@@ -34,6 +34,10 @@ public:
     // Whether `window` shows the built-in look through this style.
     static bool shows(const QWidget *window);
 
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contents,
+        const QWidget *widget) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget = nullptr) const override;
 
@@ -45,7 +49,7 @@ private:
     static DarkLook *installed();
 
     bool ownedByWindow(const QWidget *widget) const;
-    static bool needsSheet(const QWidget *widget);
+    bool drawsChannel(const QWidget *widget) const;
     void giveSheet(QWidget *widget) const;
     void takeSheets();
 
