@@ -1,11 +1,12 @@
 // The program's built-in dark look, at a fraction of a style sheet's cost. A style sheet on the
 // main window sends every widget in it through the style-sheet machinery (rules matched at each
-// polish, every button painted through it); here the colours come from the application palette,
-// the panel buttons' state colours from this proxy style, and the built-in sheet is set only on
-// the few widgets whose look a palette cannot give (the trace buttons' rims, the dials' and the
-// distance readout's bold type, the chart view's frame) and on the windows the main window
-// opens (dialogs, menus). Any other style text, an empty one included, is applied to the main
-// window as it stands.
+// polish, every button painted through it); here the main window gets the colours through its
+// palette, and this proxy style gives the panel buttons their state colours and draws the
+// channel buttons' frames, pixel for pixel as the built-in sheet does. The few widgets with
+// rules of their own (dials, the distance readout, the chart view, separator lines) get them as
+// palette roles and type. The built-in sheet itself goes only on the windows the main window
+// opens (dialogs, menus), when they are first shown. Any other style text, an empty one
+// included, is applied to the main window as it stands.
 #pragma once
 
 #include <QPointer>
