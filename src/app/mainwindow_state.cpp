@@ -5,6 +5,7 @@
 #include "afterfirstframe.h"
 #include "colors.h"
 #include "cont_dial.h"
+#include "darklook.h"
 #include "dictionary.h"
 #include "interfacebutton.h"
 #include "legendbutton.h"
@@ -149,8 +150,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::set_CSS()
 {
-    setStyleSheet(settingsData->current_CSS);
-    input_dialog->setStyleSheet(settingsData->current_CSS);
+    DarkLook::apply(this, settingsData->current_CSS, input_dialog);
     m_brush = QBrush(colors::kSceneNormal, Qt::SolidPattern);
     Plot_Chart->setBackgroundBrush(m_brush);
     // A style change while difference mode is on keeps the difference background.

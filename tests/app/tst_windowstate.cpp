@@ -3,10 +3,12 @@
 #include "windowfixture.h"
 
 #include "cont_dial.h"
+#include "darklook.h"
 #include "legendbutton.h"
 
 #include <QButtonGroup>
 #include <QGraphicsScene>
+#include <QInputDialog>
 #include <QPushButton>
 
 class TestWindowState : public QObject
@@ -20,6 +22,8 @@ private slots:
     void dialSpeeds();
     void retranslateCaptions();
     void styleSheets();
+    void styleFiles_data();
+    void styleFiles();
     void garbageGeometryIgnored();
 };
 
@@ -132,11 +136,59 @@ void TestWindowState::styleSheets()
 {
     WindowFixture f;
     MainWindow *w = f.start();
-    QVERIFY(w->styleSheet().contains("LegendButton[vis=\"false\"]"));
+    // The built-in look: the panel colours, and each trace button framed in its trace colour.
+    QVERIFY(DarkLook::shows(w));
+    QCOMPARE(w->centralWidget->palette().color(QPalette::Window), QColor(64, 65, 66));
+    LegendButton *second = w->selected_rfg[1];
+    second->setVis(true); // a slot without a trace has no frame
+    const QImage framed = second->grab().toImage();
+    const QRgb rim = framed.pixel(framed.width() / 2, framed.height() - 1);
+    QVERIFY2(
+        qGreen(rim) > 200 && qBlue(rim) > 200 && qRed(rim) < 100, qPrintable(QColor(rim).name()));
     w->settingsData->current_CSS_path = f.dir.filePath("missing.qss");
     w->settingsData->parse_CSS();
     QCOMPARE(w->styleSheet(), QString());
+    QVERIFY(!DarkLook::shows(w));
+    QVERIFY(w->centralWidget->palette().color(QPalette::Window) != QColor(64, 65, 66));
+    QVERIFY(second->grab().toImage() != framed);
     QCOMPARE(w->Plot_Scene->backgroundBrush().color(), QColor(11, 12, 13));
+}
+
+void TestWindowState::styleFiles_data()
+{
+    QTest::addColumn<QString>("text"); // the style file's text; empty: the built-in one's
+    QTest::addColumn<bool>("builtInLook");
+    QTest::newRow("copy of the built-in sheet") << QString() << true;
+    QTest::newRow("edited sheet") << QStringLiteral("QWidget { background: rgb(10, 20, 30); }")
+                                  << false;
+}
+
+// A style file is applied as the window's sheet unless it says what the built-in look says;
+// then the window keeps its look without parsing the text again.
+void TestWindowState::styleFiles()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, builtInLook);
+    WindowFixture f;
+    MainWindow *w = f.start();
+    const QString sheet = text.isEmpty() ? DarkLook::builtInSheet() : text;
+    QVERIFY(!sheet.isEmpty());
+    const QString path = f.writeBytes("mine.qss", sheet.toLatin1());
+    w->settingsData->current_CSS_path = path;
+    w->settingsData->parse_CSS();
+    QCOMPARE(DarkLook::shows(w), builtInLook);
+    QCOMPARE(w->styleSheet(), builtInLook ? QString() : sheet);
+    // The value dialog is a window of its own: it gets an edited sheet as well.
+    if (!builtInLook)
+        QCOMPARE(w->input_dialog->styleSheet(), sheet);
+    const QColor panel = builtInLook ? QColor(64, 65, 66) : QColor(10, 20, 30);
+    QCOMPARE(w->reset_all_button->palette().color(QPalette::Button), panel);
+    // Back to the built-in file.
+    w->settingsData->current_CSS_path = QStringLiteral(":/style/style_2.qss");
+    w->settingsData->parse_CSS();
+    QVERIFY(DarkLook::shows(w));
+    QCOMPARE(w->styleSheet(), QString());
+    QCOMPARE(w->reset_all_button->palette().color(QPalette::Button), QColor(64, 65, 66));
 }
 
 void TestWindowState::garbageGeometryIgnored()
