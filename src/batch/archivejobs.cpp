@@ -14,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -27,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace archivejobs {
 
@@ -70,6 +73,7 @@ struct Item
 {
     QString path;
     archive::FileStat stat;
+    bool statTaken = false; // or to take before reading it
     bool known = false; // the archive had a row for it
     bool ok = false;
     QString error;
@@ -77,8 +81,26 @@ struct Item
     QVector<events::Event> found; // the detector's events, at its default threshold
 };
 
+// The size and modification time of the file a path names (through links), milliseconds cut as
+// QFileInfo cuts them, without its trip through local time; and whether it is a plain file.
+archive::FileStat statOf(const QString &path, bool *isFile = nullptr)
+{
+    archive::FileStat stat;
+    struct stat st;
+    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (found) {
+        stat.size = qint64(st.st_size);
+        stat.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
+    }
+    if (isFile)
+        *isFile = found && S_ISREG(st.st_mode);
+    return stat;
+}
+
 void readItem(Item &item)
 {
+    if (!item.statTaken)
+        item.stat = statOf(item.path);
     const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     item.ok = read.ok();
@@ -290,26 +312,28 @@ Indexer::Considered Indexer::consider(Item &item, const QString &path, bool inWa
 {
     if (g_interrupted)
         return Considered::Failed;
-    const QFileInfo info(path);
-    archive::FileStat stat;
-    stat.size = info.size();
-    stat.mtimeMs = info.lastModified().toMSecsSinceEpoch();
     const auto known = m_known.find(path);
     const bool wasKnown = known != m_known.end();
-    if (wasKnown && known.value() == stat && info.isFile()) {
+    item = Item(); // it may hold a file found unchanged before
+    item.path = path;
+    item.known = wasKnown;
+    if (!wasKnown) {
+        // New: its size and time are taken where it is read, on the worker threads.
+        if (!inWalkedFolder)
+            m_known.clear();
+        return Considered::Item;
+    }
+    bool isFile = false;
+    item.stat = statOf(path, &isFile);
+    item.statTaken = true;
+    if (known.value() == item.stat && isFile) {
         // Same size and time: taken as unchanged without reading it.
         m_known.erase(known);
         ++m_tally.unchanged;
         m_progress.step();
         return Considered::Unchanged;
     }
-    if (wasKnown)
-        m_known.erase(known);
-    else if (!inWalkedFolder)
-        m_known.clear();
-    item.path = path;
-    item.stat = stat;
-    item.known = wasKnown;
+    m_known.erase(known);
     return Considered::Item;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -30,19 +31,22 @@ template<typename Item> struct Stages
     std::function<bool(std::vector<Item> &)> write; // this thread, in order; false stops
 };
 
-// Runs `work(i)` for every i of [0, count) on `threads` threads of its own and returns at
-// once; wait() (or the destructor) joins them.
+// Threads of its own that run `work(i)` for every i of [0, count), `threads` of them at a time;
+// start() returns at once, wait() returns when that work is done. The threads live as long as
+// the pool: a chunk costs no thread started.
 class Pool
 {
 public:
-    Pool() = default;
+    Pool();
     Pool(const Pool &) = delete;
     Pool &operator=(const Pool &) = delete;
-    ~Pool() { wait(); }
+    ~Pool();
     void start(int count, int threads, std::function<void(int)> work);
     void wait();
 
 private:
+    struct State;
+    std::unique_ptr<State> m_state;
     std::vector<std::thread> m_threads;
 };
 

@@ -1,5 +1,7 @@
 #include "archivedb.h"
 
+#include "contenthash.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,8 +32,8 @@ namespace {
 #define T_RECORDS "records"
 #define T_EVENTS "events"
 #define RECORD_COLUMNS                                                                             \
-    "path, folder, size, mtime_ms, hash, site, node_a, node_b, cable, pair, measured, coef, "      \
-    "delay, scroll, shift_y, metres_per_step, samples, fields"
+    "path, folder, size, mtime_ms, hash, hash_kind, site, node_a, node_b, cable, pair, "           \
+    "measured, coef, delay, scroll, shift_y, metres_per_step, samples, fields"
 #define MEASUREMENT_COLUMNS                                                                        \
     "id, path, measured, site, cable, pair, coef, delay, scroll, shift_y, metres_per_step, "       \
     "samples, (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
@@ -81,9 +83,13 @@ QStringList firstSchema(const QString &id, const QString &bytes, const QString &
 
 const QVector<Migration> &migrations()
 {
+    // Version 2 names each hash's algorithm: the rows of version 1 hold SHA-256.
+    const QString hashKind
+        = "ALTER TABLE " T_RECORDS " ADD COLUMN hash_kind TEXT NOT NULL DEFAULT 'sha256'";
     static const QVector<Migration> steps {
         {1, firstSchema("INTEGER", "BLOB", ""),
             firstSchema("BIGSERIAL", "BYTEA", " COLLATE \"C\"")},
+        {2, {hashKind}, {hashKind}},
     };
     return steps;
 }
@@ -208,7 +214,7 @@ bool Database::open(const Address &address, Access access)
         return false;
     if (!migrate(access))
         return false;
-    return prepare();
+    return prepare(access);
 }
 
 bool Database::openSqlite(Access access)
@@ -262,6 +268,10 @@ bool Database::openSqlite(Access access)
         // In WAL mode NORMAL keeps the database consistent through any crash of the program;
         // only a power cut may lose the last transactions.
         if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+            return failQuery(q);
+        // Each checkpoint syncs the file twice, and a sync waits for the disk: one every 64 MB
+        // of changes instead of SQLite's 4 MB.
+        if (!q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384")))
             return failQuery(q);
     }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
@@ -401,6 +411,9 @@ bool Database::migrate(Access access)
     m_version = version;
     if (version == kSchemaVersion)
         return true;
+    // What reading asks of an archive has not changed since then.
+    if (access == Access::Read && !fresh && version >= kOldestReadable)
+        return true;
     if (access == Access::Read) {
         if (fresh)
             return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
@@ -453,14 +466,15 @@ bool Database::migrate(Access access)
     return true;
 }
 
-bool Database::prepare()
+bool Database::prepare(Access access)
 {
     m_queries = std::make_unique<Queries>(QSqlDatabase::database(m_connection, false));
     Queries &q = *m_queries;
     const QString upsert = QStringLiteral(
         "INSERT INTO " T_RECORDS " (" RECORD_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
         "size = excluded.size, mtime_ms = excluded.mtime_ms, hash = excluded.hash, "
+        "hash_kind = excluded.hash_kind, "
         "site = excluded.site, node_a = excluded.node_a, node_b = excluded.node_b, "
         "cable = excluded.cable, pair = excluded.pair, measured = excluded.measured, "
         "coef = excluded.coef, delay = excluded.delay, scroll = excluded.scroll, "
@@ -470,11 +484,11 @@ bool Database::prepare()
         {&q.folderStats,
             QStringLiteral("SELECT path, size, mtime_ms FROM " T_RECORDS " WHERE folder = ?")},
         {&q.upsert, upsert},
-        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
         {&q.deleteEvents, QStringLiteral("DELETE FROM " T_EVENTS " WHERE record_id = ?")},
         {&q.insertEvent,
             QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS
                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
+        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
         {&q.removePath, QStringLiteral("DELETE FROM " T_RECORDS " WHERE path = ?")},
         {&q.removeFolder, QStringLiteral("DELETE FROM " T_RECORDS " WHERE folder = ?")},
         {&q.history,
@@ -487,6 +501,12 @@ bool Database::prepare()
                            "seq")},
     };
     for (const auto &s : statements) {
+        // An archive read may be of an older version, which the writing statements need not fit.
+        const bool writes = s.first == &q.upsert || s.first == &q.recordId
+            || s.first == &q.deleteEvents || s.first == &q.insertEvent || s.first == &q.removePath
+            || s.first == &q.removeFolder;
+        if (writes && access == Access::Read)
+            continue;
         s.first->setForwardOnly(true);
         if (!s.first->prepare(s.second))
             return failQuery(*s.first);
@@ -545,6 +565,7 @@ bool Database::upsert(const RecordEntry &e, const QVector<events::Event> &found,
         e.stat.size,
         e.stat.mtimeMs,
         e.hash,
+        QString::fromLatin1(contenthash::kKind),
         nullable(paired, qint64(paired ? e.pair->site : 0)),
         nullable(paired, qint64(e.nodeA)),
         nullable(paired, qint64(e.nodeB)),

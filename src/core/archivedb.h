@@ -21,8 +21,9 @@ class QSqlQuery;
 namespace archive {
 
 // The schema this program writes; an archive of a higher version is refused, a lower one is
-// brought forward when opened for writing.
-constexpr int kSchemaVersion = 1;
+// brought forward when opened for writing, and read as it is from kOldestReadable on.
+constexpr int kSchemaVersion = 2;
+constexpr int kOldestReadable = 1;
 
 enum class Access { Read, Write };
 
@@ -105,7 +106,7 @@ private:
     bool createPostgresDatabase();
     bool migrate(Access access);
     bool readVersion(int *version, bool *fresh);
-    bool prepare();
+    bool prepare(Access access);
     bool isSqlite() const { return m_address.kind == Address::Kind::Sqlite; }
 
     Address m_address;
