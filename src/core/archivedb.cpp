@@ -209,6 +209,7 @@ bool Database::open(const Address &address, Access access)
 {
     m_address = address;
     m_error.clear();
+    m_password = Password::Fine;
     const bool opened = isSqlite() ? openSqlite(access) : openPostgres(access);
     if (!opened)
         return false;
@@ -292,7 +293,9 @@ bool Database::openPostgres(Access access)
         if (m_address.port)
             db.setPort(m_address.port);
         db.setUserName(m_address.user);
-        // No password is ever set here: libpq reads ~/.pgpass, PGPASSFILE or PGPASSWORD.
+        // Only a password the viewer asked for this session; else libpq reads ~/.pgpass,
+        // PGPASSFILE or PGPASSWORD itself.
+        db.setPassword(m_address.password);
         QStringList options {
             QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds),
             QStringLiteral("application_name=varnel")};
@@ -315,6 +318,18 @@ bool Database::openPostgres(Access access)
     if (access == Access::Write && reason.contains(QLatin1String("does not exist"))
         && reason.contains(QLatin1String("database")))
         return createPostgresDatabase();
+    // libpq's words; its translations keep the name of the step that failed.
+    const QSqlError error = QSqlDatabase::database(m_connection, false).lastError();
+    if (reason.contains(QLatin1String("no password supplied"))
+        || reason.contains(QLatin1String("fe_sendauth:"))) {
+        m_password = Password::Missing;
+        return fail(reason
+            + QStringLiteral("; the server asks for a password: give it through ~/.pgpass, "
+                             "PGPASSFILE or PGPASSWORD"));
+    }
+    if (reason.contains(QLatin1String("password authentication failed"))
+        || error.nativeErrorCode() == QLatin1String("28P01"))
+        m_password = Password::Refused;
     return fail(reason);
 }
 
@@ -330,6 +345,7 @@ bool Database::createPostgresDatabase()
         if (m_address.port)
             db.setPort(m_address.port);
         db.setUserName(m_address.user);
+        db.setPassword(m_address.password);
         db.setConnectOptions(
             QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds));
         if (!db.open()) {

@@ -62,6 +62,10 @@ public:
     const Address &address() const { return m_address; }
     // "<database>: <reason>".
     QString error() const { return m_error; }
+    // Why the last open() of a PostgreSQL archive failed, where it was for a password: the
+    // server asked for one and had none, or refused the one given.
+    enum class Password { Fine, Missing, Refused };
+    Password passwordTrouble() const { return m_password; }
     int schemaVersion() const { return m_version; }
 
     // A write transaction. SQLite takes the write lock at once (two indexers wait for each
@@ -112,6 +116,7 @@ private:
     Address m_address;
     QString m_connection;
     QString m_error;
+    Password m_password = Password::Fine;
     int m_version = 0;
     std::unique_ptr<Queries> m_queries;
 };
