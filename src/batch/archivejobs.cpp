@@ -575,19 +575,25 @@ int runChanges(const Options &options)
         QHash<qint64, archive::Measurement> found;
         QHash<qint64, QVector<events::Event>> stored;
         QHash<qint64, double> storedAt;
-        if (!db.measurements(ids, &found) || !db.storedEvents(ids, &stored, &storedAt))
+        if (!db.beginRead())
             return false;
+        if (!db.measurements(ids, &found, false) || !db.storedEvents(ids, &stored, &storedAt)
+            || !db.commit()) {
+            db.rollback();
+            return false;
+        }
         // The index stores every record's detection at the default threshold, a record
-        // without events having had none found there.
+        // without events rows having had none found there (the rows were read in the same
+        // transaction as the traces).
         auto storedOf
             = [&](const archive::Measurement &m) -> std::optional<QVector<events::Event>> {
             const auto it = stored.constFind(m.id);
             if (it == stored.constEnd()) {
-                if (m.eventCount == 0 && options.thresholdDb == events::kDefaultThresholdDb)
+                if (options.thresholdDb == events::kDefaultThresholdDb)
                     return QVector<events::Event>();
                 return std::nullopt;
             }
-            if (it->size() == m.eventCount && storedAt.value(m.id) == options.thresholdDb)
+            if (storedAt.value(m.id) == options.thresholdDb)
                 return *it;
             return std::nullopt;
         };

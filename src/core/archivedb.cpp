@@ -34,9 +34,11 @@ namespace {
 #define RECORD_COLUMNS                                                                             \
     "path, folder, size, mtime_ms, hash, hash_kind, site, node_a, node_b, cable, pair, "           \
     "measured, coef, delay, scroll, shift_y, metres_per_step, samples, fields"
-#define MEASUREMENT_COLUMNS                                                                        \
+#define TRACE_COLUMNS                                                                              \
     "id, path, measured, site, cable, pair, coef, delay, scroll, shift_y, metres_per_step, "       \
-    "samples, (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
+    "samples"
+#define MEASUREMENT_COLUMNS                                                                        \
+    TRACE_COLUMNS ", (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
 #define EVENT_COLUMNS                                                                              \
     "record_id, seq, sample, distance_m, kind, amplitude, reflection, snr_db, merged, "            \
     "threshold_db"
@@ -168,6 +170,8 @@ struct Database::Queries
     { }
     QSqlQuery folderStats, upsert, recordId, deleteEvents, insertEvent, removePath, removeFolder,
         history, events;
+    // Prepared on first use, for a whole chunk of ids.
+    std::unique_ptr<QSqlQuery> measurementsIn, tracesIn, eventsIn;
 };
 
 Database::Database()
@@ -535,6 +539,11 @@ bool Database::begin()
     return exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
+bool Database::beginRead()
+{
+    return exec(QStringLiteral("BEGIN"));
+}
+
 bool Database::commit()
 {
     return exec(QStringLiteral("COMMIT"));
@@ -720,30 +729,56 @@ bool Database::pairEnds(QVector<PairEnds> *out)
     return true;
 }
 
-bool Database::measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out)
+bool Database::eachRowOf(const QVector<qint64> &ids, const QString &sql,
+    std::unique_ptr<QSqlQuery> *whole, const std::function<void(const QSqlQuery &)> &row)
 {
-    out->clear();
-    const int chunk = 256;
+    // A few dozen rows a statement, the statement of a whole chunk prepared once: the driver's
+    // cost of binding grows with the square of the parameters one statement holds.
+    const int chunk = kIdsPerStatement;
     for (int from = 0; from < ids.size(); from += chunk) {
         const int n = std::min<int>(chunk, ids.size() - from);
-        QStringList marks;
+        std::unique_ptr<QSqlQuery> last;
+        auto prepared = [&](std::unique_ptr<QSqlQuery> *slot) -> QSqlQuery * {
+            if (!*slot) {
+                QStringList marks;
+                for (int i = 0; i < n; ++i)
+                    marks << QStringLiteral("?");
+                *slot = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+                (*slot)->setForwardOnly(true);
+                if (!(*slot)->prepare(sql.arg(marks.join(QLatin1Char(','))))) {
+                    failQuery(**slot);
+                    slot->reset();
+                    return nullptr;
+                }
+            }
+            return slot->get();
+        };
+        QSqlQuery *q = prepared(n == chunk ? whole : &last);
+        if (!q)
+            return false;
         for (int i = 0; i < n; ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS " r WHERE id IN (%1)")
-                .arg(marks.join(QLatin1Char(','))));
-        for (int i = 0; i < n; ++i)
-            q.addBindValue(ids[from + i]);
-        if (!q.exec())
-            return failQuery(q);
-        while (q.next()) {
-            const Measurement m = readMeasurement(q);
-            out->insert(m.id, m);
-        }
+            q->addBindValue(ids[from + i]);
+        if (!q->exec())
+            return failQuery(*q);
+        while (q->next())
+            row(*q);
+        q->finish();
     }
     return true;
+}
+
+bool Database::measurements(
+    const QVector<qint64> &ids, QHash<qint64, Measurement> *out, bool countEvents)
+{
+    out->clear();
+    return eachRowOf(ids,
+        countEvents
+            ? QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS " r WHERE id IN (%1)")
+            : QStringLiteral("SELECT " TRACE_COLUMNS ", 0 FROM " T_RECORDS " r WHERE id IN (%1)"),
+        countEvents ? &m_queries->measurementsIn : &m_queries->tracesIn, [out](const QSqlQuery &q) {
+            const Measurement m = readMeasurement(q);
+            out->insert(m.id, m);
+        });
 }
 
 bool Database::storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb)
@@ -767,23 +802,11 @@ bool Database::storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<ev
 {
     out->clear();
     thresholdsDb->clear();
-    const int chunk = 256;
-    for (int from = 0; from < ids.size(); from += chunk) {
-        const int n = std::min<int>(chunk, ids.size() - from);
-        QStringList marks;
-        for (int i = 0; i < n; ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT record_id, sample, distance_m, kind, amplitude, "
-                                 "reflection, snr_db, merged, threshold_db FROM " T_EVENTS
-                                 " WHERE record_id IN (%1) ORDER BY record_id, seq")
-                      .arg(marks.join(QLatin1Char(','))));
-        for (int i = 0; i < n; ++i)
-            q.addBindValue(ids[from + i]);
-        if (!q.exec())
-            return failQuery(q);
-        while (q.next()) {
+    return eachRowOf(ids,
+        QStringLiteral("SELECT record_id, sample, distance_m, kind, amplitude, reflection, "
+                       "snr_db, merged, threshold_db FROM " T_EVENTS
+                       " WHERE record_id IN (%1) ORDER BY record_id, seq"),
+        &m_queries->eventsIn, [out, thresholdsDb](const QSqlQuery &q) {
             const qint64 id = q.value(0).toLongLong();
             (*out)[id].append(readEvent(q, 1));
             // One threshold per record: a record whose rows disagree counts as found at none.
@@ -793,9 +816,7 @@ bool Database::storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<ev
                 thresholdsDb->insert(id, t);
             else if (!(*it == t))
                 thresholdsDb->insert(id, std::numeric_limits<double>::quiet_NaN());
-        }
-    }
-    return true;
+        });
 }
 
 } // namespace archive

@@ -72,6 +72,8 @@ public:
     // other instead of failing half-way); PostgreSQL relies on row locks and ON CONFLICT.
     bool begin();
     bool commit();
+    // A transaction that only reads: what it reads is one state of the archive.
+    bool beginRead();
     void rollback();
 
     // The size and time of every indexed record in `folder` (exactly that folder), by path.
@@ -92,7 +94,9 @@ public:
     // The first and last measurement of every pair, by site, cable, pair.
     bool pairEnds(QVector<PairEnds> *out);
     // The measurements of the given rows.
-    bool measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out);
+    // `countEvents` false leaves each one's eventCount 0, which saves a count per row.
+    bool measurements(
+        const QVector<qint64> &ids, QHash<qint64, Measurement> *out, bool countEvents = true);
     // The stored events of a record, in the detector's order.
     bool storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb = nullptr);
     // The stored events of the given rows, by row, each in the detector's order, and the
@@ -111,6 +115,10 @@ private:
     bool migrate(Access access);
     bool readVersion(int *version, bool *fresh);
     bool prepare(Access access);
+    static constexpr int kIdsPerStatement = 32;
+    // Runs `sql` (its "%1" the list of marks) over `ids` a chunk at a time, `row` for each row.
+    bool eachRowOf(const QVector<qint64> &ids, const QString &sql,
+        std::unique_ptr<QSqlQuery> *whole, const std::function<void(const QSqlQuery &)> &row);
     bool isSqlite() const { return m_address.kind == Address::Kind::Sqlite; }
 
     Address m_address;
