@@ -278,6 +278,10 @@ bool Database::openSqlite(Access access)
         // of changes instead of SQLite's 4 MB.
         if (!q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384")))
             return failQuery(q);
+        // The indexes of a large archive in memory (16 MB, not SQLite's 2 MB): an index of
+        // 100,000 records writes its rows in walk order but their times in any order.
+        if (!q.exec(QStringLiteral("PRAGMA cache_size=-16384")))
+            return failQuery(q);
     }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failQuery(q);
