@@ -1433,4 +1433,31 @@ or name another database in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Archive password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The archive database %1 asks for a password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password was refused.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is kept until the program ends and is not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -1438,4 +1438,31 @@ or name another database in Settings.</source>
         <translation>История...</translation>
     </message>
 </context>
+<context>
+    <name>PasswordDialog</name>
+    <message>
+        <source>Archive password</source>
+        <translation>Пароль архива</translation>
+    </message>
+    <message>
+        <source>The archive database %1 asks for a password.</source>
+        <translation>База данных архива %1 запрашивает пароль.</translation>
+    </message>
+    <message>
+        <source>The password was refused.</source>
+        <translation>Пароль не принят.</translation>
+    </message>
+    <message>
+        <source>It is kept until the program ends and is not saved.</source>
+        <translation>Он хранится до закрытия программы и нигде не сохраняется.</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Подключиться</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+</context>
 </TS>

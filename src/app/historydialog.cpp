@@ -1,8 +1,11 @@
 #include "historydialog.h"
 
+#include "passworddialog.h"
+
 #include "archiveaddress.h"
 #include "archivedb.h"
 #include "archiverecord.h"
+#include "passworddialog.h"
 #include "settingsdata.h"
 #include "viewstate.h"
 
@@ -135,13 +138,34 @@ void HistoryDialog::read()
         m_outcome = Outcome::NoDatabase;
         return;
     }
-    archive::Database db;
     QVector<archive::Measurement> found;
-    if (!db.open(address, archive::Access::Read) || !db.history(key, &found, &m_untimed)) {
-        m_outcome = Outcome::Failed;
-        m_reason = db.error();
-        return;
+    // A server that wants a password libpq's own means did not give: asked for, kept for the
+    // session once it worked, asked again when refused.
+    address.password = PasswordDialog::remembered(m_database);
+    for (;;) {
+        archive::Database db;
+        if (db.open(address, archive::Access::Read) && db.history(key, &found, &m_untimed))
+            break;
+        const archive::Database::Password trouble = db.passwordTrouble();
+        if (trouble == archive::Database::Password::Fine) {
+            m_outcome = Outcome::Failed;
+            m_reason = db.error();
+            return;
+        }
+        PasswordDialog::forget(m_database);
+        // Refused when one was given (by the dialog or by libpq's means).
+        PasswordDialog ask(m_database,
+            trouble == archive::Database::Password::Refused || !address.password.isEmpty(),
+            isVisible() ? static_cast<QWidget *>(this) : m_window);
+        if (ask.exec() != QDialog::Accepted) {
+            m_outcome = Outcome::Failed;
+            m_reason = db.error();
+            return;
+        }
+        address.password = ask.password();
     }
+    if (!address.password.isEmpty())
+        PasswordDialog::remember(m_database, address.password);
     m_rows.reserve(found.size());
     for (const archive::Measurement &m : found)
         m_rows.append({m.path, m.measured, m.eventCount});

@@ -7,12 +7,14 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "orderedwork.h"
 #include "progress.h"
 #include "shard.h"
 #include "tdrfile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -24,8 +26,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <thread>
+#include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace archivejobs {
 
@@ -69,6 +73,7 @@ struct Item
 {
     QString path;
     archive::FileStat stat;
+    bool statTaken = false; // or to take before reading it
     bool known = false; // the archive had a row for it
     bool ok = false;
     QString error;
@@ -76,8 +81,26 @@ struct Item
     QVector<events::Event> found; // the detector's events, at its default threshold
 };
 
+// The size and modification time of the file a path names (through links), milliseconds cut as
+// QFileInfo cuts them, without its trip through local time; and whether it is a plain file.
+archive::FileStat statOf(const QString &path, bool *isFile = nullptr)
+{
+    archive::FileStat stat;
+    struct stat st;
+    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (found) {
+        stat.size = qint64(st.st_size);
+        stat.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
+    }
+    if (isFile)
+        *isFile = found && S_ISREG(st.st_mode);
+    return stat;
+}
+
 void readItem(Item &item)
 {
+    if (!item.statTaken)
+        item.stat = statOf(item.path);
     const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     item.ok = read.ok();
@@ -128,13 +151,16 @@ public:
     bool refusedSome() const { return m_refusedSome; }
 
 private:
-    bool walkFolder(const QString &root);
-    bool indexFile(const QString &path);
-    bool consider(const QString &path, bool inWalkedFolder);
+    enum class Considered { Item, Unchanged, Failed };
+
+    orderedwork::Take next(Item &item);
+    bool startFile(const QString &path);
+    bool endWalk();
+    Considered consider(Item &item, const QString &path, bool inWalkedFolder);
     bool enterFolder(const QString &folder);
     void leaveFolder();
-    bool flush();
-    bool writeBatch();
+    bool write(std::vector<Item> &items);
+    bool writeBatch(const std::vector<Item> &items);
 
     static constexpr int kBatch = 256; // records read and written per transaction
 
@@ -144,8 +170,11 @@ private:
     Tally m_tally;
     bool m_refusedSome = false;
 
-    std::vector<Item> m_items; // to read and write in the next transaction
-    QStringList m_removePaths;
+    int m_nextPath = 0; // of the paths given
+    std::unique_ptr<batchwalk::TreeWalk> m_walk; // of the folder given now
+    QString m_root; // that folder
+    QString m_file; // a file given, not considered yet
+    QStringList m_removePaths; // written with the next transaction
     QStringList m_removeFolders;
     QString m_folder; // the folder whose files the walk hands out now
     QHash<QString, archive::FileStat> m_known; // its indexed records not seen yet
@@ -154,26 +183,79 @@ private:
 
 bool Indexer::run()
 {
-    for (const QString &given : m_options.paths) {
+    // Files found changed or new are read on all cores while the batch before them is
+    // written, each batch in one transaction: an interrupted run leaves every batch before it
+    // whole and none of its own.
+    orderedwork::Stages<Item> stages;
+    stages.next = [this](Item &item) { return next(item); };
+    stages.work = readItem;
+    stages.write = [this](std::vector<Item> &items) { return write(items); };
+    return orderedwork::run(stages, kBatch, m_options.jobs);
+}
+
+orderedwork::Take Indexer::next(Item &item)
+{
+    using orderedwork::Take;
+    for (;;) {
+        if (g_interrupted)
+            return Take::Stop;
+        // Rows to remove are written a batch at a time as well.
+        if (m_removePaths.size() >= kBatch)
+            return Take::Cut;
+        if (!m_file.isEmpty()) {
+            const QString path = m_file;
+            m_file.clear();
+            const Considered c = consider(item, path, false);
+            m_known.clear();
+            if (c == Considered::Failed)
+                return Take::Stop;
+            if (c == Considered::Item)
+                return Take::Item;
+            continue;
+        }
+        if (m_walk) {
+            batchwalk::Entry entry;
+            if (!m_walk->next(entry)) {
+                m_walk.reset();
+                return endWalk() ? Take::Cut : Take::Stop;
+            }
+            const QFileInfo info(entry.path);
+            const QString folder = QDir::cleanPath(info.absolutePath());
+            if (folder != m_folder) {
+                leaveFolder();
+                if (!enterFolder(folder))
+                    return Take::Stop;
+            }
+            const Considered c = consider(item, QDir::cleanPath(info.absoluteFilePath()), true);
+            if (c == Considered::Failed)
+                return Take::Stop;
+            if (c == Considered::Item)
+                return Take::Item;
+            continue;
+        }
+        if (m_nextPath >= m_options.paths.size())
+            return Take::End;
+        const QString &given = m_options.paths[m_nextPath++];
         const QFileInfo info(given);
         const QString path = QDir::cleanPath(info.absoluteFilePath());
-        bool ok = true;
         if (info.isDir()) {
-            ok = walkFolder(path);
+            m_visited.clear();
+            m_folder.clear();
+            m_known.clear();
+            m_root = path;
+            m_walk = std::make_unique<batchwalk::TreeWalk>(QStringList {path});
         } else if (info.exists() || info.isSymLink()) {
-            ok = indexFile(path);
+            if (!startFile(path))
+                return Take::Stop;
         } else {
             m_refusedSome = true;
             m_progress.message(
                 QStringLiteral("%1: no such file or folder").arg(QDir::toNativeSeparators(given)));
         }
-        if (!ok)
-            return false;
     }
-    return flush();
 }
 
-bool Indexer::indexFile(const QString &path)
+bool Indexer::startFile(const QString &path)
 {
     QHash<QString, archive::FileStat> known;
     if (!m_db.folderStats(QDir::cleanPath(QFileInfo(path).absolutePath()), &known))
@@ -182,30 +264,12 @@ bool Indexer::indexFile(const QString &path)
     if (known.contains(path))
         m_known.insert(path, known.value(path));
     m_folder.clear();
-    if (!consider(path, false))
-        return false;
-    m_known.clear();
+    m_file = path;
     return true;
 }
 
-bool Indexer::walkFolder(const QString &root)
+bool Indexer::endWalk()
 {
-    m_visited.clear();
-    m_folder.clear();
-    m_known.clear();
-    batchwalk::TreeWalk walk({root});
-    batchwalk::Entry entry;
-    while (walk.next(entry)) {
-        const QFileInfo info(entry.path);
-        const QString folder = QDir::cleanPath(info.absolutePath());
-        if (folder != m_folder) {
-            leaveFolder();
-            if (!enterFolder(folder))
-                return false;
-        }
-        if (!consider(QDir::cleanPath(info.absoluteFilePath()), true))
-            return false;
-    }
     leaveFolder();
     m_folder.clear();
     // Folders below the root that held records and now hold none, or are gone. One that is
@@ -213,9 +277,9 @@ bool Indexer::walkFolder(const QString &root)
     QStringList indexed;
     if (!m_db.folders(&indexed))
         return false;
-    const QString prefix = root == QLatin1String("/") ? root : root + QLatin1Char('/');
+    const QString prefix = m_root == QLatin1String("/") ? m_root : m_root + QLatin1Char('/');
     for (const QString &folder : indexed) {
-        if ((folder != root && !folder.startsWith(prefix)) || m_visited.contains(folder))
+        if ((folder != m_root && !folder.startsWith(prefix)) || m_visited.contains(folder))
             continue;
         const QFileInfo info(folder);
         if (info.isDir() && !(info.isReadable() && info.isExecutable())) {
@@ -226,7 +290,7 @@ bool Indexer::walkFolder(const QString &root)
         }
         m_removeFolders << folder;
     }
-    return flush();
+    return true;
 }
 
 bool Indexer::enterFolder(const QString &folder)
@@ -244,65 +308,49 @@ void Indexer::leaveFolder()
     m_known.clear();
 }
 
-bool Indexer::consider(const QString &path, bool inWalkedFolder)
+Indexer::Considered Indexer::consider(Item &item, const QString &path, bool inWalkedFolder)
 {
     if (g_interrupted)
-        return false;
-    const QFileInfo info(path);
-    archive::FileStat stat;
-    stat.size = info.size();
-    stat.mtimeMs = info.lastModified().toMSecsSinceEpoch();
+        return Considered::Failed;
     const auto known = m_known.find(path);
     const bool wasKnown = known != m_known.end();
-    if (wasKnown && known.value() == stat && info.isFile()) {
+    item = Item(); // it may hold a file found unchanged before
+    item.path = path;
+    item.known = wasKnown;
+    if (!wasKnown) {
+        // New: its size and time are taken where it is read, on the worker threads.
+        if (!inWalkedFolder)
+            m_known.clear();
+        return Considered::Item;
+    }
+    bool isFile = false;
+    item.stat = statOf(path, &isFile);
+    item.statTaken = true;
+    if (known.value() == item.stat && isFile) {
         // Same size and time: taken as unchanged without reading it.
         m_known.erase(known);
         ++m_tally.unchanged;
         m_progress.step();
-        return true;
+        return Considered::Unchanged;
     }
-    if (wasKnown)
-        m_known.erase(known);
-    else if (!inWalkedFolder)
-        m_known.clear();
-    Item item;
-    item.path = path;
-    item.stat = stat;
-    item.known = wasKnown;
-    m_items.push_back(std::move(item));
-    if (int(m_items.size()) >= kBatch || m_removePaths.size() >= kBatch)
-        return flush();
-    return true;
+    m_known.erase(known);
+    return Considered::Item;
 }
 
-bool Indexer::flush()
+bool Indexer::write(std::vector<Item> &items)
 {
     if (g_interrupted)
         return false;
-    if (m_items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
+    if (items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
         return true;
-    // Read on all cores, then write in one transaction: an interrupted run leaves every batch
-    // before it whole and none of its own.
-    std::atomic<int> next {0};
-    auto work = [&] {
-        for (int i; (i = next++) < int(m_items.size());)
-            readItem(m_items[size_t(i)]);
-    };
-    const int threads = std::max(1, std::min<int>(m_options.jobs, int(m_items.size()) / 16 + 1));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
     // A transaction that meets another writer's lock (PostgreSQL's deadlock detection, a
     // SQLite lock held past the busy timeout) is tried again from the start.
     bool written = false;
     for (int attempt = 0; attempt < 5 && !written && !g_interrupted; ++attempt)
-        written = writeBatch();
+        written = writeBatch(items);
     if (!written)
         return false;
-    for (const Item &item : m_items) {
+    for (const Item &item : items) {
         if (!item.ok) {
             m_refusedSome = true;
             ++m_tally.refused;
@@ -311,19 +359,18 @@ bool Indexer::flush()
         }
         m_progress.step();
     }
-    m_items.clear();
     m_removePaths.clear();
     m_removeFolders.clear();
     return true;
 }
 
-bool Indexer::writeBatch()
+bool Indexer::writeBatch(const std::vector<Item> &items)
 {
     if (!m_db.begin())
         return false;
     Tally tally;
     bool ok = true;
-    for (const Item &item : m_items) {
+    for (const Item &item : items) {
         if (!item.ok) {
             // No longer a record: a row it had goes.
             qint64 gone = 0;
@@ -487,6 +534,9 @@ struct PairChanges
 {
     archive::PairEnds ends;
     archive::Measurement reference, latest;
+    // Each one's own detection as the index stored it, where it was found at the threshold
+    // asked for; none where the comparison must run the detection itself.
+    std::optional<QVector<events::Event>> own, before;
     QVector<archive::Change> changes;
 };
 
@@ -506,65 +556,63 @@ int runChanges(const Options &options)
         "amplitude", "snr_db", "reference_path", "reference_time"}));
     // Pairs a chunk at a time: the traces of two measurements each are held, whatever the
     // size of the archive, and compared on all cores.
-    const int chunkSize = 1024;
-    std::vector<PairChanges> chunk;
-    for (int from = 0; from < ends.size(); from += chunkSize) {
-        chunk.clear();
-        QVector<qint64> ids;
-        for (int i = from; i < std::min<int>(ends.size(), from + chunkSize); ++i) {
-            const archive::PairEnds &e = ends[i];
+    int nextEnd = 0;
+    orderedwork::Stages<PairChanges> stages;
+    stages.next = [&](PairChanges &p) {
+        while (nextEnd < ends.size()) {
+            const archive::PairEnds &e = ends[nextEnd++];
             if (e.latestId == e.referenceId || e.latestMeasured < options.since)
                 continue;
-            chunk.push_back({e, {}, {}, {}});
-            ids << e.referenceId << e.latestId;
+            p.ends = e;
+            return orderedwork::Take::Item;
         }
+        return orderedwork::Take::End;
+    };
+    stages.load = [&](std::vector<PairChanges> &chunk) {
+        QVector<qint64> ids;
+        for (const PairChanges &p : chunk)
+            ids << p.ends.referenceId << p.ends.latestId;
         QHash<qint64, archive::Measurement> found;
-        if (!db.measurements(ids, &found)) {
-            say(db.error());
-            return 1;
-        }
         QHash<qint64, QVector<events::Event>> stored;
         QHash<qint64, double> storedAt;
-        if (!db.storedEvents(ids, &stored, &storedAt)) {
-            say(db.error());
-            return 1;
+        if (!db.beginRead())
+            return false;
+        if (!db.measurements(ids, &found, false) || !db.storedEvents(ids, &stored, &storedAt)
+            || !db.commit()) {
+            db.rollback();
+            return false;
         }
+        // The index stores every record's detection at the default threshold, a record
+        // without events rows having had none found there (the rows were read in the same
+        // transaction as the traces).
+        auto storedOf
+            = [&](const archive::Measurement &m) -> std::optional<QVector<events::Event>> {
+            const auto it = stored.constFind(m.id);
+            if (it == stored.constEnd()) {
+                if (options.thresholdDb == events::kDefaultThresholdDb)
+                    return QVector<events::Event>();
+                return std::nullopt;
+            }
+            if (storedAt.value(m.id) == options.thresholdDb)
+                return *it;
+            return std::nullopt;
+        };
         for (PairChanges &p : chunk) {
             p.reference = found.value(p.ends.referenceId);
             p.latest = found.value(p.ends.latestId);
+            p.own = storedOf(p.latest);
+            p.before = storedOf(p.reference);
         }
-        // Each record's own detection as the index stored it, where it was found at the
-        // threshold asked for: the index stores every record's at the default one, a record
-        // without events having had none found there.
-        auto storedOf = [&](const archive::Measurement &m, QVector<events::Event> *out) {
-            const auto it = stored.constFind(m.id);
-            if (it == stored.constEnd()) {
-                out->clear();
-                return m.eventCount == 0 && options.thresholdDb == events::kDefaultThresholdDb;
-            }
-            *out = *it;
-            return it->size() == m.eventCount && storedAt.value(m.id) == options.thresholdDb;
-        };
-        std::atomic<int> next {0};
-        auto work = [&] {
-            QVector<events::Event> own, before;
-            for (int i; (i = next++) < int(chunk.size());) {
-                PairChanges &p = chunk[size_t(i)];
-                if (storedOf(p.latest, &own) && storedOf(p.reference, &before))
-                    p.changes = archive::compare(
-                        p.latest.trace, p.reference.trace, options.thresholdDb, own, before);
-                else
-                    p.changes
-                        = archive::compare(p.latest.trace, p.reference.trace, options.thresholdDb);
-            }
-        };
-        const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool)
-            t.join();
+        return true;
+    };
+    stages.work = [&](PairChanges &p) {
+        if (p.own && p.before)
+            p.changes = archive::compare(
+                p.latest.trace, p.reference.trace, options.thresholdDb, *p.own, *p.before);
+        else
+            p.changes = archive::compare(p.latest.trace, p.reference.trace, options.thresholdDb);
+    };
+    stages.write = [&](std::vector<PairChanges> &chunk) {
         QString text;
         for (const PairChanges &p : chunk) {
             for (const archive::Change &c : p.changes) {
@@ -579,6 +627,12 @@ int runChanges(const Options &options)
             }
         }
         write(text);
+        return true;
+    };
+    if (!orderedwork::run(stages, 1024, options.jobs)) {
+        std::fflush(stdout);
+        say(db.error());
+        return 1;
     }
     std::fflush(stdout);
     sayUnpaired(db);

@@ -3,6 +3,7 @@
 #include "batchsummary.h"
 #include "batchwalk.h"
 #include "filenames.h"
+#include "orderedwork.h"
 #include "progress.h"
 #include "shard.h"
 #include "tdrfile.h"
@@ -19,12 +20,10 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -179,29 +178,18 @@ int runSummary(const BatchOptions &options)
     bool failed = false;
     bool writeOk = out->write(batchsummary::header().toUtf8()) >= 0;
 
-    // Records in chunks decoded on all cores, written in walk order; a chunk at a time is
-    // held, whatever the size of the archive.
+    // Records decoded on all cores, written in walk order.
     batchwalk::TreeWalk walk(options.paths, options.shard);
-    const int chunkSize = 512;
-    std::vector<SummaryItem> chunk;
-    bool more = true;
-    while (more && writeOk) {
-        chunk.clear();
+    orderedwork::Stages<SummaryItem> stages;
+    stages.next = [&](SummaryItem &item) {
         batchwalk::Entry entry;
-        while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
-            chunk.push_back({entry.path, QString(), QString(), QString()});
-        std::atomic<int> next {0};
-        auto work = [&] {
-            for (int i; (i = next++) < int(chunk.size());)
-                summarise(chunk[size_t(i)]);
-        };
-        const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool)
-            t.join();
+        if (!walk.next(entry))
+            return orderedwork::Take::End;
+        item.path = entry.path;
+        return orderedwork::Take::Item;
+    };
+    stages.work = summarise;
+    stages.write = [&](std::vector<SummaryItem> &chunk) {
         for (const SummaryItem &item : chunk) {
             if (!item.error.isEmpty()) {
                 failed = true;
@@ -211,11 +199,14 @@ int runSummary(const BatchOptions &options)
                 progress.message(refusal(item.path, item.note));
             if (out->write(item.line.toUtf8()) < 0) {
                 writeOk = false;
-                break;
+                return false;
             }
             progress.step();
         }
-    }
+        return true;
+    };
+    if (writeOk)
+        orderedwork::run(stages, 512, options.jobs);
     progress.finish();
     if (writeOk) {
         if (auto *save = dynamic_cast<QSaveFile *>(out.get()))

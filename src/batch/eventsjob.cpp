@@ -3,6 +3,7 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "orderedwork.h"
 #include "progress.h"
 #include "tdrfile.h"
 
@@ -12,10 +13,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -111,28 +110,18 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
                                   .toUtf8())
         >= 0;
 
-    // Records in chunks detected on all cores, written in walk order.
+    // Records detected on all cores, written in walk order.
     batchwalk::TreeWalk walk(options.paths, options.shard);
-    const int chunkSize = 512;
-    std::vector<Item> chunk;
-    bool more = true;
-    while (more && writeOk) {
-        chunk.clear();
+    orderedwork::Stages<Item> stages;
+    stages.next = [&](Item &item) {
         batchwalk::Entry entry;
-        while (int(chunk.size()) < chunkSize && (more = walk.next(entry)))
-            chunk.push_back({entry.path, QString(), QString()});
-        std::atomic<int> next {0};
-        auto work = [&] {
-            for (int i; (i = next++) < int(chunk.size());)
-                detectOne(chunk[size_t(i)], reference.get(), opts);
-        };
-        const int threads = std::max(1, std::min<int>(options.jobs, int(chunk.size()) / 16 + 1));
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool)
-            t.join();
+        if (!walk.next(entry))
+            return orderedwork::Take::End;
+        item.path = entry.path;
+        return orderedwork::Take::Item;
+    };
+    stages.work = [&](Item &item) { detectOne(item, reference.get(), opts); };
+    stages.write = [&](std::vector<Item> &chunk) {
         for (const Item &item : chunk) {
             if (!item.error.isEmpty()) {
                 failed = true;
@@ -141,11 +130,14 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
             }
             if (!item.lines.isEmpty() && out->write(item.lines.toUtf8()) < 0) {
                 writeOk = false;
-                break;
+                return false;
             }
             progress.step();
         }
-    }
+        return true;
+    };
+    if (writeOk)
+        orderedwork::run(stages, 512, options.jobs);
     progress.finish();
     if (writeOk) {
         if (auto *save = dynamic_cast<QSaveFile *>(out.get()))

@@ -23,6 +23,9 @@ struct Address
     QString database;
     int connectTimeoutSeconds = 10; // an address that does not answer fails in bounded time
     QString sslMode; // libpq's sslmode, empty for its default
+    // Only what the viewer's password dialog was given, for this session: never parsed from an
+    // address, never written anywhere, never in shown(). Empty leaves libpq its own means.
+    QString password;
 
     // The address as messages show it: the file's native path, or the PostgreSQL address
     // rebuilt from its parts (it holds no password, as none is ever accepted).

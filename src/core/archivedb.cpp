@@ -1,5 +1,7 @@
 #include "archivedb.h"
 
+#include "contenthash.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -30,11 +32,13 @@ namespace {
 #define T_RECORDS "records"
 #define T_EVENTS "events"
 #define RECORD_COLUMNS                                                                             \
-    "path, folder, size, mtime_ms, hash, site, node_a, node_b, cable, pair, measured, coef, "      \
-    "delay, scroll, shift_y, metres_per_step, samples, fields"
-#define MEASUREMENT_COLUMNS                                                                        \
+    "path, folder, size, mtime_ms, hash, hash_kind, site, node_a, node_b, cable, pair, "           \
+    "measured, coef, delay, scroll, shift_y, metres_per_step, samples, fields"
+#define TRACE_COLUMNS                                                                              \
     "id, path, measured, site, cable, pair, coef, delay, scroll, shift_y, metres_per_step, "       \
-    "samples, (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
+    "samples"
+#define MEASUREMENT_COLUMNS                                                                        \
+    TRACE_COLUMNS ", (SELECT COUNT(*) FROM " T_EVENTS " e WHERE e.record_id = r.id)"
 #define EVENT_COLUMNS                                                                              \
     "record_id, seq, sample, distance_m, kind, amplitude, reflection, snr_db, merged, "            \
     "threshold_db"
@@ -81,9 +85,13 @@ QStringList firstSchema(const QString &id, const QString &bytes, const QString &
 
 const QVector<Migration> &migrations()
 {
+    // Version 2 names each hash's algorithm: the rows of version 1 hold SHA-256.
+    const QString hashKind
+        = "ALTER TABLE " T_RECORDS " ADD COLUMN hash_kind TEXT NOT NULL DEFAULT 'sha256'";
     static const QVector<Migration> steps {
         {1, firstSchema("INTEGER", "BLOB", ""),
             firstSchema("BIGSERIAL", "BYTEA", " COLLATE \"C\"")},
+        {2, {hashKind}, {hashKind}},
     };
     return steps;
 }
@@ -162,6 +170,8 @@ struct Database::Queries
     { }
     QSqlQuery folderStats, upsert, recordId, deleteEvents, insertEvent, removePath, removeFolder,
         history, events;
+    // Prepared on first use, for a whole chunk of ids.
+    std::unique_ptr<QSqlQuery> measurementsIn, tracesIn, eventsIn;
 };
 
 Database::Database()
@@ -203,12 +213,13 @@ bool Database::open(const Address &address, Access access)
 {
     m_address = address;
     m_error.clear();
+    m_password = Password::Fine;
     const bool opened = isSqlite() ? openSqlite(access) : openPostgres(access);
     if (!opened)
         return false;
     if (!migrate(access))
         return false;
-    return prepare();
+    return prepare(access);
 }
 
 bool Database::openSqlite(Access access)
@@ -263,6 +274,14 @@ bool Database::openSqlite(Access access)
         // only a power cut may lose the last transactions.
         if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
             return failQuery(q);
+        // Each checkpoint syncs the file twice, and a sync waits for the disk: one every 64 MB
+        // of changes instead of SQLite's 4 MB.
+        if (!q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=16384")))
+            return failQuery(q);
+        // The indexes of a large archive in memory (16 MB, not SQLite's 2 MB): an index of
+        // 100,000 records writes its rows in walk order but their times in any order.
+        if (!q.exec(QStringLiteral("PRAGMA cache_size=-16384")))
+            return failQuery(q);
     }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failQuery(q);
@@ -282,7 +301,9 @@ bool Database::openPostgres(Access access)
         if (m_address.port)
             db.setPort(m_address.port);
         db.setUserName(m_address.user);
-        // No password is ever set here: libpq reads ~/.pgpass, PGPASSFILE or PGPASSWORD.
+        // Only a password the viewer asked for this session; else libpq reads ~/.pgpass,
+        // PGPASSFILE or PGPASSWORD itself.
+        db.setPassword(m_address.password);
         QStringList options {
             QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds),
             QStringLiteral("application_name=varnel")};
@@ -305,6 +326,18 @@ bool Database::openPostgres(Access access)
     if (access == Access::Write && reason.contains(QLatin1String("does not exist"))
         && reason.contains(QLatin1String("database")))
         return createPostgresDatabase();
+    // libpq's words; its translations keep the name of the step that failed.
+    const QSqlError error = QSqlDatabase::database(m_connection, false).lastError();
+    if (reason.contains(QLatin1String("no password supplied"))
+        || reason.contains(QLatin1String("fe_sendauth:"))) {
+        m_password = Password::Missing;
+        return fail(reason
+            + QStringLiteral("; the server asks for a password: give it through ~/.pgpass, "
+                             "PGPASSFILE or PGPASSWORD"));
+    }
+    if (reason.contains(QLatin1String("password authentication failed"))
+        || error.nativeErrorCode() == QLatin1String("28P01"))
+        m_password = Password::Refused;
     return fail(reason);
 }
 
@@ -320,6 +353,7 @@ bool Database::createPostgresDatabase()
         if (m_address.port)
             db.setPort(m_address.port);
         db.setUserName(m_address.user);
+        db.setPassword(m_address.password);
         db.setConnectOptions(
             QStringLiteral("connect_timeout=%1").arg(m_address.connectTimeoutSeconds));
         if (!db.open()) {
@@ -401,6 +435,9 @@ bool Database::migrate(Access access)
     m_version = version;
     if (version == kSchemaVersion)
         return true;
+    // What reading asks of an archive has not changed since then.
+    if (access == Access::Read && !fresh && version >= kOldestReadable)
+        return true;
     if (access == Access::Read) {
         if (fresh)
             return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
@@ -453,14 +490,15 @@ bool Database::migrate(Access access)
     return true;
 }
 
-bool Database::prepare()
+bool Database::prepare(Access access)
 {
     m_queries = std::make_unique<Queries>(QSqlDatabase::database(m_connection, false));
     Queries &q = *m_queries;
     const QString upsert = QStringLiteral(
         "INSERT INTO " T_RECORDS " (" RECORD_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
         "size = excluded.size, mtime_ms = excluded.mtime_ms, hash = excluded.hash, "
+        "hash_kind = excluded.hash_kind, "
         "site = excluded.site, node_a = excluded.node_a, node_b = excluded.node_b, "
         "cable = excluded.cable, pair = excluded.pair, measured = excluded.measured, "
         "coef = excluded.coef, delay = excluded.delay, scroll = excluded.scroll, "
@@ -470,11 +508,11 @@ bool Database::prepare()
         {&q.folderStats,
             QStringLiteral("SELECT path, size, mtime_ms FROM " T_RECORDS " WHERE folder = ?")},
         {&q.upsert, upsert},
-        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
         {&q.deleteEvents, QStringLiteral("DELETE FROM " T_EVENTS " WHERE record_id = ?")},
         {&q.insertEvent,
             QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS
                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
+        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
         {&q.removePath, QStringLiteral("DELETE FROM " T_RECORDS " WHERE path = ?")},
         {&q.removeFolder, QStringLiteral("DELETE FROM " T_RECORDS " WHERE folder = ?")},
         {&q.history,
@@ -487,6 +525,12 @@ bool Database::prepare()
                            "seq")},
     };
     for (const auto &s : statements) {
+        // An archive read may be of an older version, which the writing statements need not fit.
+        const bool writes = s.first == &q.upsert || s.first == &q.recordId
+            || s.first == &q.deleteEvents || s.first == &q.insertEvent || s.first == &q.removePath
+            || s.first == &q.removeFolder;
+        if (writes && access == Access::Read)
+            continue;
         s.first->setForwardOnly(true);
         if (!s.first->prepare(s.second))
             return failQuery(*s.first);
@@ -497,6 +541,11 @@ bool Database::prepare()
 bool Database::begin()
 {
     return exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+}
+
+bool Database::beginRead()
+{
+    return exec(QStringLiteral("BEGIN"));
 }
 
 bool Database::commit()
@@ -545,6 +594,7 @@ bool Database::upsert(const RecordEntry &e, const QVector<events::Event> &found,
         e.stat.size,
         e.stat.mtimeMs,
         e.hash,
+        QString::fromLatin1(contenthash::kKind),
         nullable(paired, qint64(paired ? e.pair->site : 0)),
         nullable(paired, qint64(e.nodeA)),
         nullable(paired, qint64(e.nodeB)),
@@ -683,30 +733,56 @@ bool Database::pairEnds(QVector<PairEnds> *out)
     return true;
 }
 
-bool Database::measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out)
+bool Database::eachRowOf(const QVector<qint64> &ids, const QString &sql,
+    std::unique_ptr<QSqlQuery> *whole, const std::function<void(const QSqlQuery &)> &row)
 {
-    out->clear();
-    const int chunk = 256;
+    // A few dozen rows a statement, the statement of a whole chunk prepared once: the driver's
+    // cost of binding grows with the square of the parameters one statement holds.
+    const int chunk = kIdsPerStatement;
     for (int from = 0; from < ids.size(); from += chunk) {
         const int n = std::min<int>(chunk, ids.size() - from);
-        QStringList marks;
+        std::unique_ptr<QSqlQuery> last;
+        auto prepared = [&](std::unique_ptr<QSqlQuery> *slot) -> QSqlQuery * {
+            if (!*slot) {
+                QStringList marks;
+                for (int i = 0; i < n; ++i)
+                    marks << QStringLiteral("?");
+                *slot = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+                (*slot)->setForwardOnly(true);
+                if (!(*slot)->prepare(sql.arg(marks.join(QLatin1Char(','))))) {
+                    failQuery(**slot);
+                    slot->reset();
+                    return nullptr;
+                }
+            }
+            return slot->get();
+        };
+        QSqlQuery *q = prepared(n == chunk ? whole : &last);
+        if (!q)
+            return false;
         for (int i = 0; i < n; ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS " r WHERE id IN (%1)")
-                .arg(marks.join(QLatin1Char(','))));
-        for (int i = 0; i < n; ++i)
-            q.addBindValue(ids[from + i]);
-        if (!q.exec())
-            return failQuery(q);
-        while (q.next()) {
-            const Measurement m = readMeasurement(q);
-            out->insert(m.id, m);
-        }
+            q->addBindValue(ids[from + i]);
+        if (!q->exec())
+            return failQuery(*q);
+        while (q->next())
+            row(*q);
+        q->finish();
     }
     return true;
+}
+
+bool Database::measurements(
+    const QVector<qint64> &ids, QHash<qint64, Measurement> *out, bool countEvents)
+{
+    out->clear();
+    return eachRowOf(ids,
+        countEvents
+            ? QStringLiteral("SELECT " MEASUREMENT_COLUMNS " FROM " T_RECORDS " r WHERE id IN (%1)")
+            : QStringLiteral("SELECT " TRACE_COLUMNS ", 0 FROM " T_RECORDS " r WHERE id IN (%1)"),
+        countEvents ? &m_queries->measurementsIn : &m_queries->tracesIn, [out](const QSqlQuery &q) {
+            const Measurement m = readMeasurement(q);
+            out->insert(m.id, m);
+        });
 }
 
 bool Database::storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb)
@@ -730,23 +806,11 @@ bool Database::storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<ev
 {
     out->clear();
     thresholdsDb->clear();
-    const int chunk = 256;
-    for (int from = 0; from < ids.size(); from += chunk) {
-        const int n = std::min<int>(chunk, ids.size() - from);
-        QStringList marks;
-        for (int i = 0; i < n; ++i)
-            marks << QStringLiteral("?");
-        QSqlQuery q(QSqlDatabase::database(m_connection, false));
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT record_id, sample, distance_m, kind, amplitude, "
-                                 "reflection, snr_db, merged, threshold_db FROM " T_EVENTS
-                                 " WHERE record_id IN (%1) ORDER BY record_id, seq")
-                      .arg(marks.join(QLatin1Char(','))));
-        for (int i = 0; i < n; ++i)
-            q.addBindValue(ids[from + i]);
-        if (!q.exec())
-            return failQuery(q);
-        while (q.next()) {
+    return eachRowOf(ids,
+        QStringLiteral("SELECT record_id, sample, distance_m, kind, amplitude, reflection, "
+                       "snr_db, merged, threshold_db FROM " T_EVENTS
+                       " WHERE record_id IN (%1) ORDER BY record_id, seq"),
+        &m_queries->eventsIn, [out, thresholdsDb](const QSqlQuery &q) {
             const qint64 id = q.value(0).toLongLong();
             (*out)[id].append(readEvent(q, 1));
             // One threshold per record: a record whose rows disagree counts as found at none.
@@ -756,9 +820,7 @@ bool Database::storedEvents(const QVector<qint64> &ids, QHash<qint64, QVector<ev
                 thresholdsDb->insert(id, t);
             else if (!(*it == t))
                 thresholdsDb->insert(id, std::numeric_limits<double>::quiet_NaN());
-        }
-    }
-    return true;
+        });
 }
 
 } // namespace archive

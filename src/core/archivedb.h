@@ -21,8 +21,9 @@ class QSqlQuery;
 namespace archive {
 
 // The schema this program writes; an archive of a higher version is refused, a lower one is
-// brought forward when opened for writing.
-constexpr int kSchemaVersion = 1;
+// brought forward when opened for writing, and read as it is from kOldestReadable on.
+constexpr int kSchemaVersion = 2;
+constexpr int kOldestReadable = 1;
 
 enum class Access { Read, Write };
 
@@ -61,12 +62,18 @@ public:
     const Address &address() const { return m_address; }
     // "<database>: <reason>".
     QString error() const { return m_error; }
+    // Why the last open() of a PostgreSQL archive failed, where it was for a password: the
+    // server asked for one and had none, or refused the one given.
+    enum class Password { Fine, Missing, Refused };
+    Password passwordTrouble() const { return m_password; }
     int schemaVersion() const { return m_version; }
 
     // A write transaction. SQLite takes the write lock at once (two indexers wait for each
     // other instead of failing half-way); PostgreSQL relies on row locks and ON CONFLICT.
     bool begin();
     bool commit();
+    // A transaction that only reads: what it reads is one state of the archive.
+    bool beginRead();
     void rollback();
 
     // The size and time of every indexed record in `folder` (exactly that folder), by path.
@@ -87,7 +94,9 @@ public:
     // The first and last measurement of every pair, by site, cable, pair.
     bool pairEnds(QVector<PairEnds> *out);
     // The measurements of the given rows.
-    bool measurements(const QVector<qint64> &ids, QHash<qint64, Measurement> *out);
+    // `countEvents` false leaves each one's eventCount 0, which saves a count per row.
+    bool measurements(
+        const QVector<qint64> &ids, QHash<qint64, Measurement> *out, bool countEvents = true);
     // The stored events of a record, in the detector's order.
     bool storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb = nullptr);
     // The stored events of the given rows, by row, each in the detector's order, and the
@@ -105,12 +114,17 @@ private:
     bool createPostgresDatabase();
     bool migrate(Access access);
     bool readVersion(int *version, bool *fresh);
-    bool prepare();
+    bool prepare(Access access);
+    static constexpr int kIdsPerStatement = 32;
+    // Runs `sql` (its "%1" the list of marks) over `ids` a chunk at a time, `row` for each row.
+    bool eachRowOf(const QVector<qint64> &ids, const QString &sql,
+        std::unique_ptr<QSqlQuery> *whole, const std::function<void(const QSqlQuery &)> &row);
     bool isSqlite() const { return m_address.kind == Address::Kind::Sqlite; }
 
     Address m_address;
     QString m_connection;
     QString m_error;
+    Password m_password = Password::Fine;
     int m_version = 0;
     std::unique_ptr<Queries> m_queries;
 };

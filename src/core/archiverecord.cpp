@@ -1,16 +1,16 @@
 #include "archiverecord.h"
 
+#include "contenthash.h"
 #include "events.h"
 #include "recordinfo.h"
 #include "tdrfile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <map>
 
 namespace archive {
 
@@ -97,6 +97,69 @@ bool siteBlockEmpty(const Protocol_Ostrel::TDR_FILE_t &record)
         && s.id_pair == 0;
 }
 
+namespace {
+
+void appendJsonString(QString &out, const QString &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    auto escaped = [&](ushort u) {
+        out += QLatin1String("\\u");
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += QLatin1Char(hex[(u >> shift) & 0xF]);
+    };
+    out += QLatin1Char('"');
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const ushort u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if (c.isSurrogate()) {
+            escaped(u); // half a pair: no UTF-8 for it
+        } else if (u >= 0x20 && u != '"' && u != '\\') {
+            out += c;
+        } else if (u == '"' || u == '\\') {
+            out += QLatin1Char('\\');
+            out += c;
+        } else if (u == '\b') {
+            out += QLatin1String("\\b");
+        } else if (u == '\f') {
+            out += QLatin1String("\\f");
+        } else if (u == '\n') {
+            out += QLatin1String("\\n");
+        } else if (u == '\r') {
+            out += QLatin1String("\\r");
+        } else if (u == '\t') {
+            out += QLatin1String("\\t");
+        } else {
+            escaped(u);
+        }
+    }
+    out += QLatin1Char('"');
+}
+
+} // namespace
+
+QString jsonObject(const QVector<QPair<QString, QString>> &pairs)
+{
+    // Sorted by key, a later key replacing an earlier, as a JSON object keeps them.
+    std::map<QString, QString> sorted;
+    for (const auto &p : pairs)
+        sorted[p.first] = p.second;
+    QString out;
+    out.reserve(2048);
+    out += QLatin1Char('{');
+    for (const auto &p : sorted) {
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        appendJsonString(out, p.first);
+        out += QLatin1Char(':');
+        appendJsonString(out, p.second);
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
 Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record)
 {
     // The record alone on the chart, at its own KU, as the window and the events table show it.
@@ -119,10 +182,7 @@ RecordEntry makeEntry(
     e.path = QDir::cleanPath(info.absoluteFilePath());
     e.folder = QDir::cleanPath(info.absolutePath());
     e.stat = stat;
-    e.hash = QString::fromLatin1(QCryptographicHash::hash(
-        QByteArray::fromRawData(reinterpret_cast<const char *>(&record), int(sizeof(record))),
-        QCryptographicHash::Sha256)
-                                     .toHex());
+    e.hash = contenthash::hex128(&record, sizeof(record));
     if (!siteBlockEmpty(record)) {
         PairKey key;
         key.site = record.ext_nodes.id_site;
@@ -137,10 +197,10 @@ RecordEntry makeEntry(
     if (date.isValid() && time.isValid())
         e.measured = timeKey(QDateTime(date, time, Qt::UTC));
     e.trace = makeTrace(record);
-    QJsonObject fields;
+    QVector<QPair<QString, QString>> fields;
     for (const recordinfo::Row &r : recordinfo::describe(record))
-        fields.insert(r.key, r.text);
-    e.fields = QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
+        fields.append({r.key, r.text});
+    e.fields = jsonObject(fields);
     return e;
 }
 

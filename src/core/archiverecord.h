@@ -9,7 +9,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <cstdint>
 #include <optional>
@@ -79,7 +81,7 @@ struct RecordEntry
     QString path; // absolute, clean
     QString folder; // the folder that holds it, absolute, clean
     FileStat stat; // as found before the file was read
-    QString hash; // SHA-256 of the record's 37775 bytes, hex
+    QString hash; // contenthash::hex128 of the record's 37775 bytes
     std::optional<PairKey> pair; // none when the site block is empty
     std::uint32_t nodeA = 0, nodeB = 0;
     QString measured; // timeKey of the record's test date and time; empty when not valid
@@ -93,6 +95,10 @@ bool siteBlockEmpty(const Protocol_Ostrel::TDR_FILE_t &record);
 // The entry of a record read from `path`; `stat` is what the file was before it was read.
 RecordEntry makeEntry(
     const QString &path, const FileStat &stat, const Protocol_Ostrel::TDR_FILE_t &record);
+
+// The JSON object of key: text pairs, compact, as QJsonDocument writes one (keys sorted, a later
+// key replacing an earlier), without building the document.
+QString jsonObject(const QVector<QPair<QString, QString>> &pairs);
 
 // The trace of a record as it is drawn.
 Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record);

@@ -204,6 +204,46 @@ private slots:
         }
         QCOMPARE(scalar(file, "SELECT COUNT(*) FROM records"), QStringLiteral("1"));
     }
+
+    void firstVersionBroughtForward()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.sqlite");
+        const QString oldHash = QString(64, QLatin1Char('a'));
+        {
+            archive::Database db;
+            QVERIFY(db.open(sqliteAddress(file), archive::Access::Write));
+            QVERIFY(db.begin());
+            QVERIFY(db.upsert(entry(dir.filePath("old.tdr"), 1, 1, 100), {}, 12));
+            QVERIFY(db.commit());
+        }
+        // The archive as the first version wrote it: SHA-256 hashes, no column naming them.
+        scalar(file, "ALTER TABLE records DROP COLUMN hash_kind");
+        scalar(file, "UPDATE records SET hash = '" + oldHash + "'");
+        scalar(file, "UPDATE meta SET value = '1' WHERE name = 'schema_version'");
+        {
+            // Read as it is: the viewer and history need no indexer first.
+            archive::Database db;
+            QVERIFY2(db.open(sqliteAddress(file), archive::Access::Read), qPrintable(db.error()));
+            QCOMPARE(db.schemaVersion(), 1);
+            QVector<archive::Measurement> rows;
+            QVERIFY(db.history(archive::PairKey {1, 3, 4}, &rows));
+            QCOMPARE(rows.size(), 1);
+        }
+        QCOMPARE(scalar(file, "SELECT value FROM meta WHERE name = 'schema_version'"),
+            QStringLiteral("1"));
+        archive::Database db;
+        QVERIFY2(db.open(sqliteAddress(file), archive::Access::Write), qPrintable(db.error()));
+        QCOMPARE(db.schemaVersion(), archive::kSchemaVersion);
+        QCOMPARE(scalar(file, "SELECT hash_kind || ' ' || hash FROM records"), "sha256 " + oldHash);
+        QVERIFY(db.begin());
+        const archive::RecordEntry fresh = entry(dir.filePath("new.tdr"), 1, 2, 100);
+        QVERIFY(db.upsert(fresh, {}, 12));
+        QVERIFY(db.commit());
+        QCOMPARE(
+            scalar(file, "SELECT hash_kind || ' ' || hash FROM records WHERE path LIKE '%new.tdr'"),
+            QStringLiteral("xxh64x2 ") + fresh.hash);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestArchiveDb)

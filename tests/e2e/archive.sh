@@ -321,4 +321,27 @@ else
     grep -q "schema is version 99, newer than this program knows" err.txt \
         || fail "newer schema: $(cat err.txt)"
 fi
+
+# --- a server that wants a password ---------------------------------------------------------
+if [ "$backend" = postgres ]; then
+    secret="crew-$RANDOM-$RANDOM"
+    sql postgres "CREATE ROLE crew LOGIN CREATEDB PASSWORD '$secret'"
+    # The first line that matches decides: crew alone must give a password.
+    as_owner sh -c "{ echo 'local all crew scram-sha-256'; cat '$work/pg/data/pg_hba.conf'; } \
+        >'$work/pg/data/hba.new' && mv '$work/pg/data/hba.new' '$work/pg/data/pg_hba.conf'"
+    as_owner "$pgbin/pg_ctl" -D "$work/pg/data" reload >/dev/null || fail "reload"
+    unset PGPASSWORD
+    export PGPASSFILE="$work/no-password-file"
+    crew="postgresql://crew@/crew_history?host=$work/pg"
+    run 1 history --db "$crew" --pair 7/3/4
+    grep -q "asks for a password: give it through ~/.pgpass, PGPASSFILE or PGPASSWORD" err.txt \
+        || fail "a missing password is not told: $(cat err.txt)"
+    # The window asks for it, lists the pair with it and keeps it nowhere.
+    QT_QPA_PLATFORM=offscreen VARNEL_TEST_PG_HOST="$work/pg" VARNEL_TEST_PG_PASSWORD="$secret" \
+        timeout 120 "$build/tests/historypassword" >window.txt 2>&1 \
+        || { cat window.txt >&2; fail "the History window's password dialog"; }
+    PGPASSWORD="$secret" run 0 history --db "$crew" --pair 7/3/4
+    grep -q "pair.tdr" out.txt || fail "the window's archive is not there: $(cat out.txt)"
+    grep -q "$secret" out.txt err.txt && fail "a password was shown"
+fi
 echo "archive ($backend): all checks passed"
