@@ -5,7 +5,6 @@
 #include "archiveaddress.h"
 #include "archivedb.h"
 #include "archiverecord.h"
-#include "passworddialog.h"
 #include "settingsdata.h"
 #include "viewstate.h"
 
@@ -156,7 +155,7 @@ void HistoryDialog::read()
         // Refused when one was given (by the dialog or by libpq's means).
         PasswordDialog ask(m_database,
             trouble == archive::Database::Password::Refused || !address.password.isEmpty(),
-            isVisible() ? static_cast<QWidget *>(this) : m_window);
+            isVisible() ? static_cast<QWidget *>(this) : m_hooks.owner);
         if (ask.exec() != QDialog::Accepted) {
             m_outcome = Outcome::Failed;
             m_reason = db.error();
