@@ -963,7 +963,10 @@ QVector<Event> detectAgainst(
             structured = structured || (j >= p.lo(kMaskWidths) && j <= p.hi(kMaskWidths));
         quiet[i] = !structured;
     }
-    if (s.n == 0)
+    // Nothing changed where the two are drawn together: the model of the reference below must
+    // not turn its residual into changes (the same record twice, a copy in the archive).
+    if (s.n == 0
+        || std::all_of(rawChange.begin(), rawChange.begin() + s.n, [](double c) { return c == 0; }))
         return {};
     if (s.n > 1)
         s.samplesPerPoint

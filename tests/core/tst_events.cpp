@@ -348,8 +348,15 @@ void TestEvents::againstReference()
         QVERIFY2(std::abs(found[1].sample - second) < 0.8, qPrintable(describe(found)));
     QCOMPARE(events::kindKey(found[0].kind), kind);
     QCOMPARE(found[0].distance_m, events::sampleDistance(slot, found[0].sample, 0.125));
-    // Against itself nothing has changed.
-    QVERIFY(events::detectAgainst(slot, slot, 0.125).isEmpty());
+    // Against itself nothing has changed, however low the threshold.
+    for (const double db : {3.0, 6.0, events::kDefaultThresholdDb}) {
+        events::Options options;
+        options.thresholdDb = db;
+        QVERIFY2(events::detectAgainst(slot, slot, 0.125, options).isEmpty(),
+            qPrintable(QStringLiteral("%1 dB: %2")
+                           .arg(db)
+                           .arg(describe(events::detectAgainst(slot, slot, 0.125, options)))));
+    }
 }
 
 void TestEvents::thresholdSetsTheSensitivity()
