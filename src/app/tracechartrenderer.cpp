@@ -8,11 +8,11 @@
 #include "eventmarkers.h"
 #include "eventrows.h"
 #include "markoverlay.h"
-#include "miscfunc.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "tdrfile.h"
 #include "tracebuilder.h"
+#include "tracechartsetup.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,27 +24,12 @@
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
-#include <algorithm>
-
 using namespace QtCharts;
 
 namespace {
 
-// The window's chart view: the chart is made this much larger than the view and moved up and
-// left by half of it, and the view shows its scene from the top left.
-constexpr qreal kChartOversize = 20.5;
-constexpr qreal kChartShift = -10.25;
+// The window's chart view shows its scene from the top left.
 const QRectF kViewSceneRect(-0.5, -0.5, 400, 250);
-// The window's text sizes: the interface font in points per pixel of its height at 16 : 15,
-// the overlay texts stop growing at 12 points, the axis labels never shrink below 10 pixels.
-constexpr double kFontPerPixel = 0.018;
-constexpr float kOverlayMaxPoints = 12.0f;
-constexpr int kAxisMinPixels = 10;
-
-int pointSizeOf(float size)
-{
-    return std::max(1, truncToInt(size));
-}
 
 } // namespace
 
@@ -86,110 +71,17 @@ void TraceChartRenderer::build()
     // In the order the window builds its chart: items of one height are drawn in the order
     // they joined the scene.
     m_scene = new QGraphicsScene;
-    m_chart = new QChart(nullptr, Qt::WindowFlags());
-    m_scene->addItem(m_chart);
-    m_chart->setMargins(QMargins(20, 20, 20, 20));
-    m_chart->setPlotAreaBackgroundVisible(false);
-    m_chart->setBackgroundVisible(false);
-    QFont titleFont = m_chart->titleFont();
-    titleFont.setBold(true);
-    m_title.setFont(titleFont);
-    m_title.setBrush(QBrush(Qt::gray, Qt::SolidPattern));
-    m_title.setPen(Qt::NoPen);
-    m_scene->addItem(&m_title);
-    m_stepText.setFont(m_chart->titleFont());
-    m_stepText.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
-    m_stepText.setPen(Qt::NoPen);
-    m_scene->addItem(&m_stepText);
-    m_chart->legend()->hide();
-
-    const int xLength = tdr::kChartSteps;
-    m_cursorA = new QLineSeries;
-    m_levelA = new QLineSeries;
-    m_cursorB = new QLineSeries;
-    m_levelB = new QLineSeries;
-    m_baseline = new QLineSeries;
-    QPen pen;
-    m_cursorA->append(0, -128);
-    m_cursorA->append(0, 128);
-    m_levelA->append(0, 0);
-    m_levelA->append(xLength, 0);
-    pen.setColor(Qt::yellow);
-    pen.setWidthF(2);
-    m_cursorA->setPen(pen);
-    pen.setColor(Qt::darkYellow);
-    pen.setWidthF(0.5);
-    m_levelA->setPen(pen);
-    m_chart->addSeries(m_cursorA);
-    m_chart->addSeries(m_levelA);
-    m_arrowA->setXRes(tdr::kDrawnSamples);
-    m_arrowA->setColor(m_cursorA->pen().color());
-    m_scene->addItem(m_arrowA->group);
-    m_arrowA->group->setZValue(10);
-
-    m_cursorB->append(0, -128);
-    m_cursorB->append(0, 128);
-    m_levelB->append(0, 0);
-    m_levelB->append(xLength, 0);
-    pen.setColor(Qt::gray);
-    pen.setWidthF(2);
-    m_cursorB->setPen(pen);
-    pen.setWidthF(0.5);
-    m_levelB->setPen(pen);
-    m_chart->addSeries(m_cursorB);
-    m_chart->addSeries(m_levelB);
-    m_arrowB->setXRes(tdr::kDrawnSamples);
-    m_arrowB->setColor(m_cursorB->pen().color());
-    m_scene->addItem(m_arrowB->group);
-    m_arrowB->group->setZValue(10);
-
-    m_baseline->append(0, 0);
-    m_baseline->append(xLength, 0);
-    pen.setColor(colors::kAxis);
-    pen.setWidthF(3);
-    m_baseline->setPen(pen);
-    m_chart->addSeries(m_baseline);
-
-    m_chart->createDefaultAxes();
-    m_axisX = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Horizontal).value(0));
-    m_axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
-    for (QValueAxis *axis : {m_axisX, m_axisY}) {
-        QPen line(colors::kAxis);
-        line.setWidth(2);
-        axis->setLinePen(line);
-        axis->setGridLineColor(colors::kAxis);
-        axis->setLabelsColor(Qt::gray);
-        axis->setLabelFormat("%i");
-    }
-    m_axisX->setRange(0, tdr::kDrawnSamples);
-    m_axisX->setTickCount(2);
-    m_axisX->setTitleBrush(QBrush(Qt::gray, Qt::SolidPattern));
-    QFont xFont = m_axisX->labelsFont();
-    xFont.setPixelSize(1);
-    m_axisX->setLabelsFont(xFont);
-    m_axisX->setLabelsVisible(false);
-    m_axisY->setRange(-128, 128);
-    m_axisY->setTickCount(9);
-    QFont yFont = m_axisY->labelsFont();
-    yFont.setPixelSize(10);
-    m_axisY->setLabelsFont(yFont);
-
-    for (int i = 0; i < slotrules::kSlots; ++i) {
-        m_lines[i] = new QLineSeries;
-        m_splines[i] = new QSplineSeries;
-        pen.setColor(colors::slotColor(i));
-        pen.setWidthF(2);
-        m_lines[i]->setPen(pen);
-        m_splines[i]->setPen(pen);
-        m_chart->addSeries(m_lines[i]);
-        m_chart->addSeries(m_splines[i]);
-        for (QXYSeries *s :
-            {static_cast<QXYSeries *>(m_lines[i]), static_cast<QXYSeries *>(m_splines[i])}) {
-            s->attachAxis(m_axisX);
-            s->attachAxis(m_axisY);
-        }
-        m_splines[i]->hide();
-    }
+    m_chart = tracechart::addChart(m_scene, m_title, m_stepText);
+    const tracechart::Parts parts = tracechart::addSeries(m_chart, m_scene, *m_arrowA, *m_arrowB);
+    m_cursorA = parts.cursorA;
+    m_levelA = parts.levelA;
+    m_cursorB = parts.cursorB;
+    m_levelB = parts.levelB;
+    m_baseline = parts.baseline;
+    m_axisX = parts.axisX;
+    m_axisY = parts.axisY;
+    m_lines = parts.lines;
+    m_splines = parts.splines;
 
     // The overlays the window makes with its chart menu.
     MarkHooks marks;
@@ -224,16 +116,13 @@ void TraceChartRenderer::build()
 void TraceChartRenderer::layOut()
 {
     m_scene->setSceneRect(kViewSceneRect);
-    m_chart->resize(
-        m_page.view.width() + kChartOversize, m_page.view.height() + kChartOversize - 0.5);
-    m_chart->setPos(kChartShift, kChartShift);
+    m_chart->resize(m_page.view.width() + tracechart::kChartOversize,
+        m_page.view.height() + tracechart::kChartOversize - 0.5);
+    m_chart->setPos(tracechart::kChartShift, tracechart::kChartShift);
 
-    int normalHeight = m_page.window.width() * 15 / 16;
-    if (m_page.window.height() < normalHeight)
-        normalHeight = m_page.window.height();
-    m_fontSize = float(normalHeight * kFontPerPixel);
+    m_fontSize = tracechart::fontSize(m_page.window);
     const float fs = m_fontSize;
-    const int axisPixels = std::max(kAxisMinPixels, truncToInt(fs));
+    const int axisPixels = tracechart::axisPixels(fs);
     if (m_axisY->labelsFont().pixelSize() != axisPixels) {
         QFont levelFont = m_axisY->labelsFont();
         levelFont.setPixelSize(axisPixels);
@@ -243,7 +132,7 @@ void TraceChartRenderer::layOut()
         layout->activate();
     m_plotWidth = float(m_chart->plotArea().width());
 
-    const int overlayPoints = pointSizeOf(std::min(fs * 0.9f, kOverlayMaxPoints));
+    const int overlayPoints = tracechart::overlayPoints(fs);
     QFont titleFont = m_title.font();
     titleFont.setPointSize(overlayPoints);
     m_title.setFont(titleFont);
@@ -280,13 +169,7 @@ void TraceChartRenderer::layOut()
 
 void TraceChartRenderer::raise(QXYSeries *series)
 {
-    const QList<QAbstractSeries *> order = m_chart->series();
-    if (!order.isEmpty() && order.last() == series)
-        return;
-    m_chart->removeSeries(series);
-    m_chart->addSeries(series);
-    series->attachAxis(m_axisX);
-    series->attachAxis(m_axisY);
+    tracechart::raise(m_chart, series, m_axisX, m_axisY);
 }
 
 void TraceChartRenderer::draw(const ViewState &state)
@@ -443,14 +326,8 @@ void TraceChartRenderer::writeTexts()
         tail = ", " + recordinfo::shortDate(tdr::bcdDate(slot.record->ch.test_date), s.language)
             + " " + recordinfo::shortTime(tdr::bcdTime(slot.record->ch.test_time));
     }
-    const QString full = name + tail;
-    const qreal room = plot.right() - m_title.x();
-    const QFontMetricsF fm(m_title.font());
-    QString shown = full;
-    if (room > 0 && fm.horizontalAdvance(full) > room) {
-        const qreal nameRoom = qMax<qreal>(0, room - fm.horizontalAdvance(tail));
-        shown = fm.elidedText(name, Qt::ElideMiddle, nameRoom) + tail;
-    }
+    const QString shown = tracechart::fittedTitle(
+        QFontMetricsF(m_title.font()), name, tail, plot.right() - m_title.x());
     if (m_title.text() != shown)
         m_title.setText(shown);
 }
