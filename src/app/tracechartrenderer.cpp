@@ -71,44 +71,31 @@ void TraceChartRenderer::build()
     // In the order the window builds its chart: items of one height are drawn in the order
     // they joined the scene.
     m_scene = new QGraphicsScene;
-    m_chart = tracechart::addChart(m_scene, m_title, m_stepText);
-    const tracechart::Parts parts = tracechart::addSeries(m_chart, m_scene, *m_arrowA, *m_arrowB);
-    m_cursorA = parts.cursorA;
-    m_levelA = parts.levelA;
-    m_cursorB = parts.cursorB;
-    m_levelB = parts.levelB;
-    m_baseline = parts.baseline;
-    m_axisX = parts.axisX;
-    m_axisY = parts.axisY;
-    m_lines = parts.lines;
-    m_splines = parts.splines;
+    m_parts = tracechart::addSeries(
+        tracechart::addChart(m_scene, m_title, m_stepText), m_scene, *m_arrowA, *m_arrowB);
 
     // The overlays the window makes with its chart menu.
     MarkHooks marks;
     marks.owner = m_owner.get();
     marks.settings = m_settings.get();
-    marks.chart = m_chart;
+    marks.chart = m_parts.chart;
     marks.stepText = &m_stepText;
     marks.state = [this] { return m_state; };
     m_marks = new MarkOverlay(marks);
     EventMarkers::SeriesSet staircase {}, spline {};
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        staircase[i] = m_lines[i];
-        spline[i] = m_splines[i];
+        staircase[i] = m_parts.lines[i];
+        spline[i] = m_parts.splines[i];
     }
-    m_events = new EventMarkers(m_chart, staircase, spline, m_owner.get());
+    m_events = new EventMarkers(m_parts.chart, staircase, spline, m_owner.get());
     m_events->setShown(m_settings->show_events);
 
-    scaleItems().addTo(m_scene, m_chart, m_axisX);
+    scaleItems().addTo(m_scene, m_parts.chart, m_parts.axisX);
 
     // The cursor selected at the start: A yellow and above B, B grey and hollow.
-    m_arrowB->group->stackBefore(m_arrowA->group);
-    m_arrowA->setBr_style(Qt::SolidPattern);
-    m_arrowB->setBr_style(Qt::NoBrush);
-    m_arrowA->setColor(Qt::yellow);
-    m_arrowB->setColor(Qt::gray);
+    tracechart::markSelected(*m_arrowA, *m_arrowB);
 
-    m_chart->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
+    m_parts.chart->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
     m_scene->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
     layOut();
 }
@@ -116,21 +103,21 @@ void TraceChartRenderer::build()
 void TraceChartRenderer::layOut()
 {
     m_scene->setSceneRect(kViewSceneRect);
-    m_chart->resize(m_page.view.width() + tracechart::kChartOversize,
+    m_parts.chart->resize(m_page.view.width() + tracechart::kChartOversize,
         m_page.view.height() + tracechart::kChartOversize - 0.5);
-    m_chart->setPos(tracechart::kChartShift, tracechart::kChartShift);
+    m_parts.chart->setPos(tracechart::kChartShift, tracechart::kChartShift);
 
     m_fontSize = tracechart::fontSize(m_page.window);
     const float fs = m_fontSize;
     const int axisPixels = tracechart::axisPixels(fs);
-    if (m_axisY->labelsFont().pixelSize() != axisPixels) {
-        QFont levelFont = m_axisY->labelsFont();
+    if (m_parts.axisY->labelsFont().pixelSize() != axisPixels) {
+        QFont levelFont = m_parts.axisY->labelsFont();
         levelFont.setPixelSize(axisPixels);
-        m_axisY->setLabelsFont(levelFont);
+        m_parts.axisY->setLabelsFont(levelFont);
     }
-    if (QGraphicsLayout *layout = m_chart->layout())
+    if (QGraphicsLayout *layout = m_parts.chart->layout())
         layout->activate();
-    m_plotWidth = float(m_chart->plotArea().width());
+    m_plotWidth = float(m_parts.chart->plotArea().width());
 
     const int overlayPoints = tracechart::overlayPoints(fs);
     QFont titleFont = m_title.font();
@@ -146,8 +133,8 @@ void TraceChartRenderer::layOut()
     for (QGraphicsSimpleTextItem &label : m_endLabels)
         label.setFont(axisFont);
 
-    const QRectF plot = m_chart->mapRectToScene(m_chart->plotArea());
-    const QRectF chart = m_chart->mapRectToScene(m_chart->geometry());
+    const QRectF plot = m_parts.chart->mapRectToScene(m_parts.chart->plotArea());
+    const QRectF chart = m_parts.chart->mapRectToScene(m_parts.chart->geometry());
     m_plotLeft = float(plot.left());
     scaleItems().layOut(plot, chart);
     for (CurArrow *arrow : {m_arrowA.get(), m_arrowB.get()}) {
@@ -169,7 +156,7 @@ void TraceChartRenderer::layOut()
 
 void TraceChartRenderer::raise(QXYSeries *series)
 {
-    tracechart::raise(m_chart, series, m_axisX, m_axisY);
+    tracechart::raise(m_parts.chart, series, m_parts.axisX, m_parts.axisY);
 }
 
 void TraceChartRenderer::draw(const ViewState &state)
@@ -179,12 +166,12 @@ void TraceChartRenderer::draw(const ViewState &state)
     m_scene->setBackgroundBrush(
         QBrush(difference ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
     drawTraces();
-    m_axisX->setRange(state.xMin, state.xMax);
+    m_parts.axisX->setRange(state.xMin, state.xMax);
     // A new x range may narrow the plot by a fraction of a pixel: the markers and the scale
     // follow it at once, as in the window.
-    const QRectF plot = m_chart->plotArea();
+    const QRectF plot = m_parts.chart->plotArea();
     if (!(double(m_plotWidth) == plot.width())) {
-        const QRectF scenePlot = m_chart->mapRectToScene(plot);
+        const QRectF scenePlot = m_parts.chart->mapRectToScene(plot);
         m_arrowA->setRect(scenePlot);
         m_arrowB->setRect(scenePlot);
         m_plotWidth = float(plot.width());
@@ -214,13 +201,13 @@ void TraceChartRenderer::drawTraces()
     // again: the selected slot's traces above the others, both cursors above them, the inactive one
     // below the active one; the selected trace drawn wider.
     const int sel = slotrules::slotOrFirst(s.selected);
-    raise(m_lines[sel]);
-    raise(m_splines[sel]);
+    raise(m_parts.lines[sel]);
+    raise(m_parts.splines[sel]);
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        QPen pen = m_lines[i]->pen();
+        QPen pen = m_parts.lines[i]->pen();
         pen.setWidthF(i == sel ? 2.0 : 1.0);
-        m_lines[i]->setPen(pen);
-        m_splines[i]->setPen(pen);
+        m_parts.lines[i]->setPen(pen);
+        m_parts.splines[i]->setPen(pen);
     }
 
     QVector<QPointF> points, spline;
@@ -235,10 +222,10 @@ void TraceChartRenderer::drawTraces()
             points.clear();
             spline.clear();
         }
-        QXYSeries *drawn = s.smooth ? static_cast<QXYSeries *>(m_splines[i])
-                                    : static_cast<QXYSeries *>(m_lines[i]);
-        QXYSeries *other = s.smooth ? static_cast<QXYSeries *>(m_lines[i])
-                                    : static_cast<QXYSeries *>(m_splines[i]);
+        QXYSeries *drawn = s.smooth ? static_cast<QXYSeries *>(m_parts.splines[i])
+                                    : static_cast<QXYSeries *>(m_parts.lines[i]);
+        QXYSeries *other = s.smooth ? static_cast<QXYSeries *>(m_parts.lines[i])
+                                    : static_cast<QXYSeries *>(m_parts.splines[i]);
         drawn->replace(s.smooth ? spline : points);
         other->clear();
         const bool shown = slot.loaded && slot.visible;
@@ -262,29 +249,16 @@ void TraceChartRenderer::placeCursors()
         level->replace(QVector<QPointF> {{0, double(y)}, {double(xLength), double(y)}});
         level->setVisible(c.level.has_value());
     };
-    place(s.cursorA, m_cursorA, m_levelA, m_arrowA.get());
-    place(s.cursorB, m_cursorB, m_levelB, m_arrowB.get());
-    QPen penA(bActive ? Qt::gray : Qt::yellow), penB(bActive ? Qt::yellow : Qt::gray);
-    penA.setWidthF(2);
-    penB.setWidthF(2);
-    m_cursorA->setPen(penA);
-    penA.setWidthF(1);
-    penA.setStyle(Qt::DashLine);
-    m_levelA->setPen(penA);
-    m_cursorB->setPen(penB);
-    penB.setWidthF(1);
-    penB.setStyle(Qt::DashLine);
-    m_levelB->setPen(penB);
-    if (bActive) {
-        m_arrowA->group->stackBefore(m_arrowB->group);
-        m_arrowA->setBr_style(Qt::NoBrush);
-        m_arrowB->setBr_style(Qt::SolidPattern);
-        m_arrowA->setColor(Qt::gray);
-        m_arrowB->setColor(Qt::yellow);
-    }
+    place(s.cursorA, m_parts.cursorA, m_parts.levelA, m_arrowA.get());
+    place(s.cursorB, m_parts.cursorB, m_parts.levelB, m_arrowB.get());
+    tracechart::setCursorPens(m_parts.cursorA, m_parts.levelA, !bActive);
+    tracechart::setCursorPens(m_parts.cursorB, m_parts.levelB, bActive);
+    if (bActive)
+        tracechart::markSelected(*m_arrowB, *m_arrowA);
     QLineSeries *const inactive[2]
-        = {bActive ? m_levelA : m_levelB, bActive ? m_cursorA : m_cursorB};
-    QLineSeries *const active[2] = {bActive ? m_levelB : m_levelA, bActive ? m_cursorB : m_cursorA};
+        = {bActive ? m_parts.levelA : m_parts.levelB, bActive ? m_parts.cursorA : m_parts.cursorB};
+    QLineSeries *const active[2]
+        = {bActive ? m_parts.levelB : m_parts.levelA, bActive ? m_parts.cursorB : m_parts.cursorA};
     for (QLineSeries *l : inactive)
         raise(l);
     for (QLineSeries *l : active)
@@ -318,7 +292,7 @@ void TraceChartRenderer::writeTexts()
     m_stepText.setText(m_words.CUR_STEP_STR + " = "
         + distancescale::countToDistance(
             cursormath::cursorStep(in), s.metresPerStep, suffix, s.unit));
-    const QRectF plot = m_chart->mapRectToScene(m_chart->plotArea());
+    const QRectF plot = m_parts.chart->mapRectToScene(m_parts.chart->plotArea());
 
     QString name = slot.name, tail;
     if (slot.loaded && slot.record) {

@@ -148,6 +148,25 @@ void raise(QChart *chart, QXYSeries *series, QValueAxis *axisX, QValueAxis *axis
     series->attachAxis(axisY);
 }
 
+void setCursorPens(QLineSeries *line, QLineSeries *level, bool selected)
+{
+    QPen pen(selected ? Qt::yellow : Qt::gray);
+    pen.setWidthF(2);
+    line->setPen(pen);
+    pen.setWidthF(1);
+    pen.setStyle(Qt::DashLine);
+    level->setPen(pen);
+}
+
+void markSelected(CurArrow &selected, CurArrow &other)
+{
+    other.group->stackBefore(selected.group);
+    selected.setBr_style(Qt::SolidPattern);
+    other.setBr_style(Qt::NoBrush);
+    selected.setColor(Qt::yellow);
+    other.setColor(Qt::gray);
+}
+
 float fontSize(const QSize &window)
 {
     int normalHeight = window.width() * 15 / 16;

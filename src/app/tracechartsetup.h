@@ -53,6 +53,12 @@ Parts addSeries(QtCharts::QChart *chart, QGraphicsScene *scene, CurArrow &arrowA
 void raise(QtCharts::QChart *chart, QtCharts::QXYSeries *series, QtCharts::QValueAxis *axisX,
     QtCharts::QValueAxis *axisY);
 
+// A cursor's pens: yellow when it is the selected cursor, grey otherwise; the line solid and
+// two pixels wide, the level line dashed and one pixel wide.
+void setCursorPens(QtCharts::QLineSeries *line, QtCharts::QLineSeries *level, bool selected);
+// The selected cursor's marker yellow and filled, drawn above the other, grey and hollow one.
+void markSelected(CurArrow &selected, CurArrow &other);
+
 // The interface font in points for a window of this size: per pixel of its height, but never
 // from a width wider than 16 : 15 would give.
 float fontSize(const QSize &window);
