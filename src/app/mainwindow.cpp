@@ -2,7 +2,6 @@
 // settings and every connection between the panels and the window's slots.
 #include "mainwindow.h"
 
-#include "colors.h"
 #include "cont_dial.h"
 #include "curarrow.h"
 #include "datetime_lbl.h"
@@ -23,6 +22,7 @@
 #include "settingsmenu.h"
 #include "slotrules.h"
 #include "tdrfile.h"
+#include "tracechartsetup.h"
 #include "velocitydialog.h"
 
 #include <QActionGroup>
@@ -122,12 +122,12 @@ MainWindow::MainWindow(QWidget *parent)
     , input_dialog(new QInputDialog(this))
     , Plot_View(new QGraphicsView)
     , Plot_Scene(new QGraphicsScene(this))
-    , Plot_Chart(new QChart(nullptr, Qt::WindowFlags()))
-    , cursor_A(new QLineSeries)
-    , cursor_B(new QLineSeries)
-    , cursor_A_add(new QLineSeries)
-    , cursor_B_add(new QLineSeries)
-    , axisX(new QLineSeries)
+    , Plot_Chart(nullptr) // the chart and its series: setUpView, buildSeriesAndCursors
+    , cursor_A(nullptr)
+    , cursor_B(nullptr)
+    , cursor_A_add(nullptr)
+    , cursor_B_add(nullptr)
+    , axisX(nullptr)
     , x_length(int(m_pow2(8)) * kDrawnSamples)
     , cur_arrowA(new CurArrow(CURSOR_A))
     , cur_arrowB(new CurArrow(CURSOR_B))
@@ -239,23 +239,9 @@ void MainWindow::setUpView()
     Plot_View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Plot_View->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Plot_View->setRenderHint(QPainter::Antialiasing);
-    Plot_Scene->addItem(Plot_Chart);
-    Plot_Chart->setMargins(QMargins(20, 20, 20, 20));
+    Plot_Chart = tracechart::addChart(Plot_Scene, chart_title, cursor_step_lbl);
     Plot_View->setMinimumSize(500, 310);
     resize(800, 500);
-    Plot_Chart->setPlotAreaBackgroundVisible(false);
-    Plot_Chart->setBackgroundVisible(false);
-    QFont title_font = Plot_Chart->titleFont();
-    title_font.setBold(true);
-    chart_title.setFont(title_font);
-    chart_title.setBrush(QBrush(Qt::gray, Qt::SolidPattern));
-    chart_title.setPen(Qt::NoPen);
-    Plot_Scene->addItem(&chart_title);
-    cursor_step_lbl.setFont(Plot_Chart->titleFont());
-    cursor_step_lbl.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
-    cursor_step_lbl.setPen(Qt::NoPen);
-    Plot_Scene->addItem(&cursor_step_lbl);
-    Plot_Chart->legend()->hide();
     Plot_View->viewport()->setFocus();
     Plot_View->viewport()->setMouseTracking(false);
     Plot_View->viewport()->installEventFilter(this);
@@ -265,87 +251,18 @@ void MainWindow::setUpView()
 // Step 6: cursor lines and arrows, baseline, axes, the six trace pairs, point buffers.
 void MainWindow::buildSeriesAndCursors()
 {
-    cursor_A->append(0, -128);
-    cursor_A->append(0, 128);
-    cursor_A_add->append(0, 0);
-    cursor_A_add->append(x_length, 0);
-    m_pen.setColor(Qt::yellow);
-    m_pen.setWidthF(2);
-    cursor_A->setPen(m_pen);
-    m_pen.setColor(Qt::darkYellow);
-    m_pen.setWidthF(0.5);
-    cursor_A_add->setPen(m_pen);
-    Plot_Chart->addSeries(cursor_A);
-    Plot_Chart->addSeries(cursor_A_add);
-    cur_arrowA->setXRes(kDrawnSamples);
-    cur_arrowA->setColor(cursor_A->pen().color());
-    Plot_Scene->addItem(cur_arrowA->group);
-    cur_arrowA->group->setZValue(10);
-
-    cursor_B->append(0, -128);
-    cursor_B->append(0, 128);
-    cursor_B_add->append(0, 0);
-    cursor_B_add->append(x_length, 0);
-    m_pen.setColor(Qt::gray);
-    m_pen.setWidthF(2);
-    cursor_B->setPen(m_pen);
-    m_pen.setColor(Qt::gray);
-    m_pen.setWidthF(0.5);
-    cursor_B_add->setPen(m_pen);
-    Plot_Chart->addSeries(cursor_B);
-    Plot_Chart->addSeries(cursor_B_add);
-    cur_arrowB->setXRes(kDrawnSamples);
-    cur_arrowB->setColor(cursor_B->pen().color());
-    Plot_Scene->addItem(cur_arrowB->group);
-    cur_arrowB->group->setZValue(10);
-
-    axisX->append(0, 0);
-    axisX->append(x_length, 0);
-    m_pen.setColor(colors::kAxis);
-    m_pen.setWidthF(3);
-    axisX->setPen(m_pen);
-    Plot_Chart->addSeries(axisX);
-
-    Plot_Chart->createDefaultAxes();
-    cust_axisX = qobject_cast<QValueAxis *>(Plot_Chart->axes(Qt::Horizontal).value(0));
-    cust_axisY = qobject_cast<QValueAxis *>(Plot_Chart->axes(Qt::Vertical).value(0));
-    for (QValueAxis *axis : {cust_axisX, cust_axisY}) {
-        QPen line_pen(colors::kAxis);
-        line_pen.setWidth(2);
-        axis->setLinePen(line_pen);
-        axis->setGridLineColor(colors::kAxis);
-        axis->setLabelsColor(Qt::gray);
-        axis->setLabelFormat("%i");
-    }
-    cust_axisX->setRange(0, kDrawnSamples);
-    cust_axisX->setTickCount(2);
-    m_brush = QBrush(Qt::gray, Qt::SolidPattern);
-    cust_axisX->setTitleBrush(m_brush);
-    QFont x_font = cust_axisX->labelsFont();
-    x_font.setPixelSize(1);
-    cust_axisX->setLabelsFont(x_font);
-    cust_axisX->setLabelsVisible(false);
-    cust_axisY->setRange(-128, 128);
-    cust_axisY->setTickCount(9);
-    QFont y_font = cust_axisY->labelsFont();
-    y_font.setPixelSize(10);
-    cust_axisY->setLabelsFont(y_font);
-
+    const tracechart::Parts parts
+        = tracechart::addSeries(Plot_Chart, Plot_Scene, *cur_arrowA, *cur_arrowB);
+    cursor_A = parts.cursorA;
+    cursor_A_add = parts.levelA;
+    cursor_B = parts.cursorB;
+    cursor_B_add = parts.levelB;
+    axisX = parts.baseline;
+    cust_axisX = parts.axisX;
+    cust_axisY = parts.axisY;
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        rfg_series[i] = new QLineSeries;
-        rfg_series_sp[i] = new QSplineSeries;
-        m_pen.setColor(colors::slotColor(i));
-        m_pen.setWidthF(2);
-        rfg_series[i]->setPen(m_pen);
-        rfg_series_sp[i]->setPen(m_pen);
-        Plot_Chart->addSeries(rfg_series[i]);
-        Plot_Chart->addSeries(rfg_series_sp[i]);
-        for (QXYSeries *s :
-            {static_cast<QXYSeries *>(rfg_series[i]), static_cast<QXYSeries *>(rfg_series_sp[i])}) {
-            s->attachAxis(cust_axisX);
-            s->attachAxis(cust_axisY);
-        }
-        rfg_series_sp[i]->hide();
+        rfg_series[i] = parts.lines[i];
+        rfg_series_sp[i] = parts.splines[i];
     }
     points.resize(2 * kDrawnSamples);
     points_sp.resize(kDrawnSamples);

@@ -12,6 +12,7 @@
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "tracebuilder.h"
+#include "tracechartsetup.h"
 
 #include <QFontMetricsF>
 #include <QGraphicsScene>
@@ -60,15 +61,7 @@ void MainWindow::load_rfg(int id)
 
 void MainWindow::seriesUp(QXYSeries *series)
 {
-    // A series drawn above all others already stays: removing and adding it would rebuild its
-    // chart item and lay the whole chart out again, for the same order.
-    const QList<QAbstractSeries *> order = Plot_Chart->series();
-    if (!order.isEmpty() && order.last() == series)
-        return;
-    Plot_Chart->removeSeries(series);
-    Plot_Chart->addSeries(series);
-    series->attachAxis(cust_axisX);
-    series->attachAxis(cust_axisY);
+    tracechart::raise(Plot_Chart, series, cust_axisX, cust_axisY);
 }
 
 void MainWindow::seriaIsSelected()

@@ -9,6 +9,7 @@
 #include "interfacebutton.h"
 #include "paneltext.h"
 #include "slotrules.h"
+#include "tracechartsetup.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -115,11 +116,6 @@ void MainWindow::cursorSelect_slot(int id)
         return;
     Cur_flag = Cur_flag_true = CURSOR_MODE(id);
     noteStateChange();
-    QPen pen_a(Qt::gray), pen_b(Qt::gray);
-    pen_a.setWidthF(2);
-    pen_b.setWidthF(2);
-    QColor color_a(Qt::gray), color_b(Qt::gray);
-    Qt::BrushStyle a_style = Qt::NoBrush, b_style = Qt::NoBrush;
     QString text;
     if (QAbstractButton *nav = cur_nav_group->button(id))
         nav->setChecked(true);
@@ -128,26 +124,11 @@ void MainWindow::cursorSelect_slot(int id)
     (a ? curA_action : curB_action)->setChecked(true);
     cursor_dial->trueValue = cursorPos(id);
     text = count_to_distance(cursorPos(id));
-    (a ? pen_a : pen_b).setColor(Qt::yellow);
-    (a ? color_a : color_b) = Qt::yellow;
-    CurArrow *mine = a ? cur_arrowA.get() : cur_arrowB.get();
-    CurArrow *other = a ? cur_arrowB.get() : cur_arrowA.get();
-    other->group->stackBefore(mine->group);
-    (a ? a_style : b_style) = Qt::SolidPattern;
+    tracechart::markSelected(a ? *cur_arrowA : *cur_arrowB, a ? *cur_arrowB : *cur_arrowA);
     seriesUp(a ? cursor_A_add : cursor_B_add);
     seriesUp(a ? cursor_A : cursor_B);
-    cursor_A->setPen(pen_a);
-    pen_a.setWidthF(1);
-    pen_a.setStyle(Qt::DashLine);
-    cursor_A_add->setPen(pen_a);
-    cursor_B->setPen(pen_b);
-    pen_b.setWidthF(1);
-    pen_b.setStyle(Qt::DashLine);
-    cursor_B_add->setPen(pen_b);
-    cur_arrowA->setBr_style(a_style);
-    cur_arrowB->setBr_style(b_style);
-    cur_arrowA->setColor(color_a);
-    cur_arrowB->setColor(color_b);
+    tracechart::setCursorPens(cursor_A, cursor_A_add, a);
+    tracechart::setCursorPens(cursor_B, cursor_B_add, !a);
     setCursorDialText(text);
 }
 

@@ -10,6 +10,7 @@
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
+#include "tracechartsetup.h"
 #include "zoomrules.h"
 
 #include <QButtonGroup>
@@ -125,15 +126,9 @@ void MainWindow::setChartTitle(const QString &name, const QString &tail)
 
 void MainWindow::fitChartTitle()
 {
-    const QString full = chart_title_name + chart_title_tail;
     const qreal room = Plot_Chart->mapRectToScene(Plot_Chart->plotArea()).right() - chart_title.x();
-    const QFontMetricsF fm(chart_title.font());
-    QString shown = full;
-    // Before the first layout there is no width to fit into.
-    if (room > 0 && fm.horizontalAdvance(full) > room) {
-        const qreal nameRoom = qMax<qreal>(0, room - fm.horizontalAdvance(chart_title_tail));
-        shown = fm.elidedText(chart_title_name, Qt::ElideMiddle, nameRoom) + chart_title_tail;
-    }
+    const QString shown = tracechart::fittedTitle(
+        QFontMetricsF(chart_title.font()), chart_title_name, chart_title_tail, room);
     if (chart_title.text() != shown)
         chart_title.setText(shown);
 }

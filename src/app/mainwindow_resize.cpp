@@ -6,6 +6,7 @@
 #include "interfacebutton.h"
 #include "legendbutton.h"
 #include "logging.h"
+#include "tracechartsetup.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,30 +18,9 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
-#include <algorithm>
-
 using namespace QtCharts;
 
-namespace {
-
-// The chart is made this much larger than the view and moved up and left by half of it, so
-// about half of its own 20-pixel margins lie outside the view.
-constexpr qreal kChartOversize = 20.5;
-constexpr qreal kChartShift = -10.25;
-// The interface font in points per pixel of the window's height at 16 : 15.
-constexpr double kFontPerPixel = 0.018;
-// Chart title and cursor-step text stop growing here, axis labels never shrink below this.
-constexpr float kOverlayMaxPoints = 12.0f;
-constexpr int kAxisMinPixels = 10;
-
-// QFont refuses point sizes below 1; the minimum window size keeps us far above that, but a
-// hidden window can be resized to anything.
-int pointSizeOf(float size)
-{
-    return std::max(1, truncToInt(size));
-}
-
-} // namespace
+using tracechart::pointSizeOf;
 
 void MainWindow::viewportResized()
 {
@@ -49,9 +29,9 @@ void MainWindow::viewportResized()
                           << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
                           << cust_axisX->max();
         Plot_Scene->setSceneRect(Plot_View->sceneRect());
-        Plot_Chart->resize(
-            Plot_View->width() + kChartOversize, Plot_View->height() + kChartOversize - 0.5);
-        Plot_Chart->setPos(kChartShift, kChartShift);
+        Plot_Chart->resize(Plot_View->width() + tracechart::kChartOversize,
+            Plot_View->height() + tracechart::kChartOversize - 0.5);
+        Plot_Chart->setPos(tracechart::kChartShift, tracechart::kChartShift);
         qCDebug(lcResize) << "2 after resize" << Plot_Chart->plotArea() << Plot_Chart->size()
                           << Plot_Chart->size().width() - Plot_Chart->plotArea().width()
                           << cust_axisX->max();
@@ -61,13 +41,9 @@ void MainWindow::viewportResized()
                           << cust_axisX->max() << Plot_View->size();
     }
 
-    // One font size for the whole interface, from the window's size but never from a width
-    // wider than 16 : 15 would give.
-    int norm_asp_h = width() * 15 / 16;
-    if (height() < norm_asp_h)
-        norm_asp_h = height();
+    // One font size for the whole interface, from the window's size.
     const float prev_font_size = font_size;
-    font_size = float(norm_asp_h * kFontPerPixel);
+    font_size = tracechart::fontSize(size());
     // The arrows' triangles scale relative to their current size.
     const float scale_factor = prev_font_size == 0.0f ? 1.0f : font_size / prev_font_size;
     const float fs = font_size;
@@ -85,7 +61,7 @@ void MainWindow::viewportResized()
     }
 
     // The level axis's labels scale like the distance labels.
-    const int axisPixels = std::max(kAxisMinPixels, truncToInt(fs));
+    const int axisPixels = tracechart::axisPixels(fs);
     if (Plot_Chart && cust_axisY && cust_axisY->labelsFont().pixelSize() != axisPixels) {
         QFont levelFont = cust_axisY->labelsFont();
         levelFont.setPixelSize(axisPixels);
@@ -97,7 +73,7 @@ void MainWindow::viewportResized()
         trueWidth = float(Plot_Chart->plotArea().width());
     }
 
-    const int overlayPoints = pointSizeOf(std::min(fs * 0.9f, kOverlayMaxPoints));
+    const int overlayPoints = tracechart::overlayPoints(fs);
 
     if (Plot_Chart) {
         const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());

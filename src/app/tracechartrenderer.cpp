@@ -8,11 +8,11 @@
 #include "eventmarkers.h"
 #include "eventrows.h"
 #include "markoverlay.h"
-#include "miscfunc.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "tdrfile.h"
 #include "tracebuilder.h"
+#include "tracechartsetup.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,27 +24,12 @@
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
-#include <algorithm>
-
 using namespace QtCharts;
 
 namespace {
 
-// The window's chart view: the chart is made this much larger than the view and moved up and
-// left by half of it, and the view shows its scene from the top left.
-constexpr qreal kChartOversize = 20.5;
-constexpr qreal kChartShift = -10.25;
+// The window's chart view shows its scene from the top left.
 const QRectF kViewSceneRect(-0.5, -0.5, 400, 250);
-// The window's text sizes: the interface font in points per pixel of its height at 16 : 15,
-// the overlay texts stop growing at 12 points, the axis labels never shrink below 10 pixels.
-constexpr double kFontPerPixel = 0.018;
-constexpr float kOverlayMaxPoints = 12.0f;
-constexpr int kAxisMinPixels = 10;
-
-int pointSizeOf(float size)
-{
-    return std::max(1, truncToInt(size));
-}
 
 } // namespace
 
@@ -86,137 +71,31 @@ void TraceChartRenderer::build()
     // In the order the window builds its chart: items of one height are drawn in the order
     // they joined the scene.
     m_scene = new QGraphicsScene;
-    m_chart = new QChart(nullptr, Qt::WindowFlags());
-    m_scene->addItem(m_chart);
-    m_chart->setMargins(QMargins(20, 20, 20, 20));
-    m_chart->setPlotAreaBackgroundVisible(false);
-    m_chart->setBackgroundVisible(false);
-    QFont titleFont = m_chart->titleFont();
-    titleFont.setBold(true);
-    m_title.setFont(titleFont);
-    m_title.setBrush(QBrush(Qt::gray, Qt::SolidPattern));
-    m_title.setPen(Qt::NoPen);
-    m_scene->addItem(&m_title);
-    m_stepText.setFont(m_chart->titleFont());
-    m_stepText.setBrush(QBrush(Qt::yellow, Qt::SolidPattern));
-    m_stepText.setPen(Qt::NoPen);
-    m_scene->addItem(&m_stepText);
-    m_chart->legend()->hide();
-
-    const int xLength = tdr::kChartSteps;
-    m_cursorA = new QLineSeries;
-    m_levelA = new QLineSeries;
-    m_cursorB = new QLineSeries;
-    m_levelB = new QLineSeries;
-    m_baseline = new QLineSeries;
-    QPen pen;
-    m_cursorA->append(0, -128);
-    m_cursorA->append(0, 128);
-    m_levelA->append(0, 0);
-    m_levelA->append(xLength, 0);
-    pen.setColor(Qt::yellow);
-    pen.setWidthF(2);
-    m_cursorA->setPen(pen);
-    pen.setColor(Qt::darkYellow);
-    pen.setWidthF(0.5);
-    m_levelA->setPen(pen);
-    m_chart->addSeries(m_cursorA);
-    m_chart->addSeries(m_levelA);
-    m_arrowA->setXRes(tdr::kDrawnSamples);
-    m_arrowA->setColor(m_cursorA->pen().color());
-    m_scene->addItem(m_arrowA->group);
-    m_arrowA->group->setZValue(10);
-
-    m_cursorB->append(0, -128);
-    m_cursorB->append(0, 128);
-    m_levelB->append(0, 0);
-    m_levelB->append(xLength, 0);
-    pen.setColor(Qt::gray);
-    pen.setWidthF(2);
-    m_cursorB->setPen(pen);
-    pen.setWidthF(0.5);
-    m_levelB->setPen(pen);
-    m_chart->addSeries(m_cursorB);
-    m_chart->addSeries(m_levelB);
-    m_arrowB->setXRes(tdr::kDrawnSamples);
-    m_arrowB->setColor(m_cursorB->pen().color());
-    m_scene->addItem(m_arrowB->group);
-    m_arrowB->group->setZValue(10);
-
-    m_baseline->append(0, 0);
-    m_baseline->append(xLength, 0);
-    pen.setColor(colors::kAxis);
-    pen.setWidthF(3);
-    m_baseline->setPen(pen);
-    m_chart->addSeries(m_baseline);
-
-    m_chart->createDefaultAxes();
-    m_axisX = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Horizontal).value(0));
-    m_axisY = qobject_cast<QValueAxis *>(m_chart->axes(Qt::Vertical).value(0));
-    for (QValueAxis *axis : {m_axisX, m_axisY}) {
-        QPen line(colors::kAxis);
-        line.setWidth(2);
-        axis->setLinePen(line);
-        axis->setGridLineColor(colors::kAxis);
-        axis->setLabelsColor(Qt::gray);
-        axis->setLabelFormat("%i");
-    }
-    m_axisX->setRange(0, tdr::kDrawnSamples);
-    m_axisX->setTickCount(2);
-    m_axisX->setTitleBrush(QBrush(Qt::gray, Qt::SolidPattern));
-    QFont xFont = m_axisX->labelsFont();
-    xFont.setPixelSize(1);
-    m_axisX->setLabelsFont(xFont);
-    m_axisX->setLabelsVisible(false);
-    m_axisY->setRange(-128, 128);
-    m_axisY->setTickCount(9);
-    QFont yFont = m_axisY->labelsFont();
-    yFont.setPixelSize(10);
-    m_axisY->setLabelsFont(yFont);
-
-    for (int i = 0; i < slotrules::kSlots; ++i) {
-        m_lines[i] = new QLineSeries;
-        m_splines[i] = new QSplineSeries;
-        pen.setColor(colors::slotColor(i));
-        pen.setWidthF(2);
-        m_lines[i]->setPen(pen);
-        m_splines[i]->setPen(pen);
-        m_chart->addSeries(m_lines[i]);
-        m_chart->addSeries(m_splines[i]);
-        for (QXYSeries *s :
-            {static_cast<QXYSeries *>(m_lines[i]), static_cast<QXYSeries *>(m_splines[i])}) {
-            s->attachAxis(m_axisX);
-            s->attachAxis(m_axisY);
-        }
-        m_splines[i]->hide();
-    }
+    m_parts = tracechart::addSeries(
+        tracechart::addChart(m_scene, m_title, m_stepText), m_scene, *m_arrowA, *m_arrowB);
 
     // The overlays the window makes with its chart menu.
     MarkHooks marks;
     marks.owner = m_owner.get();
     marks.settings = m_settings.get();
-    marks.chart = m_chart;
+    marks.chart = m_parts.chart;
     marks.stepText = &m_stepText;
     marks.state = [this] { return m_state; };
     m_marks = new MarkOverlay(marks);
     EventMarkers::SeriesSet staircase {}, spline {};
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        staircase[i] = m_lines[i];
-        spline[i] = m_splines[i];
+        staircase[i] = m_parts.lines[i];
+        spline[i] = m_parts.splines[i];
     }
-    m_events = new EventMarkers(m_chart, staircase, spline, m_owner.get());
+    m_events = new EventMarkers(m_parts.chart, staircase, spline, m_owner.get());
     m_events->setShown(m_settings->show_events);
 
-    scaleItems().addTo(m_scene, m_chart, m_axisX);
+    scaleItems().addTo(m_scene, m_parts.chart, m_parts.axisX);
 
     // The cursor selected at the start: A yellow and above B, B grey and hollow.
-    m_arrowB->group->stackBefore(m_arrowA->group);
-    m_arrowA->setBr_style(Qt::SolidPattern);
-    m_arrowB->setBr_style(Qt::NoBrush);
-    m_arrowA->setColor(Qt::yellow);
-    m_arrowB->setColor(Qt::gray);
+    tracechart::markSelected(*m_arrowA, *m_arrowB);
 
-    m_chart->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
+    m_parts.chart->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
     m_scene->setBackgroundBrush(QBrush(colors::kSceneNormal, Qt::SolidPattern));
     layOut();
 }
@@ -224,26 +103,23 @@ void TraceChartRenderer::build()
 void TraceChartRenderer::layOut()
 {
     m_scene->setSceneRect(kViewSceneRect);
-    m_chart->resize(
-        m_page.view.width() + kChartOversize, m_page.view.height() + kChartOversize - 0.5);
-    m_chart->setPos(kChartShift, kChartShift);
+    m_parts.chart->resize(m_page.view.width() + tracechart::kChartOversize,
+        m_page.view.height() + tracechart::kChartOversize - 0.5);
+    m_parts.chart->setPos(tracechart::kChartShift, tracechart::kChartShift);
 
-    int normalHeight = m_page.window.width() * 15 / 16;
-    if (m_page.window.height() < normalHeight)
-        normalHeight = m_page.window.height();
-    m_fontSize = float(normalHeight * kFontPerPixel);
+    m_fontSize = tracechart::fontSize(m_page.window);
     const float fs = m_fontSize;
-    const int axisPixels = std::max(kAxisMinPixels, truncToInt(fs));
-    if (m_axisY->labelsFont().pixelSize() != axisPixels) {
-        QFont levelFont = m_axisY->labelsFont();
+    const int axisPixels = tracechart::axisPixels(fs);
+    if (m_parts.axisY->labelsFont().pixelSize() != axisPixels) {
+        QFont levelFont = m_parts.axisY->labelsFont();
         levelFont.setPixelSize(axisPixels);
-        m_axisY->setLabelsFont(levelFont);
+        m_parts.axisY->setLabelsFont(levelFont);
     }
-    if (QGraphicsLayout *layout = m_chart->layout())
+    if (QGraphicsLayout *layout = m_parts.chart->layout())
         layout->activate();
-    m_plotWidth = float(m_chart->plotArea().width());
+    m_plotWidth = float(m_parts.chart->plotArea().width());
 
-    const int overlayPoints = pointSizeOf(std::min(fs * 0.9f, kOverlayMaxPoints));
+    const int overlayPoints = tracechart::overlayPoints(fs);
     QFont titleFont = m_title.font();
     titleFont.setPointSize(overlayPoints);
     m_title.setFont(titleFont);
@@ -257,8 +133,8 @@ void TraceChartRenderer::layOut()
     for (QGraphicsSimpleTextItem &label : m_endLabels)
         label.setFont(axisFont);
 
-    const QRectF plot = m_chart->mapRectToScene(m_chart->plotArea());
-    const QRectF chart = m_chart->mapRectToScene(m_chart->geometry());
+    const QRectF plot = m_parts.chart->mapRectToScene(m_parts.chart->plotArea());
+    const QRectF chart = m_parts.chart->mapRectToScene(m_parts.chart->geometry());
     m_plotLeft = float(plot.left());
     scaleItems().layOut(plot, chart);
     for (CurArrow *arrow : {m_arrowA.get(), m_arrowB.get()}) {
@@ -280,13 +156,7 @@ void TraceChartRenderer::layOut()
 
 void TraceChartRenderer::raise(QXYSeries *series)
 {
-    const QList<QAbstractSeries *> order = m_chart->series();
-    if (!order.isEmpty() && order.last() == series)
-        return;
-    m_chart->removeSeries(series);
-    m_chart->addSeries(series);
-    series->attachAxis(m_axisX);
-    series->attachAxis(m_axisY);
+    tracechart::raise(m_parts.chart, series, m_parts.axisX, m_parts.axisY);
 }
 
 void TraceChartRenderer::draw(const ViewState &state)
@@ -296,12 +166,12 @@ void TraceChartRenderer::draw(const ViewState &state)
     m_scene->setBackgroundBrush(
         QBrush(difference ? colors::kSceneDiff : colors::kSceneNormal, Qt::SolidPattern));
     drawTraces();
-    m_axisX->setRange(state.xMin, state.xMax);
+    m_parts.axisX->setRange(state.xMin, state.xMax);
     // A new x range may narrow the plot by a fraction of a pixel: the markers and the scale
     // follow it at once, as in the window.
-    const QRectF plot = m_chart->plotArea();
+    const QRectF plot = m_parts.chart->plotArea();
     if (!(double(m_plotWidth) == plot.width())) {
-        const QRectF scenePlot = m_chart->mapRectToScene(plot);
+        const QRectF scenePlot = m_parts.chart->mapRectToScene(plot);
         m_arrowA->setRect(scenePlot);
         m_arrowB->setRect(scenePlot);
         m_plotWidth = float(plot.width());
@@ -331,13 +201,13 @@ void TraceChartRenderer::drawTraces()
     // again: the selected slot's traces above the others, both cursors above them, the inactive one
     // below the active one; the selected trace drawn wider.
     const int sel = slotrules::slotOrFirst(s.selected);
-    raise(m_lines[sel]);
-    raise(m_splines[sel]);
+    raise(m_parts.lines[sel]);
+    raise(m_parts.splines[sel]);
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        QPen pen = m_lines[i]->pen();
+        QPen pen = m_parts.lines[i]->pen();
         pen.setWidthF(i == sel ? 2.0 : 1.0);
-        m_lines[i]->setPen(pen);
-        m_splines[i]->setPen(pen);
+        m_parts.lines[i]->setPen(pen);
+        m_parts.splines[i]->setPen(pen);
     }
 
     QVector<QPointF> points, spline;
@@ -352,10 +222,10 @@ void TraceChartRenderer::drawTraces()
             points.clear();
             spline.clear();
         }
-        QXYSeries *drawn = s.smooth ? static_cast<QXYSeries *>(m_splines[i])
-                                    : static_cast<QXYSeries *>(m_lines[i]);
-        QXYSeries *other = s.smooth ? static_cast<QXYSeries *>(m_lines[i])
-                                    : static_cast<QXYSeries *>(m_splines[i]);
+        QXYSeries *drawn = s.smooth ? static_cast<QXYSeries *>(m_parts.splines[i])
+                                    : static_cast<QXYSeries *>(m_parts.lines[i]);
+        QXYSeries *other = s.smooth ? static_cast<QXYSeries *>(m_parts.lines[i])
+                                    : static_cast<QXYSeries *>(m_parts.splines[i]);
         drawn->replace(s.smooth ? spline : points);
         other->clear();
         const bool shown = slot.loaded && slot.visible;
@@ -379,29 +249,16 @@ void TraceChartRenderer::placeCursors()
         level->replace(QVector<QPointF> {{0, double(y)}, {double(xLength), double(y)}});
         level->setVisible(c.level.has_value());
     };
-    place(s.cursorA, m_cursorA, m_levelA, m_arrowA.get());
-    place(s.cursorB, m_cursorB, m_levelB, m_arrowB.get());
-    QPen penA(bActive ? Qt::gray : Qt::yellow), penB(bActive ? Qt::yellow : Qt::gray);
-    penA.setWidthF(2);
-    penB.setWidthF(2);
-    m_cursorA->setPen(penA);
-    penA.setWidthF(1);
-    penA.setStyle(Qt::DashLine);
-    m_levelA->setPen(penA);
-    m_cursorB->setPen(penB);
-    penB.setWidthF(1);
-    penB.setStyle(Qt::DashLine);
-    m_levelB->setPen(penB);
-    if (bActive) {
-        m_arrowA->group->stackBefore(m_arrowB->group);
-        m_arrowA->setBr_style(Qt::NoBrush);
-        m_arrowB->setBr_style(Qt::SolidPattern);
-        m_arrowA->setColor(Qt::gray);
-        m_arrowB->setColor(Qt::yellow);
-    }
+    place(s.cursorA, m_parts.cursorA, m_parts.levelA, m_arrowA.get());
+    place(s.cursorB, m_parts.cursorB, m_parts.levelB, m_arrowB.get());
+    tracechart::setCursorPens(m_parts.cursorA, m_parts.levelA, !bActive);
+    tracechart::setCursorPens(m_parts.cursorB, m_parts.levelB, bActive);
+    if (bActive)
+        tracechart::markSelected(*m_arrowB, *m_arrowA);
     QLineSeries *const inactive[2]
-        = {bActive ? m_levelA : m_levelB, bActive ? m_cursorA : m_cursorB};
-    QLineSeries *const active[2] = {bActive ? m_levelB : m_levelA, bActive ? m_cursorB : m_cursorA};
+        = {bActive ? m_parts.levelA : m_parts.levelB, bActive ? m_parts.cursorA : m_parts.cursorB};
+    QLineSeries *const active[2]
+        = {bActive ? m_parts.levelB : m_parts.levelA, bActive ? m_parts.cursorB : m_parts.cursorA};
     for (QLineSeries *l : inactive)
         raise(l);
     for (QLineSeries *l : active)
@@ -435,7 +292,7 @@ void TraceChartRenderer::writeTexts()
     m_stepText.setText(m_words.CUR_STEP_STR + " = "
         + distancescale::countToDistance(
             cursormath::cursorStep(in), s.metresPerStep, suffix, s.unit));
-    const QRectF plot = m_chart->mapRectToScene(m_chart->plotArea());
+    const QRectF plot = m_parts.chart->mapRectToScene(m_parts.chart->plotArea());
 
     QString name = slot.name, tail;
     if (slot.loaded && slot.record) {
@@ -443,14 +300,8 @@ void TraceChartRenderer::writeTexts()
         tail = ", " + recordinfo::shortDate(tdr::bcdDate(slot.record->ch.test_date), s.language)
             + " " + recordinfo::shortTime(tdr::bcdTime(slot.record->ch.test_time));
     }
-    const QString full = name + tail;
-    const qreal room = plot.right() - m_title.x();
-    const QFontMetricsF fm(m_title.font());
-    QString shown = full;
-    if (room > 0 && fm.horizontalAdvance(full) > room) {
-        const qreal nameRoom = qMax<qreal>(0, room - fm.horizontalAdvance(tail));
-        shown = fm.elidedText(name, Qt::ElideMiddle, nameRoom) + tail;
-    }
+    const QString shown = tracechart::fittedTitle(
+        QFontMetricsF(m_title.font()), name, tail, plot.right() - m_title.x());
     if (m_title.text() != shown)
         m_title.setText(shown);
 }

@@ -8,13 +8,13 @@
 #include "chartexport.h"
 #include "distancescale.h"
 #include "guicompat.h"
+#include "tracechartsetup.h"
 #include "viewstate.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QSize>
 
-#include <array>
 #include <memory>
 
 class CurArrow;
@@ -71,13 +71,7 @@ private:
     ViewState m_state;
     std::unique_ptr<SettingsData> m_settings;
     QGraphicsScene *m_scene = nullptr;
-    QtCharts::QChart *m_chart = nullptr;
-    std::array<QtCharts::QLineSeries *, slotrules::kSlots> m_lines {};
-    std::array<QtCharts::QSplineSeries *, slotrules::kSlots> m_splines {};
-    QtCharts::QLineSeries *m_cursorA = nullptr, *m_cursorB = nullptr;
-    QtCharts::QLineSeries *m_levelA = nullptr, *m_levelB = nullptr;
-    QtCharts::QLineSeries *m_baseline = nullptr;
-    QtCharts::QValueAxis *m_axisX = nullptr, *m_axisY = nullptr;
+    tracechart::Parts m_parts; // the chart, its series and axes
     std::unique_ptr<CurArrow> m_arrowA, m_arrowB;
     // Owned here, drawn by the scene: taken out of it before they go.
     QGraphicsSimpleTextItem m_scaleLabels[distancescale::kGridLines];
