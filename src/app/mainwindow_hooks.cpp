@@ -13,8 +13,8 @@
 #include "markoverlay.h"
 #include "parambutton.h"
 #include "report.h"
-#include "slotrules.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "velocitydialog.h"
 
 #include <QAbstractButton>
