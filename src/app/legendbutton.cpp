@@ -8,6 +8,7 @@
 
 #include "dictionary.h"
 #include "lazyicon.h"
+#include "picturepaths.h"
 
 #include <QApplication>
 
@@ -38,15 +39,14 @@ const MenuIcons &menuIcons()
 {
     if (!menu_icons) {
         menu_icons = new MenuIcons;
-        menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load.png"));
+        menu_icons->load = lazyFile(picturepaths::kLoad);
         menu_icons->reset = lazyIcon([] {
-            QIcon icon(QStringLiteral("://icons/rest_64/reset.png"));
-            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable.png"), QSize(),
-                QIcon::Disabled, QIcon::Off);
+            QIcon icon(picturepaths::kReset);
+            icon.addFile(picturepaths::kResetDisabled, QSize(), QIcon::Disabled, QIcon::Off);
             return icon;
         });
-        menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear.png"));
-        menu_icons->visible = lazyFile(QStringLiteral(":/icons/eye_opened.png"));
+        menu_icons->clear = lazyFile(picturepaths::kClear);
+        menu_icons->visible = lazyFile(picturepaths::kVisible);
         menu_icons->master
             = lazyIcon([] { return QApplication::style()->standardIcon(QStyle::SP_ArrowUp); });
         qAddPostRoutine(releaseMenuIcons);

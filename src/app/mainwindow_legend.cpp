@@ -7,6 +7,7 @@
 #include "paneltext.h"
 #include "parambutton.h"
 #include "pictureforms.h"
+#include "picturepaths.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -27,19 +28,11 @@
 
 namespace {
 
-QString slotIconPath(int slot, bool shown, bool master)
-{
-    if (!shown)
-        return QStringLiteral("://icons/canal_64/Canal_Disabled.png");
-    return master ? QStringLiteral("://icons/canal_64/canal_%1M.png").arg(slot + 1)
-                  : QStringLiteral("://icons/canal_64/canal_%1.png").arg(slot + 1);
-}
-
 // The picture of a slot's button. Building an icon from its file decodes the picture every
 // time; the decoded picture is kept instead, and an icon made from it paints the same.
 QIcon slotIcon(int slot, bool shown, bool master)
 {
-    const QString path = slotIconPath(slot, shown, master);
+    const QString path = picturepaths::slot(slot, shown, master);
     const QString key = QStringLiteral("varnel-slot-icon:") + path;
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
