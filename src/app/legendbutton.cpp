@@ -8,9 +8,12 @@
 
 #include "dictionary.h"
 #include "lazyicon.h"
+#include "pictureforms.h"
 #include "picturepaths.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
@@ -176,4 +179,19 @@ void LegendButton::restyle()
         style()->polish(this);
     }
     update();
+}
+
+// The picture of a slot's button. Building an icon from its file decodes the picture every
+// time; the decoded picture is kept instead, and an icon made from it paints the same.
+QIcon slotIcon(int slot, bool shown, bool master)
+{
+    const QString path = picturepaths::slot(slot, shown, master);
+    const QString key = QStringLiteral("varnel-slot-icon:") + path;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = pictureforms::colour(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(key, picture);
+    }
+    return QIcon(picture);
 }

@@ -150,10 +150,10 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     applyLooks();
     setUpPointer();
-    buildOwnRooms();
+    buildMarksAndLaunchers();
     interface_init(); // stored settings, language, style, geometry and files
     armStyleWatcher();
-    buildDesktopServices();
+    buildDropsRecentsAndKeys();
 }
 
 // Steps 2 to 4: the legend buttons, the central widget and the layouts of the widget tree.
@@ -563,8 +563,9 @@ void MainWindow::setUpPointer()
     Plot_View->setMouseTracking(true);
 }
 
-// Step 10, last part: rooms of their own, before the settings reach them.
-void MainWindow::buildOwnRooms()
+// Step 10, last part: the mark overlay and the information and history launchers, before the
+// settings reach them.
+void MainWindow::buildMarksAndLaunchers()
 {
     makeMarkOverlay();
     new InfoLauncher(this);
@@ -583,8 +584,9 @@ void MainWindow::armStyleWatcher()
         SLOT(CSS_watcher_slot(const QString)));
 }
 
-// Step 13: the desktop services, each a class of its own that the window only owns.
-void MainWindow::buildDesktopServices()
+// Step 13: file drops, the recent sessions menu and the keys, each a class of its own that the
+// window only owns.
+void MainWindow::buildDropsRecentsAndKeys()
 {
     new FileDrops(this);
     new RecentMenu(this);

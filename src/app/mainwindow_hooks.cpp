@@ -98,3 +98,13 @@ exportrows::Input ChartExport::tableOf(const MainWindow &w)
 {
     return tableOf(w.viewState());
 }
+
+bool MainWindow::slotHoldsRecord(int id) const
+{
+    return isLoaded(id);
+}
+
+void MainWindow::dropRefusals()
+{
+    refused_files.clear();
+}

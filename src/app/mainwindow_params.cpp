@@ -5,11 +5,11 @@
 #include "cont_dial.h"
 #include "dictionary.h"
 #include "infodialog.h"
+#include "limitsandmarks.h"
 #include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
-#include "units.h"
 #include "velocitydialog.h"
 #include "zoomrules.h"
 

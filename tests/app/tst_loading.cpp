@@ -12,7 +12,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
-#include "units.h"
+#include "limitsandmarks.h"
 
 #include <cmath>
 #include <cstring>
