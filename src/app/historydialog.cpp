@@ -6,6 +6,7 @@
 #include "legendbutton.h"
 #include "mainwindow.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "viewstate.h"
 
 #include <QAction>
@@ -290,7 +291,7 @@ HistoryLauncher::HistoryLauncher(MainWindow *window)
     , m_legendActions {}
 {
     setObjectName(QStringLiteral("historyLauncher"));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         QMenu *menu = window->selected_rfg[i]->contextMenu;
         m_legendActions[i] = menu->addAction(QString());
         m_legendActions[i]->setObjectName(QStringLiteral("history_action"));

@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,7 +174,7 @@ InfoDialog::InfoDialog(MainWindow *window)
         if (checked)
             showSlot(id);
     });
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         // Clearing a slot hides its trace; the pages must not keep showing it.
         connect(window->rfg_series[i], &QtCharts::QLineSeries::visibleChanged, this,
             &InfoDialog::scheduleRefresh);
@@ -273,7 +274,7 @@ void InfoDialog::fillComparison()
     const MainWindow *w = m_window;
     QVector<int> slotsShown;
     QVector<QVector<recordinfo::Row>> columns;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         if (loaded(w, i)) {
             slotsShown.append(i);
             columns.append(rowsOf(w, i));
@@ -461,7 +462,7 @@ InfoLauncher::InfoLauncher(MainWindow *window)
     , m_shortcut(new QAction(this))
 {
     setObjectName(QStringLiteral("infoLauncher"));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < slotrules::kSlots; ++i) {
         QMenu *menu = window->selected_rfg[i]->contextMenu;
         menu->addSeparator();
         m_legendActions[i] = menu->addAction(QString());
@@ -484,7 +485,7 @@ void InfoLauncher::offerWhatIsLoaded()
 {
     // A slot's entry while it holds a record, as the menu's other entries; the shortcut while
     // any slot does (the comparison page is there for every loaded slot).
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         m_legendActions[i]->setEnabled(loadedslots::holds(m_window, i));
     m_shortcut->setEnabled(loadedslots::any(m_window));
 }

@@ -51,7 +51,7 @@ void MainWindow::openFileSet(const QStringList &paths, bool firstIsMaster)
     refused_files.clear();
     left_out_files.clear();
     // The slot model ends at slot 5: the first six files in the given order are taken.
-    const int n = std::min<int>(paths.size(), 6);
+    const int n = std::min<int>(paths.size(), slotrules::kSlots);
     for (int i = n; i < paths.size(); ++i)
         left_out_files << QDir::toNativeSeparators(paths[i]);
     rfg_read_index = 0;

@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -248,7 +249,7 @@ QString Report::html() const
         readouts << line.toHtmlEscaped();
     out += QStringLiteral("<h3>%1</h3><p>%2</p>")
                .arg(tr("Cursors").toHtmlEscaped(), readouts.join(QStringLiteral("<br>")));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < slotrules::kSlots; ++i)
         if (checkbit(m_window.rfg_read_index, i))
             out += slotBlock(i) + eventBlock(i);
     out += QStringLiteral("</body></html>");
