@@ -136,11 +136,11 @@ private slots:
     void initTestCase()
     {
         files = bench::writeFiles(ours.dir.path());
-        QCOMPARE(files.size(), 6);
+        QCOMPARE(int(files.size()), slotrules::kSlots);
         otherFiles = bench::writeFiles(ours.dir.path(), 1);
-        QCOMPARE(otherFiles.size(), 6);
+        QCOMPARE(int(otherFiles.size()), slotrules::kSlots);
         w = ours.start(bench::settingsFor(files), kBig);
-        QCOMPARE(w->rfg_read_index, state_index(63));
+        QCOMPARE(w->rfg_read_index, state_index(slotrules::kAllSlots));
         QVERIFY(base.start(files, kBig));
     }
 
@@ -389,12 +389,12 @@ private:
     {
         for (int k = 0; k < slotrules::kSlots; ++k)
             w->settingsData->current_files[k] = set[k];
-        w->show_AllSelected_RFGs(63);
+        w->show_AllSelected_RFGs(state_index(slotrules::kAllSlots));
     }
 
     void checkLoaded()
     {
-        QCOMPARE(w->rfg_read_index, state_index(63));
+        QCOMPARE(w->rfg_read_index, state_index(slotrules::kAllSlots));
         QVERIFY(w->rfg_DATA[5].full_path == files[5] || w->rfg_DATA[5].full_path == otherFiles[5]);
     }
 };

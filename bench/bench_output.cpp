@@ -8,6 +8,7 @@
 #include "exportactions.h"
 #include "infodialog.h"
 #include "report.h"
+#include "slotrules.h"
 #include "windowfixture.h"
 
 #include <QDialog>
@@ -197,9 +198,9 @@ private slots:
     {
         QVERIFY(out.isValid());
         const QStringList files = bench::writeFiles(ours.dir.path());
-        QCOMPARE(files.size(), 6);
+        QCOMPARE(int(files.size()), slotrules::kSlots);
         w = ours.start(bench::settingsFor(files), kWindow);
-        QCOMPARE(w->rfg_read_index, state_index(63));
+        QCOMPARE(w->rfg_read_index, state_index(slotrules::kAllSlots));
         QCOMPARE(w->rfg_master_ID, 0);
         actions = w->findChild<ExportActions *>(QStringLiteral("exportActions"));
         QVERIFY(actions);

@@ -6,6 +6,7 @@
 #include "archivedb.h"
 #include "archiverecord.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "viewstate.h"
 
 #include <QAction>

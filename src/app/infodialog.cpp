@@ -4,6 +4,7 @@
 #include "dictionary.h"
 #include "recordinfo.h"
 #include "settingsdata.h"
+#include "slotrules.h"
 #include "tdrfile.h"
 
 #include <QAction>

@@ -8,8 +8,12 @@
 
 #include "dictionary.h"
 #include "lazyicon.h"
+#include "pictureforms.h"
+#include "picturepaths.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QPixmapCache>
 
 namespace {
 
@@ -38,15 +42,14 @@ const MenuIcons &menuIcons()
 {
     if (!menu_icons) {
         menu_icons = new MenuIcons;
-        menu_icons->load = lazyFile(QStringLiteral("://icons/rest_64/load.png"));
+        menu_icons->load = lazyFile(picturepaths::kLoad);
         menu_icons->reset = lazyIcon([] {
-            QIcon icon(QStringLiteral("://icons/rest_64/reset.png"));
-            icon.addFile(QStringLiteral("://icons/rest_64/reset_disable.png"), QSize(),
-                QIcon::Disabled, QIcon::Off);
+            QIcon icon(picturepaths::kReset);
+            icon.addFile(picturepaths::kResetDisabled, QSize(), QIcon::Disabled, QIcon::Off);
             return icon;
         });
-        menu_icons->clear = lazyFile(QStringLiteral("://icons/rest_64/clear.png"));
-        menu_icons->visible = lazyFile(QStringLiteral(":/icons/eye_opened.png"));
+        menu_icons->clear = lazyFile(picturepaths::kClear);
+        menu_icons->visible = lazyFile(picturepaths::kVisible);
         menu_icons->master
             = lazyIcon([] { return QApplication::style()->standardIcon(QStyle::SP_ArrowUp); });
         qAddPostRoutine(releaseMenuIcons);
@@ -176,4 +179,19 @@ void LegendButton::restyle()
         style()->polish(this);
     }
     update();
+}
+
+// The picture of a slot's button. Building an icon from its file decodes the picture every
+// time; the decoded picture is kept instead, and an icon made from it paints the same.
+QIcon slotIcon(int slot, bool shown, bool master)
+{
+    const QString path = picturepaths::slot(slot, shown, master);
+    const QString key = QStringLiteral("varnel-slot-icon:") + path;
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = pictureforms::colour(path);
+        if (!picture.isNull())
+            QPixmapCache::insert(key, picture);
+    }
+    return QIcon(picture);
 }

@@ -6,6 +6,7 @@
 
 #include "interfacebutton.h"
 
+#include <QIcon>
 #include <QString>
 
 class QAction;
@@ -63,3 +64,6 @@ private:
     bool m_visible_st = false;
     bool m_master_st = false;
 };
+
+// The picture of slot `slot`'s button: its trace shown or hidden, the master or not.
+QIcon slotIcon(int slot, bool shown, bool master);

@@ -3,6 +3,7 @@
 #include "legendbutton.h"
 #include "mainwindow.h"
 #include "miscfunc.h"
+#include "slotrules.h"
 
 #include <QTimer>
 
@@ -10,7 +11,7 @@ namespace loadedslots {
 
 bool any(const MainWindow *window)
 {
-    return (window->rfg_read_index & 0x3F) != 0;
+    return (window->rfg_read_index & slotrules::kAllSlots) != 0;
 }
 
 bool holds(const MainWindow *window, int slot)

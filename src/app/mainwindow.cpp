@@ -16,6 +16,7 @@
 #include "markoverlay.h"
 #include "parambutton.h"
 #include "pictureforms.h"
+#include "picturepaths.h"
 #include "recentmenu.h"
 #include "resources_init.h"
 #include "settingsdata.h"
@@ -147,10 +148,10 @@ MainWindow::MainWindow(QWidget *parent)
     connectSignals();
     applyLooks();
     setUpPointer();
-    buildOwnRooms();
+    buildMarksAndLaunchers();
     interface_init(); // stored settings, language, style, geometry and files
     armStyleWatcher();
-    buildDesktopServices();
+    buildDropsRecentsAndKeys();
 }
 
 // Steps 2 to 4: the legend buttons, the central widget and the layouts of the widget tree.
@@ -427,22 +428,23 @@ void MainWindow::connectSignals()
 // Step 9: window icon, object names, alignments, logo, size policies, minimum sizes, icons.
 void MainWindow::applyLooks()
 {
-    setWindowIcon(QIcon(pictureforms::colour("://icons/tdr_btr_64.png")));
+    setWindowIcon(QIcon(pictureforms::colour(picturepaths::kWindowIcon)));
     setContextMenuPolicy(Qt::CustomContextMenu);
     delta_lbl->setObjectName("delta");
     delta_lbl->setAlignment(Qt::AlignCenter);
     logo_lbl->setAlignment(Qt::AlignCenter);
-    logo_lbl->setPixmap(pictureforms::fitted("://pix/logo.png", QSize(140, 50)));
+    logo_lbl->setPixmap(pictureforms::fitted(picturepaths::kLogo, QSize(140, 50)));
     for (QPushButton *b :
         {legend_button, settings_button, difference_button, smooth_button, reset_all_button})
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     scale_down_button->setObjectName("ScaleDown");
-    scale_down_button->setIcon(navIcon("://icons/zoom_in.png", "://icons/zoom_in_dis.png"));
+    scale_down_button->setIcon(navIcon(picturepaths::kZoomIn, picturepaths::kZoomInDisabled));
     scale_up_button->setObjectName("ScaleUp");
-    scale_up_button->setIcon(navIcon("://icons/zoom_out.png", "://icons/zoom_out_dis.png"));
-    scroll_left_button->setIcon(navIcon("://icons/arrow_left.png", "://icons/arrow_left_dis.png"));
+    scale_up_button->setIcon(navIcon(picturepaths::kZoomOut, picturepaths::kZoomOutDisabled));
+    scroll_left_button->setIcon(
+        navIcon(picturepaths::kScrollLeft, picturepaths::kScrollLeftDisabled));
     scroll_right_button->setIcon(
-        navIcon("://icons/arrow_right.png", "://icons/arrow_right_dis.png"));
+        navIcon(picturepaths::kScrollRight, picturepaths::kScrollRightDisabled));
     for (QPushButton *b : {scale_up_button, scale_down_button, scroll_left_button,
              scroll_right_button, curA_nav_button, curB_nav_button}) {
         b->setMinimumSize(20, 10);
@@ -450,19 +452,19 @@ void MainWindow::applyLooks()
     }
     curA_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     curB_button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    curA_button->set_icon("://icons/rest_64/cursorA.png");
-    curB_button->set_icon("://icons/rest_64/cursorB.png");
-    gain_button->set_icon("://icons/rest_64/gain.png");
-    KU_button->set_icon("://icons/rest_64/velocity.png");
-    average_button->set_icon("://icons/rest_64/average.png");
-    V_offset_button->set_icon("://icons/rest_64/Y.png");
-    H_offset_button->set_icon("://icons/rest_64/X.png");
-    scale_button->set_icon("://icons/rest_64/scale.png");
-    pulse_width_button->set_icon("://icons/rest_64/pulse_width.png");
-    pulse_amplitude_button->set_icon("://icons/rest_64/amplitude.png");
-    impedance_button->set_icon("://icons/rest_64/impendance.png");
-    difference_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/diifference.png")));
-    settings_button->setIcon(QIcon(pictureforms::colour("://icons/rest_64/setting.png")));
+    curA_button->set_icon(picturepaths::kCursorA);
+    curB_button->set_icon(picturepaths::kCursorB);
+    gain_button->set_icon(picturepaths::kGain);
+    KU_button->set_icon(picturepaths::kVelocity);
+    average_button->set_icon(picturepaths::kAverage);
+    V_offset_button->set_icon(picturepaths::kVOffset);
+    H_offset_button->set_icon(picturepaths::kHOffset);
+    scale_button->set_icon(picturepaths::kScale);
+    pulse_width_button->set_icon(picturepaths::kPulseWidth);
+    pulse_amplitude_button->set_icon(picturepaths::kPulseAmplitude);
+    impedance_button->set_icon(picturepaths::kImpedance);
+    difference_button->setIcon(QIcon(pictureforms::colour(picturepaths::kDifference)));
+    settings_button->setIcon(QIcon(pictureforms::colour(picturepaths::kSettings)));
 
     setWindowTitle(QStringLiteral("Varnel"));
 }
@@ -476,8 +478,9 @@ void MainWindow::setUpPointer()
     Plot_View->setMouseTracking(true);
 }
 
-// Step 10, last part: rooms of their own, before the settings reach them.
-void MainWindow::buildOwnRooms()
+// Step 10, last part: the mark overlay and the information and history launchers, before the
+// settings reach them.
+void MainWindow::buildMarksAndLaunchers()
 {
     makeMarkOverlay();
     makeRecordDialogs();
@@ -495,8 +498,9 @@ void MainWindow::armStyleWatcher()
         SLOT(CSS_watcher_slot(const QString)));
 }
 
-// Step 13: the desktop services, each a class of its own that the window only owns.
-void MainWindow::buildDesktopServices()
+// Step 13: file drops, the recent sessions menu and the keys, each a class of its own that the
+// window only owns.
+void MainWindow::buildDropsRecentsAndKeys()
 {
     new FileDrops(this);
     new RecentMenu(this);

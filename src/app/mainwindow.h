@@ -272,11 +272,6 @@ public:
     // A KU the user typed or computed: applied as the KU value dialog applies it
     // (mainwindow_params.cpp).
     void applyTypedKu(double ku);
-    // For the batch tool, which loads one record into a window that is never shown and names
-    // refusals itself: whether slot `id` holds a record, and dropping the refusal report
-    // unshown (mainwindow_loading.cpp).
-    bool slotHoldsRecord(int id) const;
-    void dropRefusals();
     // The keys' cursor move: `steps` cursor steps (negative: left), kept on the drawn data,
     // the window following the cursor (mainwindow_cursors.cpp).
     void stepActiveCursor(int steps);
@@ -302,9 +297,9 @@ private:
     void connectSignals();
     void applyLooks();
     void setUpPointer();
-    void buildOwnRooms();
+    void buildMarksAndLaunchers();
     void armStyleWatcher();
-    void buildDesktopServices();
+    void buildDropsRecentsAndKeys();
     // The capabilities, each given the window's state and calls (mainwindow_hooks.cpp).
     ExportActions *makeExportActions();
     VelocityTools *makeVelocityTools();
@@ -335,10 +330,10 @@ private:
     void reportRefusedFiles();
     QString refusedFilesText();
     // One non-modal message box for everything the user must be told, in front of and centred
-    // over `owner` (the window itself when none is given).
+    // over `owner` (the window itself when none is given; mainwindow_notice.cpp).
     void showNotice(const QString &title, const QString &text, QWidget *owner = nullptr);
 
-    // Legend and slots (mainwindow_legend.cpp).
+    // What the slots hold (mainwindow_loading.cpp).
     // The slot view of slot `id` for the core computations.
     SlotView slotView(int id) const;
     bool isLoaded(int id) const;

@@ -6,10 +6,10 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "interfacebutton.h"
+#include "limitsandmarks.h"
 #include "paneltext.h"
 #include "parambutton.h"
 #include "slotrules.h"
-#include "units.h"
 #include "zoomrules.h"
 
 #include <QButtonGroup>

@@ -133,6 +133,7 @@ void MainWindow::makeRecordDialogs()
     *history = new HistoryLauncher(past);
     connect(this, &MainWindow::stateChanged, history->data(), &HistoryLauncher::stateChanged);
 }
+
 Report::Report(MainWindow &window)
     : Report(window.viewState(), *window.d, ChartExport::fromWindow(window),
         window.settingsData ? window.settingsData->event_threshold_db : events::kDefaultThresholdDb)

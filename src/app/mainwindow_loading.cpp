@@ -1,19 +1,19 @@
-// Getting files into the six channel slots: the multi-file dialog, one file into one slot,
-// re-reading a slot, "Reset All", and telling the user about files that were refused.
+// The six channel slots and getting files into them: the multi-file dialog, one file into one
+// slot, re-reading a slot, "Reset All", telling the user about files that were refused, what
+// each slot holds, loading the stored set, clearing a slot and the master slot.
 #include "mainwindow.h"
 
-#include "centreonwindow.h"
 #include "dictionary.h"
 #include "filenames.h"
+#include "legendbutton.h"
 #include "recentsessions.h"
 #include "settingsdata.h"
 #include "slotrules.h"
+#include "zoomrules.h"
 
-#include <QApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtCharts/QValueAxis>
@@ -51,7 +51,7 @@ void MainWindow::openFileSet(const QStringList &paths, bool firstIsMaster)
     refused_files.clear();
     left_out_files.clear();
     // The slot model ends at slot 5: the first six files in the given order are taken.
-    const int n = std::min<int>(paths.size(), 6);
+    const int n = std::min<int>(paths.size(), slotrules::kSlots);
     for (int i = n; i < paths.size(); ++i)
         left_out_files << QDir::toNativeSeparators(paths[i]);
     rfg_read_index = 0;
@@ -176,43 +176,153 @@ QString MainWindow::refusedFilesText()
     return parts.join("\n\n");
 }
 
-void MainWindow::showNotice(const QString &title, const QString &text, QWidget *owner)
+bool MainWindow::isLoaded(int id) const
 {
-    QWidget *over = owner;
-    if (!over) {
-        // Caused while a modal dialog is up (files loaded from the settings dialog): in front
-        // of that dialog, or it would open behind it, blocked.
-        QWidget *modal = QApplication::activeModalWidget();
-        over = modal && modal != load_report_box ? modal : this;
-    }
-    if (load_report_box && load_report_box->parentWidget() != over) {
-        // A box whose parent is behind a modal dialog opens behind that dialog, blocked.
-        load_report_box->setParent(over, load_report_box->windowFlags());
-    }
-    if (!load_report_box) {
-        load_report_box = new QMessageBox(over);
-        load_report_box->setIcon(QMessageBox::Warning);
-        load_report_box->setStandardButtons(QMessageBox::Ok);
-        load_report_box->setWindowModality(Qt::NonModal);
-        load_report_box->setModal(false);
-    }
-    load_report_box->setWindowTitle(title);
-    load_report_box->setText(text);
-    qWarning().noquote() << title + ":" << text;
-    load_report_box->show();
-    // Placed by hand, once shown (a message box takes its size as it is shown), and again
-    // whenever the window moves while the box is up: at start-up the window manager puts the
-    // window in its place only after this.
-    CentreOnWindow::keep(load_report_box, over->window());
-    load_report_box->raise();
+    return slotrules::isLoaded(rfg_read_index, id);
 }
 
-bool MainWindow::slotHoldsRecord(int id) const
+SlotView MainWindow::slotView(int id) const
 {
-    return isLoaded(id);
+    return rfg_DATA[slotrules::slotOrFirst(id)].view();
 }
 
-void MainWindow::dropRefusals()
+// Spacing of slot `id` in base steps; a slot number outside 0 .. 5 has none.
+int MainWindow::slotCoef(int id) const
 {
-    refused_files.clear();
+    return slotrules::isSlot(id) ? rfg_DATA[id].coef_from_min : 1;
+}
+
+void MainWindow::show_AllSelected_RFGs(state_index index)
+{
+    rfg_read_index = state_index(index & slotrules::kAllSlots);
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        if (checkbit(rfg_read_index, i)) {
+            // A stored file that cannot be used leaves its slot empty.
+            if (read_rfg_DATA(settingsData->current_files[i], i))
+                load_rfg(i);
+            else
+                rfg_read_index = state_index(unsetbit(rfg_read_index, i));
+        }
+        if (!checkbit(rfg_read_index, i))
+            rfg_DATA[i].coef_from_min = 1;
+        RFG_visibleToggle(i, checkbit(rfg_read_index, i));
+        selected_rfg[i]->menuEnable(checkbit(rfg_read_index, i));
+        setRfgButtonText(i);
+    }
+    settingsData->read_index = rfg_read_index;
+    if (rfg_read_index != 0) {
+        const int m = slotrules::masterAfterLoad(settingsData->master_ID, rfg_read_index);
+        master_is_set = false;
+        rfg_ID = m;
+        setMasterID(rfg_ID);
+        rfgSelect_slot(rfg_ID);
+    } else {
+        // Nothing left to compare against: the next file to arrive becomes the master.
+        master_is_set = false;
+        rfgSelect_slot(0);
+    }
+    reportRefusedFiles();
+}
+
+void MainWindow::add_Selected_RFG(QString path, int id)
+{
+    if (!slotrules::isSlot(id))
+        return;
+    if (!read_rfg_DATA(path, id)) {
+        reportRefusedFiles();
+        return;
+    }
+    rfg_read_index = state_index(setbit(rfg_read_index, id));
+    settingsData->current_files[id] = rfg_DATA[id].full_path;
+    settingsData->read_index = rfg_read_index;
+    selected_rfg[id]->menuEnable(true);
+    RFG_visibleToggle(id, true);
+    setRfgButtonText(id);
+    if (!master_is_set)
+        setMasterID(id);
+    load_rfg(id);
+    rfgSelect_slot(rfg_ID);
+    reportRefusedFiles(); // what was read but needs saying (a KU that is not a number)
+}
+
+void MainWindow::remove_Selected_RFG(int id)
+{
+    if (!slotrules::isSlot(id))
+        return;
+    rfg_read_index = state_index(unsetbit(rfg_read_index, id));
+    noteStateChange();
+    settingsData->read_index = rfg_read_index;
+    rfg_DATA[id].coef_from_min = tdr::stepCoefficient(master_params.sample_minstep);
+    selected_rfg[id]->menuEnable(false);
+    RFG_visibleToggle(id, false);
+    setRfgButtonText(id);
+    if (id == rfg_master_ID) {
+        const int next = slotrules::masterAfterClear(rfg_read_index);
+        if (next == slotrules::kNoMaster) {
+            master_is_set = false;
+            // No slot is master now; an empty one must not look like it.
+            selected_rfg[id]->setMast(false);
+        } else
+            setMasterID(next);
+    }
+    if (id == rfg_ID)
+        rfgSelect_slot(id);
+}
+
+void MainWindow::setMasterID(int id)
+{
+    const int previous = rfg_master_ID;
+    const int m = slotrules::masterFor(id);
+    rfg_master_ID = m;
+    noteStateChange();
+    if (m == previous && master_is_set)
+        return;
+    // Every other button loses the master state (a reload can move the master away from a
+    // slot that is no longer the previous one).
+    for (int i = 0; i < slotrules::kSlots; ++i) {
+        LegendButton *b = selected_rfg[i];
+        if (i != m && b->mast()) {
+            b->setMast(false);
+            if (b->vis())
+                b->setIcon(slotIcon(i, true, false));
+        }
+    }
+    Q_UNUSED(previous);
+    LegendButton *mb = selected_rfg[m];
+    mb->setMast(true);
+    if (mb->vis())
+        mb->setIcon(slotIcon(m, true, true));
+    settingsData->master_ID = char(m);
+
+    const float ku_in_force = master_params.KU;
+    const Protocol_Ostrel::CH_PARAMS_t &rec = rfg_DATA[m].f_p_tarn.ch.params;
+    master_params.sample_minstep = rec.sample_minstep;
+    const int empty_coef = tdr::stepCoefficient(master_params.sample_minstep);
+    for (int i = 0; i < slotrules::kSlots; ++i)
+        if (!isLoaded(i))
+            rfg_DATA[i].coef_from_min = empty_coef;
+    if (diff_flag == DIFF)
+        for (int i = 0; i < slotrules::kSlots; ++i)
+            if (isLoaded(i))
+                load_rfg(i);
+
+    // Zoom so that the master's 250 samples fill the window, which starts at its delay.
+    scale_change(zoom::zoomForStep(master_params.sample_minstep));
+    const zoom::Window window = zoom::masterWindow(rec.delay, master_scale, x_length);
+    setPlotRange(window.min, window.max);
+
+    // Also when no factor is in force yet: a record whose KU happens to equal the unset value
+    // must not leave the distances at zero.
+    if (rec.KU != ku_in_force || !(dist_coef > 0))
+        KU_change(rec.KU);
+    master_is_set = true;
+    // What the cursors step along and read changed with the master (in difference mode every
+    // other trace was redrawn against it).
+    updateCursorStepText();
+    cursors_update();
+}
+
+int MainWindow::getMasterID()
+{
+    return rfg_master_ID;
 }

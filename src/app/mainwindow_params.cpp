@@ -4,11 +4,11 @@
 
 #include "cont_dial.h"
 #include "dictionary.h"
+#include "limitsandmarks.h"
 #include "paneltext.h"
 #include "parambutton.h"
 #include "settingsdata.h"
 #include "slotrules.h"
-#include "units.h"
 #include "velocitydialog.h"
 #include "zoomrules.h"
 

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 // Steps per dial turn the dialog offers.
@@ -75,7 +76,7 @@ SettingsMenu::SettingsMenu(Dictionary *dict, SettingsData *data, QWidget *parent
     settings_check_group->setExclusive(false);
     QCheckBox *const checks[] = {files_settings_check, CSS_settings_check, dir_settings_check,
         lang_settings_check, geometry_settings_check, dial_settings_check};
-    for (int id = 0; id < 6; ++id)
+    for (int id = 0; id < int(std::size(checks)); ++id)
         settings_check_group->addButton(checks[id], id);
 
     // The range goes on before the handlers listen: moving the value from 0 into the range

@@ -32,6 +32,7 @@ const char *const kUsage
       "options: -j N, --ku KU, --zoom N, --smooth, --difference MASTER.tdr, --recursive, --quiet,\n"
       "         --shard K/N, --files-from FILE|-, --skip-existing\n";
 
+// The limits of --ku and --zoom are filled in from the viewer's own.
 const char *const kHelp
     = "\n"
       "summary   one CSV row per record, to stdout or OUT.csv\n"
@@ -39,7 +40,7 @@ const char *const kHelp
       "          one file per record, beside it or mirrored under DIR\n"
       "PATH      a record file, or a folder walked for *.tdr\n"
       "-j N      worker processes (default: the CPUs this process may use)\n"
-      "--ku KU   velocity factor, 1 .. 10      --zoom N   0 .. 8\n"
+      "--ku KU   velocity factor, %1 .. %2      --zoom N   0 .. %3\n"
       "--smooth  smooth traces                 --difference MASTER.tdr   against a master\n"
       "--quiet   no progress line              -h, --help   --version\n"
       "events    one CSV row per detected event; --against REF.tdr on the difference,\n"
@@ -150,7 +151,11 @@ int main(int argc, char *argv[])
         return usage(parser.errorText());
     if (parser.isSet(helpOpt)) {
         std::fputs(kUsage, stdout);
-        std::fputs(kHelp, stdout);
+        const QString help = QString::fromLatin1(kHelp)
+                                 .arg(velocity::kKuMin)
+                                 .arg(velocity::kKuMax)
+                                 .arg(zoom::kMaxZoom);
+        std::fputs(qPrintable(help), stdout);
         return 0;
     }
     if (parser.isSet(versionOpt)) {

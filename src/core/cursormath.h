@@ -3,8 +3,8 @@
 // the wheel steps of both dials, and the window that brings a cursor into view.
 #pragma once
 
+#include "limitsandmarks.h"
 #include "slotview.h"
-#include "units.h"
 
 #include <cstdint>
 #include <optional>

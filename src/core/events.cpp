@@ -1,9 +1,9 @@
 #include "events.h"
 
 #include "distancescale.h"
+#include "limitsandmarks.h"
 #include "tdrfile.h"
 #include "tracebuilder.h"
-#include "units.h"
 
 #include <algorithm>
 #include <array>

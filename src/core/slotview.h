@@ -1,7 +1,7 @@
 // What the trace and cursor computations need of one channel slot, as plain values.
 #pragma once
 
-#include "units.h"
+#include "limitsandmarks.h"
 
 #include <cstdint>
 

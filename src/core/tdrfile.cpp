@@ -1,10 +1,10 @@
 #include "tdrfile.h"
 
 #include "filenames.h"
+#include "limitsandmarks.h"
 #include "miscfunc.h"
 #include "paneltext.h"
 #include "recordinfo.h"
-#include "units.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,11 +5,11 @@
 // the batch tool read only this, never the window.
 #pragma once
 
+#include "limitsandmarks.h"
 #include "protocol_ostrel.h"
 #include "slotrules.h"
 #include "slotview.h"
 #include "tracebuilder.h"
-#include "units.h"
 #include "velocity.h"
 
 #include <QString>

@@ -37,7 +37,7 @@ public:
         , armedLevel(QThread::currentThread()->loopLevel())
     {
         clock.start();
-        timer.setInterval(10);
+        timer.setInterval(2);
         QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
         timer.start();
     }

@@ -4,7 +4,6 @@
 #include "filenames.h"
 #include "windowfixture.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTextStream>
 #include <QtCharts/QLineSeries>
@@ -13,15 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString shownReport(MainWindow *w)
-{
-    if (!QTest::qWaitFor([w] {
-            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
-        }))
-        return QString();
-    return MainWindowProbe::noticeBox(*w)->text();
-}
 
 struct Run
 {
@@ -247,8 +237,6 @@ void TestCommandLine::thousandArguments()
     QStringList arguments;
     for (int i = 0; i < 1000; ++i)
         arguments << f.dir.filePath(QString("none%1.tdr").arg(i));
-    QElapsedTimer clock;
-    clock.start();
     Run run = start(f, arguments);
     MainWindow *w = run.startup.window.get();
     QVERIFY(w);
@@ -258,7 +246,11 @@ void TestCommandLine::thousandArguments()
     // Six refused and 994 left out, shown as the first ten and a count.
     QVERIFY2(report.contains("and 984 more"), qPrintable(report));
     QVERIFY(report.count('\n') < 40);
-    QVERIFY2(clock.elapsed() < 20000, "a thousand names took too long");
+    // Only the six that fit were tried: the next one is named as left out, not as refused.
+    QVERIFY2(report.contains("none5.tdr: cannot be opened"), qPrintable(report));
+    QVERIFY2(report.contains(QDir::toNativeSeparators(f.dir.filePath("none6.tdr")) + "\n"),
+        qPrintable(report));
+    QVERIFY2(!report.contains("none6.tdr: "), qPrintable(report));
 }
 
 QTEST_MAIN(TestCommandLine)

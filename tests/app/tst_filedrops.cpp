@@ -14,15 +14,6 @@
 
 namespace {
 
-QString shownReport(MainWindow *w)
-{
-    if (!QTest::qWaitFor([w] {
-            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
-        }))
-        return QString();
-    return MainWindowProbe::noticeBox(*w)->text();
-}
-
 QMimeData *filesData(const QStringList &paths)
 {
     auto *data = new QMimeData;

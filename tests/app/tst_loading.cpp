@@ -12,23 +12,12 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
-#include "units.h"
+#include "limitsandmarks.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <unistd.h>
-
-namespace {
-// The report of refused files, once it is on screen (it is shown from the event loop).
-QString shownReport(MainWindow *w)
-{
-    auto box = [w] { return MainWindowProbe::noticeBox(*w); };
-    if (!QTest::qWaitFor([box] { return box() && box()->isVisible(); }))
-        return QString();
-    return box()->text();
-}
-} // namespace
 
 class TestLoading : public QObject
 {

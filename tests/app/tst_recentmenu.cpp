@@ -2,6 +2,7 @@
 // restart in the settings file, a right press on Files... offers it, and choosing an entry loads
 // that set (missing files named in the message). With VARNEL_TEST_SHOTS set to a folder, the
 // open menu is saved as a picture.
+#include "dialoghelpers.h"
 #include "recentmenu.h"
 #include "windowfixture.h"
 
@@ -10,43 +11,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
-#include <memory>
 
 namespace {
-
-QString shownReport(MainWindow *w)
-{
-    if (!QTest::qWaitFor([w] {
-            return MainWindowProbe::noticeBox(*w) && MainWindowProbe::noticeBox(*w)->isVisible();
-        }))
-        return QString();
-    return MainWindowProbe::noticeBox(*w)->text();
-}
-
-// Runs `answer` on the popup menu once it is up, and keeps closing it until it has gone. The
-// caller deletes the timer once the menu's own event loop has ended.
-std::unique_ptr<QTimer> whenMenu(std::function<void(QMenu *)> answer)
-{
-    auto poll = std::make_unique<QTimer>();
-    poll->setInterval(10);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(poll.get(), &QTimer::timeout, [answer, answered] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        if (!*answered) {
-            *answered = true;
-            answer(menu);
-        } else {
-            menu->close();
-        }
-    });
-    poll->start();
-    return poll;
-}
 
 // Right press on Files...; `choose` is the entry to pick by its position among the sessions
 // (-1 closes the menu). Returns the entries' texts as the menu showed them.
@@ -57,7 +23,14 @@ QStringList rightPressFiles(MainWindow *w, int choose, const QString &shot = QSt
     if (!QTest::qWaitForWindowActive(w))
         return {"window not active"};
     QStringList texts;
-    const std::unique_ptr<QTimer> poll = whenMenu([&texts, choose, shot](QMenu *menu) {
+    bool read = false;
+    const Answerer answerer = answerPopup<QMenu>([&texts, &read, choose, shot](QMenu *menu) {
+        // A menu still up after its answer is closed.
+        if (read) {
+            menu->close();
+            return;
+        }
+        read = true;
         QList<QAction *> sessions;
         for (QAction *a : menu->actions()) {
             if (!a->isSeparator() && a->isEnabled())
@@ -83,6 +56,8 @@ QStringList rightPressFiles(MainWindow *w, int choose, const QString &shot = QSt
     QContextMenuEvent press(QContextMenuEvent::Mouse, button->rect().center(),
         button->mapToGlobal(button->rect().center()));
     QApplication::sendEvent(button, &press);
+    if (!answerer->answered())
+        return {"menu not answered"};
     return texts;
 }
 

@@ -2,6 +2,7 @@
 // its size on a transparent ground, whose grey form keeps that ground and still has contrast.
 #include "colors.h"
 #include "interfacebutton.h"
+#include "picturepaths.h"
 #include "resources_init.h"
 
 #include "slotrules.h"
@@ -90,26 +91,22 @@ void TestResources::picture_data()
     QTest::addColumn<bool>("uncoloured");
 
     const QSize icon(64, 64), nav(96, 96);
-    QTest::newRow("window icon") << "://icons/tdr_btr_64.png" << icon << -1 << false;
-    QTest::newRow("logo") << "://pix/logo.png" << QSize(180, 74) << -1 << false;
-    for (const char *name :
-        {"cursorA", "cursorB", "gain", "velocity", "average", "Y", "X", "scale", "pulse_width",
-            "amplitude", "impendance", "diifference", "setting", "load", "reset", "clear"})
-        QTest::newRow(name) << QString("://icons/rest_64/%1").arg(name) << icon << -1 << false;
-    QTest::newRow("reset_disable") << "://icons/rest_64/reset_disable" << icon << -1 << true;
-    QTest::newRow("Canal_Disabled") << "://icons/canal_64/Canal_Disabled" << icon << -1 << true;
+    QTest::newRow("window icon") << picturepaths::kWindowIcon << icon << -1 << false;
+    QTest::newRow("logo") << picturepaths::kLogo << QSize(180, 74) << -1 << false;
+    for (const QString &path : picturepaths::buttonPictures())
+        QTest::newRow(qPrintable(path)) << path << icon << -1 << false;
+    for (const QString &path : picturepaths::greyButtonPictures())
+        QTest::newRow(qPrintable(path)) << path << icon << -1 << true;
     for (int slot = 0; slot < slotrules::kSlots; ++slot) {
-        for (const char *suffix : {"", "M"}) {
-            const QString name = QString("canal_%1%2").arg(slot + 1).arg(suffix);
-            QTest::newRow(qPrintable(name)) << "://icons/canal_64/" + name << icon << slot << false;
+        for (bool master : {false, true}) {
+            const QString path = picturepaths::slot(slot, true, master);
+            QTest::newRow(qPrintable(path)) << path << icon << slot << false;
         }
     }
-    for (const char *name : {"zoom_in", "zoom_out", "arrow_left", "arrow_right"}) {
-        QTest::newRow(name) << QString("://icons/%1.png").arg(name) << nav << -1 << false;
-        QTest::newRow(qPrintable(QString("%1_dis").arg(name)))
-            << QString("://icons/%1_dis.png").arg(name) << nav << -1 << true;
-    }
-    QTest::newRow("eye_opened") << ":/icons/eye_opened" << icon << -1 << false;
+    for (const QString &path : picturepaths::navPictures())
+        QTest::newRow(qPrintable(path)) << path << nav << -1 << false;
+    for (const QString &path : picturepaths::greyNavPictures())
+        QTest::newRow(qPrintable(path)) << path << nav << -1 << true;
 }
 
 void TestResources::picture()
@@ -159,16 +156,16 @@ void TestResources::picture()
 
 void TestResources::masterIconDiffersFromPlain_data()
 {
-    QTest::addColumn<int>("number");
-    for (int n = 1; n <= 6; ++n)
-        QTest::newRow(qPrintable(QString("slot %1").arg(n))) << n;
+    QTest::addColumn<int>("slot");
+    for (int slot = 0; slot < slotrules::kSlots; ++slot)
+        QTest::newRow(qPrintable(QString("slot %1").arg(slot + 1))) << slot;
 }
 
 void TestResources::masterIconDiffersFromPlain()
 {
-    QFETCH(int, number);
-    const QImage plain = argb(QPixmap(QString("://icons/canal_64/canal_%1").arg(number)));
-    const QImage master = argb(QPixmap(QString("://icons/canal_64/canal_%1M").arg(number)));
+    QFETCH(int, slot);
+    const QImage plain = argb(QPixmap(picturepaths::slot(slot, true, false)));
+    const QImage master = argb(QPixmap(picturepaths::slot(slot, true, true)));
     QVERIFY(!plain.isNull());
     QVERIFY(!master.isNull());
     QVERIFY(plain != master);

@@ -9,8 +9,8 @@
 #include "dictionary.h"
 #include "distancescale.h"
 #include "interfacebutton.h"
+#include "limitsandmarks.h"
 #include "parambutton.h"
-#include "units.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

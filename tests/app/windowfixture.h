@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -90,4 +91,13 @@ inline QByteArray settingsWithFiles(const QStringList &paths, int master = 0)
     ini += "StateIndex=" + QByteArray::number(index) + "\nMasterId=" + QByteArray::number(master)
         + "\n";
     return ini;
+}
+
+// The text of the window's notice about refused files, once it is shown; empty when none comes.
+inline QString shownReport(MainWindow *w)
+{
+    auto box = [w] { return MainWindowProbe::noticeBox(*w); };
+    if (!QTest::qWaitFor([box] { return box() && box()->isVisible(); }))
+        return QString();
+    return box()->text();
 }

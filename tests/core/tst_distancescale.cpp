@@ -1,7 +1,7 @@
 // Guards the distance scale under the plot (tick step, grid lines, edge markers) and the
 // distance and level texts.
 #include "distancescale.h"
-#include "units.h"
+#include "limitsandmarks.h"
 #include "velocity.h"
 
 #include <QtTest>

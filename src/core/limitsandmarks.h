@@ -1,4 +1,4 @@
-// The marks and limits every part of the viewer shares, each written once.
+// The marks and limits every part of the viewer shares, each written once (namespace units).
 #pragma once
 
 namespace units {
