@@ -210,24 +210,39 @@ done
 clean=$(where clean)
 run 0 index --db "$clean" --quiet big
 for sig in KILL INT; do
-    name=cut$sig
-    db=$(where "$name")
-    run 0 index --db "$db" --quiet hist # the schema exists, and rows of another tree
-    "$exe" index --db "$db" --quiet -j 1 big >/dev/null 2>&1 &
-    pid=$!
-    # Killed once the first batches are in, long before the last.
-    for _ in $(seq 1 2000); do
-        n=$(sql "$name" "SELECT COUNT(*) FROM records WHERE path LIKE '%/big/%'" 2>/dev/null || echo 0)
-        [ "${n:-0}" -gt 0 ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.01
+    # The index runs only between looks at the database: it is stopped (SIGSTOP) while one
+    # looks, so it cannot finish unseen between two looks, however loaded the machine. Should
+    # it still finish first, the round is tried again on a fresh database.
+    interrupted=
+    for attempt in 1 2 3 4 5; do
+        name=cut$sig$attempt
+        db=$(where "$name")
+        run 0 index --db "$db" --quiet hist # the schema exists, and rows of another tree
+        "$exe" index --db "$db" --quiet -j 1 big >/dev/null 2>&1 &
+        pid=$!
+        # Killed once the first batches are in, long before the last.
+        for _ in $(seq 1 3000); do
+            kill -STOP "$pid" 2>/dev/null || break
+            n=$(sql "$name" "SELECT COUNT(*) FROM records WHERE path LIKE '%/big/%'" 2>/dev/null || echo 0)
+            if [ "${n:-0}" -gt 0 ]; then
+                kill -"$sig" "$pid"
+                kill -CONT "$pid" 2>/dev/null || true
+                break
+            fi
+            kill -CONT "$pid" 2>/dev/null || break
+            sleep 0.01
+        done
+        set +e
+        wait "$pid"
+        set -e
+        # A run that had ended (its last rows in) before the signal came interrupted nothing.
+        n=$(sql "$name" "SELECT COUNT(*) FROM records WHERE path LIKE '%/big/%'")
+        if [ "$n" -lt "$(count clean)" ]; then
+            interrupted=1
+            break
+        fi
     done
-    kill -"$sig" "$pid" 2>/dev/null || fail "the index ended before it could be interrupted"
-    set +e
-    wait "$pid"
-    set -e
-    n=$(sql "$name" "SELECT COUNT(*) FROM records WHERE path LIKE '%/big/%'")
-    [ "$n" -lt "$(count clean)" ] || fail "SIG$sig came too late to interrupt anything"
+    [ -n "$interrupted" ] || fail "SIG$sig came too late to interrupt the index, five times"
     run 0 index --db "$db" --quiet big
     grep -q " 0 removed" out.txt || fail "rerun after SIG$sig: $(cat out.txt)"
     run 0 index --db "$db" --quiet hist
