@@ -1,5 +1,5 @@
 // iconbake RESOURCES OUT.cpp PICTURE...: decodes each named PNG under RESOURCES and writes the
-// forms the window shows at start-up as a C++ table (src/app/bakedpictures.h), so that the
+// forms the window shows at start-up as a C++ table (src/app/looks/bakedpictures.h), so that the
 // program never decodes them while it starts. A PICTURE is a path under RESOURCES, with
 // "#grey" for its grey form as well, or "@WxH" for it shrunk into that box instead.
 #include "pictureforms.h"
