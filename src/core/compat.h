@@ -1,7 +1,7 @@
 // Where Qt 5.15 and Qt 6 differ in Qt Core, the sources say so once, here (widget differences
-// are in src/app/support/guicompat.h; the CMake variable VARNEL_QT picks the version). Text decoding is
-// the one so far: QTextCodec is gone from Qt 6 Core, and its QStringDecoder knows only the UTF
-// encodings and Latin-1, so Windows-1251 is decoded by our own table in both builds.
+// are in src/app/support/guicompat.h; the CMake variable VARNEL_QT picks the version). Text
+// decoding is the one so far: QTextCodec is gone from Qt 6 Core, and its QStringDecoder knows only
+// the UTF encodings and Latin-1, so Windows-1251 is decoded by our own table in both builds.
 #pragma once
 
 #include <QByteArray>
