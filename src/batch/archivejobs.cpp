@@ -651,9 +651,15 @@ int run(const QStringList &arguments)
     const QCommandLineOption pairOpt("pair", "the pair", "SITE/CABLE/PAIR");
     const QCommandLineOption sinceOpt("since", "from that day on", "DATE");
     const QCommandLineOption thresholdOpt("threshold", "the detector's threshold", "DB");
-    parser.addOptions({dbOpt, jobsOpt, quietOpt, pairOpt, sinceOpt, thresholdOpt});
+    const QCommandLineOption helpOpt(QStringList {"h", "help"}, "usage");
+    parser.addOptions({dbOpt, jobsOpt, quietOpt, pairOpt, sinceOpt, thresholdOpt, helpOpt});
     if (!parser.parse(arguments))
         return usage(parser.errorText());
+    // Asked for, the usage is the answer: on stdout, and no error.
+    if (parser.isSet(helpOpt)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QStringList positional = parser.positionalArguments();
     Options options;
     options.command = positional.takeFirst();

@@ -204,6 +204,10 @@ for args in "history --pair 1/2/3';DROP-TABLE-records" "history --pair 1/2/256" 
     grep -q usage err.txt || fail "\"$args\" printed no usage"
 done
 [ "$(count hist)" -gt 0 ] || fail "the archive lost its rows"
+for command in index history changes; do
+    run 0 "$command" --help
+    grep -q "usage: varnel-batch index" out.txt || fail "$command --help printed no usage"
+done
 
 # --- interrupted: killed mid-run, run again, the same as a clean run ----------------------
 "$tdrgen" --histories big --count 700 --seed 11

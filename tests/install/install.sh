@@ -11,7 +11,8 @@ fail() { echo "FAIL: $*" >&2; cat "$work/home/varnel.log" >&2 2>/dev/null || tru
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for f in bin/varnel bin/varnel-batch share/applications/varnel.desktop \
-    share/mime/packages/varnel-tdr.xml share/doc/varnel/copyright share/doc/varnel/changelog.gz; do
+    share/mime/packages/varnel-tdr.xml share/doc/varnel/copyright share/doc/varnel/changelog.gz \
+    share/man/man1/varnel.1.gz share/man/man1/varnel-batch.1.gz; do
     [ -f "$prefix/$f" ] || fail "$f not installed"
 done
 desktop-file-validate "$prefix/share/applications/varnel.desktop" || fail "desktop entry invalid"

@@ -38,6 +38,8 @@ grep -q "^$work/b.tdr,.*,passed," "$work/summary.csv" || fail "summary: $(cat "$
 lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
 ! grep '^E: ' "$work/lintian.log" || fail "lintian errors: $(cat "$work/lintian.log")"
 grep '^W: ' "$work/lintian.log" || true
+# Both programs have a manual page, and lintian finds nothing wrong in either.
+! grep -E 'no-manual-page|manpage-' "$work/lintian.log" || fail "manual pages: $(cat "$work/lintian.log")"
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 [[ "$maintainer" == *@* && "$maintainer" != *localhost* ]] || fail "maintainer: $maintainer"
 zcat "$root/usr/share/doc/varnel/changelog.gz" >"$work/changelog"
