@@ -244,7 +244,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EXPECT(result.size == qint64(size));
     if (!result.ok()) {
         EXPECT(!result.reason.isEmpty());
-        EXPECT(size < size_t(tdr::kRecordSize));
+        // Only two refusals: too short, or whole but blank (KU, sampling step, samples zero).
+        if (size < size_t(tdr::kRecordSize)) {
+            EXPECT(result.status == tdr::ReadStatus::TooShort);
+        } else {
+            EXPECT(result.status == tdr::ReadStatus::NotARecord);
+            const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+            std::memcpy(record.get(), data, tdr::kRecordSize);
+            EXPECT(record->ch.params.KU == 0 && record->ch.params.sample_minstep == 0);
+            for (const std::int8_t sample : record->samples)
+                EXPECT(sample == 0);
+        }
         EXPECT(std::memcmp(&slot.f_p_tarn, &fixture->master.f_p_tarn, sizeof slot.f_p_tarn) == 0);
         EXPECT(slot.full_path == fixture->master.full_path);
         return 0;
