@@ -1,6 +1,8 @@
 // Guards dropping files on the window: .tdr files on the chart load as a set, one file on a
 // channel button loads into that slot, and anything else is named in the refusal message.
-// With VARNEL_TEST_SHOTS set to a folder, the drop on a channel button is saved as pictures.
+// What a drop refuses is seen through the drops' own calls, on plain widgets; the window's
+// tests show that it loads and names what the drops pass on. With VARNEL_TEST_SHOTS set to a
+// folder, the drop on a channel button is saved as pictures.
 #include "filedrops.h"
 #include "windowfixture.h"
 
@@ -9,6 +11,7 @@
 #include <QGraphicsView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtCharts/QLineSeries>
 
@@ -47,6 +50,45 @@ QString shotPath(const QString &name)
     return dir.isEmpty() ? QString() : QDir(dir).filePath(name);
 }
 
+// The drops on a chart and six buttons of their own, each call written down as a line:
+// "set a.tdr b.tdr", "slot 3 a.tdr", "refused photo.png: not a reflectogram (.tdr) file".
+// Names in the fixture folder are written relative to it.
+struct DropFixture
+{
+    QTemporaryDir dir;
+    QWidget chart;
+    QWidget buttons[slotrules::kSlots];
+    SettingsData settings;
+    QStringList calls;
+    std::unique_ptr<FileDrops> drops;
+
+    DropFixture()
+    {
+        DropHooks hooks;
+        hooks.chart = &chart;
+        for (int i = 0; i < slotrules::kSlots; ++i)
+            hooks.buttons[i] = &buttons[i];
+        hooks.settings = &settings;
+        hooks.openSet = [this](const QStringList &files) {
+            QStringList names;
+            for (const QString &f : files)
+                names << relative(f);
+            calls << "set " + names.join(' ');
+        };
+        hooks.loadSlot = [this](const QString &file, int slot) {
+            calls << QString("slot %1 %2").arg(slot).arg(relative(file));
+        };
+        hooks.refuse = [this](const QString &name, const QString &reason) {
+            calls << "refused " + relative(name) + ": " + reason;
+        };
+        drops.reset(new FileDrops(hooks));
+    }
+    QString relative(const QString &path) const
+    {
+        return path.startsWith(dir.path() + '/') ? QDir(dir.path()).relativeFilePath(path) : path;
+    }
+};
+
 } // namespace
 
 class TestFileDrops : public QObject
@@ -57,8 +99,9 @@ private slots:
     void widgetsTakeDrops();
     void filesOnTheChartLoadAsASet();
     void oneFileOnAChannelButton();
-    void refusedDrops_data();
-    void refusedDrops();
+    void drops_data();
+    void drops();
+    void highlightFollowsTheDrag();
     void mixedDropLoadsTheUsableFiles();
 };
 
@@ -119,47 +162,48 @@ void TestFileDrops::oneFileOnAChannelButton()
         w->grab().save(shotPath("drop-on-channel-4.png"));
 }
 
-void TestFileDrops::refusedDrops_data()
+void TestFileDrops::drops_data()
 {
-    QTest::addColumn<QStringList>("paths"); // relative names are made in the fixture folder
+    QTest::addColumn<QStringList>("paths"); // relative names are in the fixture folder
     QTest::addColumn<int>("slot"); // -1: the chart
     QTest::addColumn<QString>("text"); // dropped text instead of files
-    QTest::addColumn<QStringList>("reportHas");
+    QTest::addColumn<QStringList>("calls");
 
     QTest::newRow("picture on the chart")
         << QStringList {"photo.png"} << -1 << QString()
-        << QStringList {"photo.png: not a reflectogram (.tdr) file"};
-    QTest::newRow("folder on a button") << QStringList {"traces"} << 2 << QString()
-                                        << QStringList {"traces: not a reflectogram (.tdr) file"};
-    QTest::newRow("web address") << QStringList {"https://example.org/a.tdr"} << -1 << QString()
-                                 << QStringList {
-                                        "https://example.org/a.tdr: not a file on this computer"};
-    QTest::newRow("text") << QStringList() << -1 << QString("some words")
-                          << QStringList {"some words: not a reflectogram (.tdr) file"};
+        << QStringList {"refused photo.png: not a reflectogram (.tdr) file"};
+    QTest::newRow("folder on a button")
+        << QStringList {"traces"} << 2 << QString()
+        << QStringList {"refused traces: not a reflectogram (.tdr) file"};
+    QTest::newRow("web address")
+        << QStringList {"https://example.org/a.tdr"} << -1 << QString()
+        << QStringList {"refused https://example.org/a.tdr: not a file on this computer"};
+    QTest::newRow("text") << QStringList() << -1 << QString("  some\n words ")
+                          << QStringList {"refused some words: not a reflectogram (.tdr) file"};
+    QTest::newRow("long text is cut")
+        << QStringList() << -1 << QString(200, 'w')
+        << QStringList {"refused " + QString(80, 'w') + ": not a reflectogram (.tdr) file"};
     QTest::newRow("two files on one button")
         << QStringList {"a.tdr", "b.tdr"} << 4 << QString()
-        << QStringList {"a.tdr: one file at a time", "b.tdr: one file at a time"};
+        << QStringList {"refused a.tdr: one file at a time goes onto a channel button",
+               "refused b.tdr: one file at a time goes onto a channel button"};
+    QTest::newRow("upper-case ending on the chart")
+        << QStringList {"a.tdr", "b.TDR"} << -1 << QString() << QStringList {"set a.tdr b.TDR"};
+    // Whether it can be read is the loading's to say.
     QTest::newRow("a .tdr folder on a button")
-        << QStringList {"dir.tdr"} << 1 << QString() << QStringList {"dir.tdr: is a folder"};
+        << QStringList {"dir.tdr"} << 1 << QString() << QStringList {"slot 1 dir.tdr"};
+    QTest::newRow("usable and not, on the chart")
+        << QStringList {"notes.txt", "a.tdr"} << -1 << QString()
+        << QStringList {"set a.tdr", "refused notes.txt: not a reflectogram (.tdr) file"};
 }
 
-void TestFileDrops::refusedDrops()
+void TestFileDrops::drops()
 {
     QFETCH(QStringList, paths);
     QFETCH(int, slot);
     QFETCH(QString, text);
-    QFETCH(QStringList, reportHas);
-    WindowFixture f;
-    const QString kept = f.writeFile("kept.tdr");
-    QDir().mkpath(f.dir.filePath("settings"));
-    f.writeBytes("settings/settings_current.ini", settingsWithFiles({kept}));
-    f.writeBytes("photo.png", QByteArray(40000, 'p'));
-    QDir(f.dir.path()).mkdir("traces");
-    QDir(f.dir.path()).mkdir("dir.tdr");
-    f.writeFile("a.tdr");
-    f.writeFile("b.tdr");
-    MainWindow *w = f.start();
-
+    QFETCH(QStringList, calls);
+    DropFixture f;
     QMimeData *data = nullptr;
     if (text.isEmpty()) {
         QStringList full;
@@ -170,15 +214,26 @@ void TestFileDrops::refusedDrops()
         data = new QMimeData;
         data->setText(text);
     }
-    QWidget *target = slot < 0 ? w->Plot_View->viewport() : w->selected_rfg[slot];
+    QWidget *target = slot < 0 ? &f.chart : &f.buttons[slot];
     QVERIFY(dragAndDrop(target, data));
-    const QString report = shownReport(w);
-    for (const QString &part : reportHas)
-        QVERIFY2(report.contains(part), qPrintable(report));
-    // Nothing that was loaded has changed.
-    QCOMPARE(int(w->rfg_read_index), 1);
-    QCOMPARE(w->settingsData->current_files[0], kept);
-    QVERIFY(!MainWindowProbe::noticeBox(*w)->isModal());
+    QCOMPARE(f.calls, calls);
+}
+
+void TestFileDrops::highlightFollowsTheDrag()
+{
+    DropFixture f;
+    QWidget *button = &f.buttons[5];
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(f.dir.filePath("a.tdr"))});
+    QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &enter);
+    QVERIFY(enter.isAccepted());
+    QVERIFY(button->property(FileDrops::targetProperty()).toBool());
+    // A drag that leaves without a drop leaves nothing lit and loads nothing.
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(button, &leave);
+    QVERIFY(!button->property(FileDrops::targetProperty()).toBool());
+    QVERIFY(f.calls.isEmpty());
 }
 
 void TestFileDrops::mixedDropLoadsTheUsableFiles()
@@ -191,6 +246,7 @@ void TestFileDrops::mixedDropLoadsTheUsableFiles()
     QCOMPARE(w->rfg_DATA[0].file_name, QString("a"));
     const QString report = shownReport(w);
     QVERIFY2(report.contains("notes.txt: not a reflectogram"), qPrintable(report));
+    QVERIFY(!MainWindowProbe::noticeBox(*w)->isModal());
 }
 
 QTEST_MAIN(TestFileDrops)

@@ -1,7 +1,8 @@
 // Guards the recent sessions: every set loaded is remembered newest first, the list survives a
 // restart in the settings file, a right press on Files... offers it, and choosing an entry loads
 // that set (missing files named in the message). With VARNEL_TEST_SHOTS set to a folder, the
-// open menu is saved as a picture.
+// open menu is saved as a picture. The menu's entries are read from the menu built on plain
+// widgets.
 #include "dialoghelpers.h"
 #include "recentmenu.h"
 #include "windowfixture.h"
@@ -74,7 +75,8 @@ class TestRecentMenu : public QObject
     Q_OBJECT
 
 private slots:
-    void emptyListSaysSo();
+    void menuEntries_data();
+    void menuEntries();
     void setsAreRememberedAndChosen();
     void listSurvivesRestart();
     void missingFilesAreReported();
@@ -84,13 +86,63 @@ private slots:
     void entryText();
 };
 
-void TestRecentMenu::emptyListSaysSo()
+void TestRecentMenu::menuEntries_data()
 {
-    WindowFixture f;
-    MainWindow *w = f.start();
-    QCOMPARE(rightPressFiles(w, 0),
-        (QStringList {"Recent sessions [disabled]", "No recent sessions [disabled]"}));
-    QCOMPARE(int(w->rfg_read_index), 0);
+    QTest::addColumn<QList<QStringList>>("sessions");
+    QTest::addColumn<QStringList>("texts"); // of every entry; "[disabled]" marks those off
+    QTest::addColumn<QStringList>("tips"); // of the sessions' entries
+
+    QTest::newRow("none") << QList<QStringList>()
+                          << QStringList {"Recent sessions [disabled]",
+                                 "No recent sessions [disabled]"}
+                          << QStringList();
+    QTest::newRow("a set names each file")
+        << QList<QStringList> {{"/d/a.tdr", "/e/b.tdr"}}
+        << QStringList {"Recent sessions [disabled]", "&1  a.tdr, b.tdr"}
+        << QStringList {
+               QDir::toNativeSeparators("/d/a.tdr") + '\n' + QDir::toNativeSeparators("/e/b.tdr")};
+    QList<QStringList> ten;
+    QStringList texts {"Recent sessions [disabled]"}, tips;
+    for (int i = 1; i <= 10; ++i) {
+        ten << QStringList {QString("/d/s%1.tdr").arg(i)};
+        texts << QString("&%1  s%2.tdr").arg(i % 10).arg(i);
+        tips << QDir::toNativeSeparators(ten.last().first());
+    }
+    // The tenth is chosen with 0, the key after 9.
+    QTest::newRow("ten") << ten << texts << tips;
+}
+
+void TestRecentMenu::menuEntries()
+{
+    QFETCH(QList<QStringList>, sessions);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, tips);
+    QWidget owner, button;
+    SettingsData settings;
+    settings.recent_sessions = sessions;
+    RecentHooks hooks;
+    hooks.owner = &owner;
+    hooks.filesButton = &button;
+    hooks.settings = &settings;
+    RecentMenu recent(hooks);
+    QCOMPARE(button.contextMenuPolicy(), Qt::CustomContextMenu);
+
+    std::unique_ptr<QMenu> menu(recent.buildMenu());
+    QStringList shownTexts, shownTips;
+    QList<QStringList> carried;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        shownTexts << a->text() + (a->isEnabled() ? "" : " [disabled]");
+        if (a->isEnabled()) {
+            shownTips << a->toolTip();
+            carried << a->data().toStringList();
+        }
+    }
+    QCOMPARE(shownTexts, texts);
+    QCOMPARE(shownTips, tips);
+    // Each entry carries its set whole.
+    QCOMPARE(carried, sessions);
 }
 
 void TestRecentMenu::setsAreRememberedAndChosen()

@@ -1,16 +1,12 @@
 #include "filedrops.h"
 
 #include "batchwalk.h"
-#include "legendbutton.h"
-#include "mainwindow.h"
 #include "settingsdata.h"
-#include "slotrules.h"
 #include "tdrfile.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QMimeData>
 #include <QStyle>
 #include <QUrl>
@@ -26,17 +22,15 @@ bool isTdrName(const QString &path)
 
 } // namespace
 
-FileDrops::FileDrops(MainWindow *window)
-    : QObject(window)
-    , w(window)
-    , chart(window->Plot_View->viewport())
+FileDrops::FileDrops(const DropHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
 {
-    chart->setAcceptDrops(true);
-    chart->installEventFilter(this);
-    for (int i = 0; i < slotrules::kSlots; ++i) {
-        buttons[i] = w->selected_rfg[i];
-        buttons[i]->setAcceptDrops(true);
-        buttons[i]->installEventFilter(this);
+    m_hooks.chart->setAcceptDrops(true);
+    m_hooks.chart->installEventFilter(this);
+    for (QWidget *button : m_hooks.buttons) {
+        button->setAcceptDrops(true);
+        button->installEventFilter(this);
     }
 }
 
@@ -47,7 +41,7 @@ const char *FileDrops::targetProperty()
 
 void FileDrops::setTarget(QWidget *button, bool on)
 {
-    if (!button || button == chart || button->property(targetProperty()).toBool() == on)
+    if (!button || button == m_hooks.chart || button->property(targetProperty()).toBool() == on)
         return;
     // Style sheets may select on the property; they look at it again only when told.
     button->setProperty(targetProperty(), on);
@@ -58,7 +52,7 @@ void FileDrops::setTarget(QWidget *button, bool on)
 
 bool FileDrops::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window may be half destroyed when its widgets get their last events: only drag events
+    // The owner may be half destroyed when its widgets get their last events: only drag events
     // are looked at, and only through what this object holds itself.
     const QEvent::Type type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::DragLeave
@@ -66,9 +60,9 @@ bool FileDrops::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     int slot = -1;
-    if (widget != chart) {
+    if (widget != m_hooks.chart) {
         for (int i = 0; i < slotrules::kSlots; ++i) {
-            if (buttons[i] == watched)
+            if (m_hooks.buttons[i] == watched)
                 slot = i;
         }
         if (slot < 0)
@@ -128,13 +122,14 @@ void FileDrops::drop(const QMimeData *data, int slot)
     }
     if (!files.isEmpty()) {
         if (slot < 0) {
-            w->openFileSet(files, true);
+            m_hooks.openSet(files);
         } else {
-            w->settingsData->last_folder = tdr::folderPath(files.first());
-            w->add_Selected_RFG(files.first(), slot);
+            if (m_hooks.settings)
+                m_hooks.settings->last_folder = tdr::folderPath(files.first());
+            m_hooks.loadSlot(files.first(), slot);
         }
     }
     // After the load: a set that replaces the session forgets what was refused before it.
     for (const auto &r : refused)
-        w->refuseFile(r.first, r.second);
+        m_hooks.refuse(r.first, r.second);
 }

@@ -1,13 +1,11 @@
 #include "recentmenu.h"
 
-#include "mainwindow.h"
 #include "settingsdata.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -15,12 +13,12 @@ constexpr int kEntryChars = 70; // longer entries are cut in the middle
 
 } // namespace
 
-RecentMenu::RecentMenu(MainWindow *window)
-    : QObject(window)
-    , w(window)
+RecentMenu::RecentMenu(const RecentHooks &hooks)
+    : QObject(hooks.owner)
+    , m_hooks(hooks)
 {
-    w->legend_button->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(w->legend_button, &QWidget::customContextMenuRequested, this, &RecentMenu::popUp);
+    m_hooks.filesButton->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_hooks.filesButton, &QWidget::customContextMenuRequested, this, &RecentMenu::popUp);
 }
 
 QString RecentMenu::entryText(const QStringList &files)
@@ -37,13 +35,13 @@ QString RecentMenu::entryText(const QStringList &files)
 
 QMenu *RecentMenu::buildMenu()
 {
-    auto *menu = new QMenu(w);
-    menu->setFont(w->font());
+    auto *menu = new QMenu(m_hooks.owner);
+    menu->setFont(m_hooks.owner->font());
     menu->setToolTipsVisible(true);
     // A plain disabled entry: not every style draws the text of a menu section.
     menu->addAction(tr("Recent sessions"))->setEnabled(false);
     menu->addSeparator();
-    const QList<QStringList> &sessions = w->settingsData->recent_sessions;
+    const QList<QStringList> &sessions = m_hooks.settings->recent_sessions;
     if (sessions.isEmpty())
         menu->addAction(tr("No recent sessions"))->setEnabled(false);
     for (int i = 0; i < sessions.size(); ++i) {
@@ -61,10 +59,10 @@ QMenu *RecentMenu::buildMenu()
 void RecentMenu::popUp(const QPoint &pos)
 {
     QMenu *menu = buildMenu();
-    const QAction *chosen = menu->exec(w->legend_button->mapToGlobal(pos));
+    const QAction *chosen = menu->exec(m_hooks.filesButton->mapToGlobal(pos));
     const QStringList files = chosen ? chosen->data().toStringList() : QStringList();
     menu->deleteLater();
     // Missing files are named in the message as any refused file is.
     if (!files.isEmpty())
-        w->openFileSet(files, true);
+        m_hooks.openSet(files);
 }

@@ -6,15 +6,28 @@
 #include <QPoint>
 #include <QStringList>
 
-class MainWindow;
+#include <functional>
+
 class QMenu;
+class QWidget;
+class SettingsData;
+
+// What the owner gives the menu: the button it opens on, where the sessions are kept, its call.
+struct RecentHooks
+{
+    QWidget *owner = nullptr; // the menu's parent, whose font it takes
+    QWidget *filesButton = nullptr;
+    const SettingsData *settings = nullptr; // the sessions are read from there
+    // Loads `files` as a new set, the first as master, as Files... does.
+    std::function<void(const QStringList &files)> openSet;
+};
 
 class RecentMenu : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit RecentMenu(MainWindow *window);
+    explicit RecentMenu(const RecentHooks &hooks);
 
     // Builds the menu for the sessions stored now (its owner is the caller).
     QMenu *buildMenu();
@@ -26,5 +39,5 @@ public slots:
     void popUp(const QPoint &pos);
 
 private:
-    MainWindow *w;
+    RecentHooks m_hooks;
 };

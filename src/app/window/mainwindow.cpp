@@ -9,7 +9,6 @@
 #include "distancescale.h"
 #include "eventswindow.h"
 #include "exportactions.h"
-#include "filedrops.h"
 #include "interfacebutton.h"
 #include "keyboardshortcuts.h"
 #include "legendbutton.h"
@@ -17,7 +16,6 @@
 #include "parambutton.h"
 #include "pictureforms.h"
 #include "picturepaths.h"
-#include "recentmenu.h"
 #include "resources_init.h"
 #include "settingsdata.h"
 #include "settingsmenu.h"
@@ -502,8 +500,8 @@ void MainWindow::armStyleWatcher()
 // window only owns.
 void MainWindow::buildDropsRecentsAndKeys()
 {
-    new FileDrops(this);
-    new RecentMenu(this);
+    makeFileDrops();
+    makeRecentMenu();
     makeKeyboardShortcuts();
 }
 

@@ -52,6 +52,8 @@ class EventTools;
 class ExportActions;
 class KeyboardShortcuts;
 class MarkOverlay;
+class FileDrops;
+class RecentMenu;
 
 enum DIFF_MODE : quint32 { NORMAL = 0, DIFF = 1 };
 
@@ -305,6 +307,8 @@ private:
     VelocityTools *makeVelocityTools();
     MarkOverlay *makeMarkOverlay();
     KeyboardShortcuts *makeKeyboardShortcuts();
+    FileDrops *makeFileDrops();
+    RecentMenu *makeRecentMenu();
     // The Information and History launchers, in that order in the legend menus.
     void makeRecordDialogs();
     // The style file followed while the program runs.

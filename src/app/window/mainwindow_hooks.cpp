@@ -5,6 +5,7 @@
 
 #include "chartexport.h"
 #include "exportactions.h"
+#include "filedrops.h"
 #include "historydialog.h"
 #include "infodialog.h"
 #include "keyboardshortcuts.h"
@@ -12,6 +13,7 @@
 #include "loadedslots.h"
 #include "markoverlay.h"
 #include "parambutton.h"
+#include "recentmenu.h"
 #include "report.h"
 #include "settingsdata.h"
 #include "slotrules.h"
@@ -94,6 +96,30 @@ KeyboardShortcuts *MainWindow::makeKeyboardShortcuts()
     hooks.zoomOut = [this] { scale_up_button->click(); };
     hooks.openFiles = [this] { files_slot(); };
     return new KeyboardShortcuts(hooks);
+}
+
+FileDrops *MainWindow::makeFileDrops()
+{
+    DropHooks hooks;
+    hooks.owner = this;
+    hooks.chart = Plot_View->viewport();
+    for (int i = 0; i < slotrules::kSlots; ++i)
+        hooks.buttons[i] = selected_rfg[i];
+    hooks.settings = settingsData;
+    hooks.openSet = [this](const QStringList &files) { openFileSet(files, true); };
+    hooks.loadSlot = [this](const QString &file, int slot) { add_Selected_RFG(file, slot); };
+    hooks.refuse = [this](const QString &name, const QString &reason) { refuseFile(name, reason); };
+    return new FileDrops(hooks);
+}
+
+RecentMenu *MainWindow::makeRecentMenu()
+{
+    RecentHooks hooks;
+    hooks.owner = this;
+    hooks.filesButton = legend_button;
+    hooks.settings = settingsData;
+    hooks.openSet = [this](const QStringList &files) { openFileSet(files, true); };
+    return new RecentMenu(hooks);
 }
 
 ChartExport ChartExport::fromWindow(MainWindow &w)
