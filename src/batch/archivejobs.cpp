@@ -7,6 +7,7 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "orderedwork.h"
 #include "progress.h"
 #include "shard.h"
@@ -250,7 +251,7 @@ orderedwork::Take Indexer::next(Item &item)
         } else {
             m_refusedSome = true;
             m_progress.message(
-                QStringLiteral("%1: no such file or folder").arg(QDir::toNativeSeparators(given)));
+                QStringLiteral("%1: no such file or folder").arg(filenames::shownPath(given)));
         }
     }
 }
@@ -284,7 +285,7 @@ bool Indexer::endWalk()
         const QFileInfo info(folder);
         if (info.isDir() && !(info.isReadable() && info.isExecutable())) {
             m_progress.message(QStringLiteral("%1: cannot be listed; its records stay indexed")
-                                   .arg(QDir::toNativeSeparators(folder)));
+                                   .arg(filenames::shownPath(folder)));
             m_refusedSome = true;
             continue;
         }
@@ -355,7 +356,7 @@ bool Indexer::write(std::vector<Item> &items)
             m_refusedSome = true;
             ++m_tally.refused;
             m_progress.message(
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.path), item.error));
+                QStringLiteral("%1: %2").arg(filenames::shownPath(item.path), item.error));
         }
         m_progress.step();
     }
@@ -513,8 +514,9 @@ int runHistory(const Options &options)
         const QString changes = i == 0
             ? QString()
             : archive::changesText(archive::compare(m.trace, rows[0].trace, options.thresholdDb));
-        write(csvLine({site, cable, pair, m.path, m.measured, QString::number(m.eventCount),
-            i == 0 ? QStringLiteral("1") : QStringLiteral("0"), changes}));
+        write(csvLine({site, cable, pair, filenames::shownPath(m.path), m.measured,
+            QString::number(m.eventCount), i == 0 ? QStringLiteral("1") : QStringLiteral("0"),
+            changes}));
     }
     std::fflush(stdout);
     if (untimed)
@@ -618,12 +620,12 @@ int runChanges(const Options &options)
             for (const archive::Change &c : p.changes) {
                 if (c.kind != archive::ChangeKind::New && c.kind != archive::ChangeKind::Grown)
                     continue;
-                text += csvLine(
-                    {QString::number(p.ends.pair.site), QString::number(p.ends.pair.cable),
-                        QString::number(p.ends.pair.pair), p.latest.path, p.latest.measured,
-                        archive::changeKey(c.kind), metres(c.distance_m),
-                        events::kindKey(c.polarity), QString::number(c.amplitude, 'f', 3),
-                        QString::number(c.snrDb, 'f', 1), p.reference.path, p.reference.measured});
+                text += csvLine({QString::number(p.ends.pair.site),
+                    QString::number(p.ends.pair.cable), QString::number(p.ends.pair.pair),
+                    filenames::shownPath(p.latest.path), p.latest.measured,
+                    archive::changeKey(c.kind), metres(c.distance_m), events::kindKey(c.polarity),
+                    QString::number(c.amplitude, 'f', 3), QString::number(c.snrDb, 'f', 1),
+                    filenames::shownPath(p.reference.path), p.reference.measured});
             }
         }
         write(text);

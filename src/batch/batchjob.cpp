@@ -217,7 +217,7 @@ int runSummary(const BatchOptions &options)
     if (!writeOk) {
         const QString name
             = options.output.isEmpty() ? QStringLiteral("stdout") : shown(options.output);
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(name), qUtf8Printable(out->errorString()));
         return 1;
     }
     return failed ? 1 : 0;

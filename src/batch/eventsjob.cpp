@@ -3,6 +3,7 @@
 #include "batchwalk.h"
 #include "events.h"
 #include "exportrows.h"
+#include "filenames.h"
 #include "orderedwork.h"
 #include "progress.h"
 #include "tdrfile.h"
@@ -66,8 +67,8 @@ void detectOne(Item &item, const Reference *reference, const EventsOptions &opts
         ? events::detectAgainst(slot, reference->analysis, mps)
         : events::detect(slot, mps, detectorOptions(opts));
     for (int k = 0; k < found.size(); ++k)
-        item.lines
-            += csvLine(QStringList {item.path, QString::number(k)} + events::tableFields(found[k]));
+        item.lines += csvLine(QStringList {filenames::shownPath(item.path), QString::number(k)}
+            + events::tableFields(found[k]));
 }
 
 } // namespace
@@ -81,7 +82,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         const tdr::ReadResult read = tdr::readRecord(opts.against, *reference->record);
         if (!read.ok()) {
             std::fprintf(stderr, "varnel-batch: %s: %s\n",
-                qPrintable(QDir::toNativeSeparators(opts.against)), qPrintable(read.describe()));
+                qUtf8Printable(filenames::shownPath(opts.against)),
+                qUtf8Printable(read.describe()));
             return 2;
         }
         reference->analysis = events::analyseReference(
@@ -99,7 +101,7 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
         auto file = std::make_unique<QSaveFile>(options.output);
         if (!file->open(QIODevice::WriteOnly)) {
             progress.message(QStringLiteral("%1: %2").arg(
-                QDir::toNativeSeparators(options.output), file->errorString()));
+                filenames::shownPath(options.output), file->errorString()));
             return 1;
         }
         out = std::move(file);
@@ -126,7 +128,7 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
             if (!item.error.isEmpty()) {
                 failed = true;
                 progress.message(
-                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.path), item.error));
+                    QStringLiteral("%1: %2").arg(filenames::shownPath(item.path), item.error));
             }
             if (!item.lines.isEmpty() && out->write(item.lines.toUtf8()) < 0) {
                 writeOk = false;
@@ -147,8 +149,8 @@ int runEvents(const BatchOptions &options, const EventsOptions &opts)
     }
     if (!writeOk) {
         const QString name = options.output.isEmpty() ? QStringLiteral("stdout")
-                                                      : QDir::toNativeSeparators(options.output);
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(out->errorString()));
+                                                      : filenames::shownPath(options.output);
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(name), qUtf8Printable(out->errorString()));
         return 1;
     }
     return failed ? 1 : 0;

@@ -54,7 +54,7 @@ const char *const kHelp
 
 int usage(const QString &why)
 {
-    std::fprintf(stderr, "varnel-batch: %s\n%s", qPrintable(why), kUsage);
+    std::fprintf(stderr, "varnel-batch: %s\n%s", qUtf8Printable(why), kUsage);
     return 2;
 }
 
@@ -87,7 +87,8 @@ int runEventsCommand(const QCommandLineParser &parser, const BatchOptions &optio
         const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
         const tdr::ReadResult read = tdr::readRecord(events.against, *record);
         if (!read.ok())
-            return usage(QStringLiteral("%1: %2").arg(events.against, read.describe()));
+            return usage(QStringLiteral("%1: %2").arg(
+                filenames::shownPath(events.against), read.describe()));
     }
     return runEvents(options, events);
 }
@@ -252,8 +253,8 @@ int main(int argc, char *argv[])
             return usage(
                 QStringLiteral("%1: %2").arg(filenames::shownPath(render.master), read.describe()));
         if (!read.note().isEmpty())
-            std::fprintf(stderr, "%s: %s\n", qPrintable(filenames::shownPath(render.master)),
-                qPrintable(read.note()));
+            std::fprintf(stderr, "%s: %s\n", qUtf8Printable(filenames::shownPath(render.master)),
+                qUtf8Printable(read.note()));
     }
     render.format = options.command;
     // Every output of a run is stamped with one time: the start, or SOURCE_DATE_EPOCH (the

@@ -65,7 +65,7 @@ bool outputExists(const QString &path)
 int runMerge(const QStringList &arguments)
 {
     auto say = [](const QString &text) {
-        std::fprintf(stderr, "varnel-batch merge: %s\n", qPrintable(text));
+        std::fprintf(stderr, "varnel-batch merge: %s\n", qUtf8Printable(text));
     };
     if (arguments.size() != 3 || arguments[2].isEmpty() || arguments[2].startsWith('-')) {
         std::fputs("usage: varnel-batch merge OUT.csv   (joins OUT.csv.part-K-of-N, K = 1 .. N)\n",

@@ -1,5 +1,7 @@
 #include "archiveaddress.h"
 
+#include "filenames.h"
+
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -187,7 +189,7 @@ QString encoded(const QString &text)
 QString Address::shown() const
 {
     if (kind == Kind::Sqlite)
-        return QDir::toNativeSeparators(path);
+        return filenames::shownPath(path);
     QString text = QStringLiteral("postgresql://");
     if (!user.isEmpty())
         text += encoded(user) + QLatin1Char('@');

@@ -1,6 +1,7 @@
 #include "archivedb.h"
 
 #include "contenthash.h"
+#include "filenames.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -233,7 +234,7 @@ bool Database::openSqlite(Access access)
             return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
         if (!QDir().mkpath(info.absolutePath()))
             return fail(QStringLiteral("cannot create the folder %1")
-                            .arg(QDir::toNativeSeparators(info.absolutePath())));
+                            .arg(filenames::shownPath(info.absolutePath())));
         // Created here, owner only; SQLite gives its WAL and shared-memory files the same mode.
         const int fd = ::open(
             QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

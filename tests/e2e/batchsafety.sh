@@ -104,6 +104,30 @@ run 0 png --quiet -o rawpng raw
 run 1 summary "raw/$(printf 'c\377.tdr')"
 grep -qx "raw/c.\{1,3\}\.tdr: cannot be opened: no such file or directory" err.txt \
     || fail "missing raw name: $(cat err.txt)"
+# The other commands name such files the same way: in their tables, their refusals and the
+# archive they are given.
+fffd=$(printf '\357\277\275')
+run 0 events raw
+python3 - <<'PY' || fail "non-UTF-8 name in events: $(cat out.txt err.txt)"
+import csv
+rows = list(csv.DictReader(open("out.txt", newline="", encoding="utf-8")))
+assert rows and {r["path"] for r in rows} == {"raw/b\ufffd\ufffd.tdr"}, rows
+PY
+mkdir rawbad
+head -c 100 keep.tdr >"rawbad/$(printf 's\377.tdr')"
+short="rawbad/s$fffd.tdr: shorter than a reflectogram: 100 of 37775 bytes"
+run 1 events rawbad
+grep -qxF "$short" err.txt || fail "events refusal of a raw name: $(cat err.txt)"
+run 2 events --against "rawbad/$(printf 's\377.tdr')" raw
+grep -qxF "varnel-batch: $short" err.txt || fail "events reference with a raw name: $(cat err.txt)"
+run 1 index --db raw.sqlite --quiet rawbad
+grep -qxF "$(pwd -P)/$short" err.txt || fail "index refusal of a raw name: $(cat err.txt)"
+for cmd in "history --pair 1/2/3" changes; do
+    # shellcheck disable=SC2086 # the command and its options are words of their own
+    run 1 $cmd --db "$(printf 'none\377.sqlite')"
+    grep -qxF "$(pwd -P)/none$fffd.sqlite: no archive there; make one with varnel-batch index" \
+        err.txt || fail "$cmd: raw archive name: $(cat err.txt)"
+done
 
 # Failures name the output file and the system's reason, not the record.
 as_user() {
