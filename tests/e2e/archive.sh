@@ -6,23 +6,18 @@
 # changes against the histories tdrgen wrote, hostile trees and unusable databases.
 # Usage: archive.sh BUILD_DIR sqlite|postgres
 set -euo pipefail
-build=$1
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
 backend=$2
-exe="$build/src/batch/varnel-batch"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
-work=$(mktemp -d)
-chmod 755 "$work"
+fail_tag=$backend
 pgbin=""
-finish() {
+on_exit() {
     if [ -n "$pgbin" ] && [ -f "$work/pg/data/postmaster.pid" ]; then
         as_owner "$pgbin/pg_ctl" -D "$work/pg/data" -m immediate stop >/dev/null 2>&1 || true
     fi
-    rm -rf "$work"
 }
-trap finish EXIT
-fail() { echo "FAIL ($backend): $*" >&2; exit 1; }
-cd "$work"
+e2e_begin "$1" varnel-batch
+chmod 755 "$work"
 # The server refuses to run as root: as root it runs as nobody.
 as_owner() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -64,15 +59,6 @@ dump() {
         (SELECT COUNT(*) FROM events e WHERE e.record_id = r.id) FROM records r" | LC_ALL=C sort
 }
 count() { sql "$1" "SELECT COUNT(*) FROM records"; }
-run() { # run EXPECTED_RC ARGS...: runs the tool, output in out.txt and err.txt
-    local want=$1
-    shift
-    set +e
-    timeout 120 "$exe" "$@" >out.txt 2>err.txt
-    local rc=$?
-    set -e
-    [ "$rc" = "$want" ] || fail "varnel-batch $* exited $rc, not $want: $(cat err.txt)"
-}
 
 # --- the archive: pair histories, plus records with an empty site block ----------------------
 "$tdrgen" --histories arc --count 60 --seed 7

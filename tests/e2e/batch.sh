@@ -5,14 +5,9 @@
 # run or on the number of jobs.
 # Usage: batch.sh BUILD_DIR
 set -euo pipefail
-build=$1
-exe="$build/src/batch/varnel-batch"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+e2e_begin "$1" varnel-batch
 export SOURCE_DATE_EPOCH=1600000000
 
 # The archive.

@@ -4,26 +4,10 @@
 # failed with the system's reason.
 # Usage: batchsafety.sh BUILD_DIR
 set -euo pipefail
-build=$(cd "$1" && pwd)
-exe="$build/src/batch/varnel-batch"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+e2e_begin "$1" varnel-batch
 export SOURCE_DATE_EPOCH=1600000000
-
-# run EXPECTED_RC ARGS...: the tool's stderr in err.txt, stdout in out.txt.
-run() {
-    local want=$1
-    shift
-    set +e
-    timeout 120 "$exe" "$@" >out.txt 2>err.txt
-    local rc=$?
-    set -e
-    [ "$rc" = "$want" ] || fail "varnel-batch $* exited $rc, not $want: $(cat err.txt)"
-}
 
 # --help and --version answer on stdout.
 run 0 --help

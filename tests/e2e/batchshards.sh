@@ -5,15 +5,10 @@
 # terminal shows the progress.
 # Usage: batchshards.sh BUILD_DIR
 set -euo pipefail
-build=$1
-exe="$build/src/batch/varnel-batch"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
 command -v parallel >/dev/null || { echo "GNU parallel is missing: run scripts/setup" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+e2e_begin "$1" varnel-batch
 
 # The archive: two folders of generated lines and one refused record.
 "$tdrgen" --lines in/a --count 60 >/dev/null

@@ -5,15 +5,11 @@
 # new worker draws the rest.
 # Usage: batchworkers.sh BUILD_DIR
 set -euo pipefail
-build=$1
-exe="$build/src/batch/varnel-batch"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
 pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cd "$work"
+on_exit() { [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; }
+e2e_begin "$1" varnel-batch
 export SOURCE_DATE_EPOCH=1600000000
 
 # The sample set (marks, delays, coarse steps) and a few random lines.

@@ -3,16 +3,14 @@
 # answers that need no window at all.
 # Usage: commandline.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$1 src=$2
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-tdrgen="$build/tools/tdrgen/tdrgen"
-exe="$build/src/app/varnel"
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+e2e_begin "$1" varnel "$2"
 "$tdrgen" "$work/a.tdr" --kind open
 "$tdrgen" "$work/b.tdr" --kind short
 "$tdrgen" "$work/c.tdr" --kind splice
 home="$work/home"
-fail() { echo "FAIL: $*" >&2; cat "$home/varnel.log" >&2 2>/dev/null || true; exit 1; }
+on_fail() { cat "$home/varnel.log" >&2 2>/dev/null; }
 
 # No display is needed to answer these, and none may be opened.
 version=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$exe" --version) || fail "--version failed"

@@ -4,32 +4,24 @@
 # closes with exit code 0 and writes settings that no longer name the refused files.
 # Usage: hostile.sh BUILD_DIR SOURCE_DIR [KEEP_DIR]  (KEEP_DIR keeps the pictures and logs)
 set -euo pipefail
-build=$1 src=$2 keep=${3:-}
-exe="$build/src/app/varnel"
-tdrgen="$build/tools/tdrgen/tdrgen"
-[ -x "$exe" ] && [ -x "$tdrgen" ] || { echo "build $build first" >&2; exit 2; }
-work=$(mktemp -d)
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+keep=${3:+$(realpath -m "$3")}
 home=""
-app="" wm="" xvfb=""
-finish() {
+app=""
+on_exit() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
     if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work"/. "$keep"/; fi
-    rm -rf "$work"
 }
-trap finish EXIT
-fail() {
-    echo "FAIL: $*" >&2
+on_fail() {
     # What was on the screen, for a window that was waited for in vain.
     if [ -n "${DISPLAY:-}" ]; then
         wmctrl -l >&2 2>/dev/null || true
         xwininfo -root -children 2>/dev/null | grep '"' >&2 || true
     fi
     [ -n "$home" ] && cat "$home/varnel.log" >&2 || true
-    exit 1
 }
+e2e_begin "$1" varnel "$2"
 
 # Writes the little-endian bytes given as hex pairs at OFFSET of FILE.
 patch() {
@@ -54,11 +46,7 @@ patch "$f/nan.tdr" 183 000000000000f87f # cursor[0].position_ns NaN
 [ "$(stat -c %s "$f/long.tdr")" -eq 42000 ] || fail "fixture long.tdr is not 42000 bytes"
 
 # One display and window manager for every start.
-. "$src/scripts/lib/xvfb.sh"
-start_xvfb 1000x700x24 || fail "Xvfb did not start"
-# The program goes on this display, whatever platform the caller's tests run on.
-unset QT_QPA_PLATFORM
-start_wm "$work/openbox.log" || fail "the window manager did not start"
+e2e_display 1000x700x24
 
 # Waits up to 30 s for a visible window whose title is exactly $1; prints its id.
 wait_window() {

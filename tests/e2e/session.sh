@@ -2,16 +2,15 @@
 # A user's two sessions: start with three files, close; start again from what was written.
 # Usage: session.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$1 src=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-tdrgen="$build/tools/tdrgen/tdrgen"
+# shellcheck source=tests/e2e/lib/e2e.sh
+. "${BASH_SOURCE[0]%/*}/lib/e2e.sh"
+e2e_begin "$1" varnel "$2"
 "$tdrgen" "$work/open.tdr" --kind open
 "$tdrgen" "$work/short.tdr" --kind short --minstep 2.5
 "$tdrgen" "$work/splice.tdr" --kind splice
 home="$work/home"
 
-fail() { echo "FAIL: $*" >&2; cat "$home/varnel.log" >&2 || true; exit 1; }
+on_fail() { cat "$home/varnel.log" >&2; }
 
 "$src/scripts/screenshot" "$work/first.png" --build "$build" --home "$home" \
     "$work/open.tdr" "$work/short.tdr" "$work/splice.tdr" || fail "first session"
