@@ -174,9 +174,10 @@ InfoDialog::InfoDialog(const InfoHooks &hooks)
     m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Row heights are measured at the width the columns had; wider or narrower columns wrap
-    // differently.
+    // differently. The tree alone is named: the dialog's destructor hides it, which resizes
+    // them still.
     connect(m_fields->header(), &QHeaderView::sectionResized, m_fields,
-        [this] { m_fields->doItemsLayout(); });
+        [fields = m_fields] { fields->doItemsLayout(); });
     auto *record = new QVBoxLayout(m_recordPage);
     record->addWidget(m_file);
     record->addWidget(m_fields);
