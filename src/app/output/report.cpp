@@ -25,8 +25,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace {
