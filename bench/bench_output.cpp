@@ -28,6 +28,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using bench::PaintCounter;
 using bench::settle;
 
@@ -266,6 +268,52 @@ private slots:
         QVERIFY(!dialog->isVisible());
         if (isOurs)
             QCOMPARE(info->slot(), w->rfg_master_ID);
+    }
+
+    // The first opening, which makes the dialog and fills it. Ours: a new information dialog
+    // on the window's state for the master trace, shown, drawn, closed and deleted. Baseline:
+    // a new dialog of a label and a two-column table of as many rows, filled, shown, drawn,
+    // closed and deleted.
+    void infoDialogFirst_data() { addRows(); }
+    void infoDialogFirst()
+    {
+        QFETCH(bool, isOurs);
+        InfoHooks hooks;
+        hooks.owner = w;
+        hooks.settings = w->settingsData;
+        hooks.words = w->d;
+        hooks.state = [this] { return w->viewState(); };
+        int paints = 0;
+        int i = 0;
+        QBENCHMARK
+        {
+            std::unique_ptr<QDialog> dialog;
+            if (isOurs) {
+                auto *info = new InfoDialog(hooks);
+                dialog.reset(info);
+                info->showSlot(w->rfg_master_ID);
+            } else {
+                dialog = std::make_unique<QDialog>(w);
+                dialog->resize(baseDialog.size());
+                auto *label = new QLabel(QStringLiteral("Reflectogram 1: %1").arg(i));
+                auto *table = new QTableWidget(infoRows, 2);
+                for (int r = 0; r < infoRows; ++r) {
+                    table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("Field %1").arg(r)));
+                    table->setItem(r, 1, new QTableWidgetItem(QString::number(r * 1.5)));
+                }
+                auto *layout = new QVBoxLayout(dialog.get());
+                layout->addWidget(label);
+                layout->addWidget(table);
+            }
+            PaintCounter counter(dialog.get());
+            dialog->show();
+            settle();
+            paints += counter.count;
+            dialog->close();
+            settle();
+            ++i;
+        }
+        QVERIFY2(paints >= i, "every opening draws the dialog");
     }
 
     // Ours: the window's export of the chart with its caption (a picture of twice the view's

@@ -965,7 +965,9 @@ void TestExport::reportKeepsARecordOnOnePage()
         QStringList ends = {QStringLiteral("r%1m1").arg(i + 1), QStringLiteral("r%1m8").arg(i + 1),
             QStringLiteral("end%1").arg(i + 1)};
         for (const QString &end : ends) {
-            const int at = pageOf(end);
+            // The chart on the first page names the marks too: the record's own come after
+            // its heading.
+            const int at = pageOf(end, heading);
             QVERIFY2(at >= 0, qPrintable(end + " not in the report"));
             if (i != tallSlot)
                 QVERIFY2(words[at].page == words[heading].page,

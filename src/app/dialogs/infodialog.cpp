@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -37,8 +39,18 @@ constexpr int kLongestValueChars = 48;
 // Left of the screen's width for the window manager's frame.
 constexpr int kScreenFrame = 16;
 
+// What tells the fonts of the dialog's cells apart (they differ in size and weight only): a
+// short key, cheaper than the font's own.
+QString fontKey(const QFont &font)
+{
+    return QString::number(font.pointSizeF()) + QLatin1Char(font.bold() ? 'b' : 'n')
+        + QString::number(font.pixelSize()) + QLatin1Char('\n');
+}
+
 // Rows as tall as their wrapped text at the column's present width: the tree's own measure
-// does not know the width and leaves long labels and notes cut.
+// does not know the width and leaves long labels and notes cut. The tree measures every row
+// again at each layout it does (each column resized, each group's title spanned), on texts
+// and widths that seldom change: each height is measured once.
 class WrappingDelegate : public QStyledItemDelegate
 {
 public:
@@ -48,21 +60,53 @@ public:
     { }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
         int width = m_view->header()->sectionSize(index.column()) - 8;
         if (index.column() == 0 && index.parent().isValid())
             width -= m_view->indentation();
-        if (width <= 0)
-            return size;
-        const QRect text = QFontMetrics(option.font)
-                               .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
-                                   index.data().toString());
-        size.setHeight(std::max(size.height(), text.height() + 4));
+        const QString text = index.data().toString();
+        const QString key
+            = fontKey(option.font) + QString::number(width) + QLatin1Char('\n') + text;
+        const auto known = m_sizes.constFind(key);
+        if (known != m_sizes.constEnd())
+            return *known;
+        // The style's height of one line in this font, measured once: the rows differ in
+        // their wrapped text only.
+        const QString font = fontKey(option.font);
+        auto line = m_lineHeights.constFind(font);
+        if (line == m_lineHeights.constEnd()) {
+            QStyleOptionViewItem one = option;
+            initStyleOption(&one, index);
+            one.text = QStringLiteral("X");
+            const QWidget *widget = option.widget;
+            const QStyle *style = widget ? widget->style() : QApplication::style();
+            line = m_lineHeights.insert(font,
+                style->sizeFromContents(QStyle::CT_ItemViewItem, &one, QSize(), widget).height());
+        }
+        QSize size(std::max(width, 0) + 8, *line);
+        if (width > 0) {
+            const QRect wrapped
+                = QFontMetrics(option.font)
+                      .boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+            size.setHeight(std::max(size.height(), wrapped.height() + 4));
+        }
+        if (m_sizes.size() > kRemembered)
+            m_sizes.clear();
+        m_sizes.insert(key, size);
         return size;
+    }
+    // The style or the fonts changed: the sizes measured are no longer the rows' sizes.
+    void forget()
+    {
+        m_sizes.clear();
+        m_lineHeights.clear();
     }
 
 private:
+    // A record's rows at a few widths; a long note more is left to be measured again.
+    static constexpr int kRemembered = 4096;
     QTreeView *m_view;
+    mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<QString, int> m_lineHeights;
 };
 
 bool loaded(const ViewState &state, int slot)
@@ -130,9 +174,10 @@ InfoDialog::InfoDialog(const InfoHooks &hooks)
     m_fields->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Row heights are measured at the width the columns had; wider or narrower columns wrap
-    // differently.
+    // differently. The tree alone is named: the dialog's destructor hides it, which resizes
+    // them still.
     connect(m_fields->header(), &QHeaderView::sectionResized, m_fields,
-        [this] { m_fields->doItemsLayout(); });
+        [fields = m_fields] { fields->doItemsLayout(); });
     auto *record = new QVBoxLayout(m_recordPage);
     record->addWidget(m_file);
     record->addWidget(m_fields);
@@ -197,6 +242,9 @@ bool InfoDialog::eventFilter(QObject *watched, QEvent *event)
     // The window's resize pass gives every widget its font size: the widths change with it.
     if (watched == m_comparison && event->type() == QEvent::FontChange)
         fitComparisonColumns();
+    if (watched == m_fields
+        && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange))
+        static_cast<WrappingDelegate *>(m_fields->itemDelegate())->forget();
     if (event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         QApplication::clipboard()->setText(pageText());
@@ -212,7 +260,12 @@ void InfoDialog::retranslate()
     m_tabs->setTabText(1, tr("Comparison"));
     m_fields->setHeaderLabels({tr("Field"), tr("Value")});
     m_history->setText(tr("History..."));
-    refresh();
+    // The pages are filled when shown: measuring their wrapped rows before the dialog has its
+    // size would be done again at the size it opens with.
+    if (isVisible())
+        refresh();
+    else
+        m_filled = false;
 }
 
 void InfoDialog::showSlot(int slot)
@@ -260,25 +313,31 @@ void InfoDialog::fillFields()
         return;
     }
     m_file->setText(slot.name + ": " + QDir::toNativeSeparators(slot.path));
+    // Made apart from the tree and given to it at once: the tree lays its rows out once for
+    // them all, not once for each one added.
+    QList<QTreeWidgetItem *> groups;
     QTreeWidgetItem *group = nullptr;
     recordinfo::Group current = recordinfo::Group::Instrument;
     const QColor color = colors::slotColor(m_slot);
     for (const recordinfo::Row &row : rowsOf(m_state, *m_hooks.words, m_slot)) {
         if (!group || row.group != current) {
             current = row.group;
-            group = new QTreeWidgetItem(m_fields, {recordinfo::groupTitle(current)});
+            group = new QTreeWidgetItem(QStringList {recordinfo::groupTitle(current)});
             QFont bold = group->font(0);
             bold.setBold(true);
             group->setFont(0, bold);
             group->setForeground(0, color);
-            group->setFirstColumnSpanned(true);
-            group->setExpanded(true);
+            groups.append(group);
         }
         auto *item = new QTreeWidgetItem(group, {row.label, row.text});
         item->setToolTip(1, row.text);
         item->setData(0, Qt::UserRole, row.key);
         item->setToolTip(0, row.key);
     }
+    m_fields->addTopLevelItems(groups);
+    m_fields->expandAll();
+    for (QTreeWidgetItem *g : groups)
+        g->setFirstColumnSpanned(true);
 }
 
 void InfoDialog::fillComparison()
@@ -373,18 +432,61 @@ void InfoDialog::fitComparisonColumns()
     int values = 0;
     for (int c = 1; c < columns; ++c)
         values = std::max(values, std::min(header->sectionSizeHint(c), longest));
+    // The slots mostly hold the same values: each text in each font is measured once.
+    QHash<QString, int> widths;
+    const auto widthOf = [&](int row, int column) {
+        const QTableWidgetItem *item = m_comparison->item(row, column);
+        if (!item)
+            return comparisonCellWidth(row, column);
+        const QString key = fontKey(item->font()) + item->text();
+        auto known = widths.constFind(key);
+        if (known == widths.constEnd())
+            known = widths.insert(key, comparisonCellWidth(row, column));
+        return *known;
+    };
+    // No cell is wider than its characters at the widest glyph of the font (bold or not), with
+    // the cell's margins and some pixels more: the longest texts are measured first, and once
+    // the widest found is wider than that for the texts left, those need not be measured.
+    QFont bold = m_comparison->font();
+    bold.setBold(true);
+    const int widestGlyph
+        = std::max(QFontMetrics(m_comparison->font()).maxWidth(), QFontMetrics(bold).maxWidth());
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 8;
+    struct Cell
+    {
+        int row;
+        int column;
+        int length;
+    };
+    QVector<Cell> labelCells, valueCells;
     for (int r = 0; r < m_comparison->rowCount(); ++r) {
         if (m_comparison->columnSpan(r, 0) > 1)
             continue; // a group's title, across the row
-        labels = std::max(labels, comparisonCellWidth(r, 0));
         const QTableWidgetItem *label = m_comparison->item(r, 0);
+        labelCells.append({r, 0, label ? int(label->text().size()) : 0});
         if (label && label->data(KeyRole).toString().endsWith(QLatin1String("note")))
             continue;
         for (int c = 1; c < columns; ++c) {
-            const int width = comparisonCellWidth(r, c);
-            if (width <= longest)
-                values = std::max(values, width);
+            const QTableWidgetItem *value = m_comparison->item(r, c);
+            valueCells.append({r, c, value ? int(value->text().size()) : 0});
         }
+    }
+    const auto longestFirst = [](const Cell &a, const Cell &b) { return a.length > b.length; };
+    std::stable_sort(labelCells.begin(), labelCells.end(), longestFirst);
+    std::stable_sort(valueCells.begin(), valueCells.end(), longestFirst);
+    const auto atMost
+        = [&](const Cell &cell) { return qint64(cell.length) * widestGlyph + margins; };
+    for (const Cell &cell : labelCells) {
+        if (atMost(cell) <= labels)
+            break;
+        labels = std::max(labels, widthOf(cell.row, cell.column));
+    }
+    for (const Cell &cell : valueCells) {
+        if (atMost(cell) <= values)
+            break;
+        const int width = widthOf(cell.row, cell.column);
+        if (width <= longest)
+            values = std::max(values, width);
     }
     m_labelWidth = labels;
     m_valueWidth = values;

@@ -344,3 +344,9 @@ bool ChartExport::savePdf(const QString &path, const QString &title, QString *er
         return painter.end();
     });
 }
+
+void ChartExport::renderVectors(QPainter &painter, const QRectF &target) const
+{
+    const OnePathPerSeries vector(m_scene);
+    render(painter, target);
+}

@@ -47,6 +47,8 @@ public:
     QSize logicalSize() const;
     // Draws the chart and its caption into `target` (device units of `painter`).
     void render(QPainter &painter, const QRectF &target) const;
+    // The same for a vector device (PDF, a printer): each trace drawn as one path.
+    void renderVectors(QPainter &painter, const QRectF &target) const;
     // The PNG picture: logicalSize() * scale pixels.
     QImage image(qreal scale = 2) const;
 

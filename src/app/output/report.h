@@ -10,7 +10,6 @@
 
 class Dictionary;
 class MainWindow;
-class QTextDocument;
 class QWidget;
 class QPagedPaintDevice;
 class QPrinter;
@@ -26,8 +25,6 @@ public:
     // The report of what a window shows (defined with the window, in mainwindow_hooks.cpp).
     explicit Report(MainWindow &window);
 
-    // The report as rich text; images are held as resources of `document`.
-    void build(QTextDocument &document) const;
     // The HTML of the report without its chart picture (what the text of the blocks says).
     QString html() const;
     // Renders the report to a PDF file, whole or not at all.
@@ -42,12 +39,17 @@ public:
     bool printTo(QPrinter &target, QString *error) const;
 
 private:
-    QString slotBlock(int id) const;
+    // A titled table of rows, or a titled paragraph; a record's block is three columns of
+    // them above the table of its events (defined in report.cpp).
+    struct Block;
+    struct RecordBlock;
+
+    RecordBlock slotBlock(int id) const;
     // The events found on slot `id` as the Events window lists them (against the master in
     // difference mode), as a table under the slot's block.
-    QString eventBlock(int id) const;
-    // Moves each record's block to a new page where it would be split and fits on one.
-    static void keepRecordsWhole(QTextDocument &document);
+    Block eventBlock(int id) const;
+    // The heading lines: the program, the date of the report.
+    QStringList heading() const;
 
     // The distance of `count` base steps at the KU in force, in the state's unit.
     QString distance(int count) const;
