@@ -62,6 +62,7 @@ private slots:
     void trianglesScaleWithTheFont();
     void debugLinesOnEveryResize();
     void unchangedPointSizeLeavesWidgetsAlone();
+    void typeIsInPlaceBeforeTheFirstShow();
 };
 
 void TestScaling::sizesFollowTheWindow_data()
@@ -247,6 +248,33 @@ void TestScaling::unchangedPointSizeLeavesWidgetsAlone()
     resizeTo(w, QSize(1280, 1024), 18.432f);
     QVERIFY(changes.count > 0);
     QCOMPARE(w->KU_button->font().pointSize(), 18);
+}
+
+void TestScaling::typeIsInPlaceBeforeTheFirstShow()
+{
+    // The window built at 800 x 500 already has the type of that size, so the first layout
+    // measures its texts in the type they are shown in and showing it changes none of them.
+    WindowFixture fx;
+    QDir().mkpath(fx.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(fx.dir.filePath("settings"));
+    fx.w.reset(new MainWindow);
+    MainWindow *w = fx.w.get();
+    QCOMPARE(w->size(), QSize(800, 500));
+    QCOMPARE(w->delta_lbl->font().pointSize(), 18);
+    QCOMPARE(w->curA_nav_button->font().pointSize(), 13);
+    QCOMPARE(w->chart_title.font().pointSize(), 8);
+    QCOMPARE(w->cur_arrowA->cur_lbl->font().pointSize(), 13);
+    QCOMPARE(w->selected_rfg[0]->iconSize(), QSize(27, 27));
+    QCOMPARE(w->KU_button->iconSize(), QSize(18, 18));
+
+    FontChanges changes;
+    w->delta_lbl->installEventFilter(&changes);
+    w->curA_nav_button->installEventFilter(&changes);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_COMPARE(w->font_size, 9.0f);
+    QCOMPARE(changes.count, 0);
+    QCOMPARE(w->delta_lbl->font().pointSize(), 18);
 }
 
 QTEST_MAIN(TestScaling)

@@ -101,9 +101,11 @@ void MainWindow::scaleToWindow(float fs)
     interfaceFont.setPointSize(points);
     // Snapshot: setting fonts can create or polish widgets while we walk. A widget that already
     // has this size is left alone, which spares it a re-polish on resizes that did not change
-    // the truncated size.
+    // the truncated size; so are the readout and the navigation letters, whose sizes follow.
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
+        if (widget == delta_lbl || widget == curA_nav_button || widget == curB_nav_button)
+            continue;
         if (widget->font().pointSize() != points)
             widget->setFont(interfaceFont);
     }
