@@ -1,5 +1,7 @@
 // Resize and interface scaling: after every resize of the chart view the chart is fitted to it,
 // and the interface font, icons, overlays, axis labels and cursor markers follow the window size.
+// The window takes the type of its size once before it is first shown as well, so that its
+// first layout already measures every text in the type it is shown in.
 #include "mainwindow.h"
 
 #include "curarrow.h"
