@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
@@ -62,6 +63,8 @@ private slots:
     void trianglesScaleWithTheFont();
     void debugLinesOnEveryResize();
     void unchangedPointSizeLeavesWidgetsAlone();
+    void typeIsInPlaceBeforeTheFirstShow_data();
+    void typeIsInPlaceBeforeTheFirstShow();
 };
 
 void TestScaling::sizesFollowTheWindow_data()
@@ -247,6 +250,62 @@ void TestScaling::unchangedPointSizeLeavesWidgetsAlone()
     resizeTo(w, QSize(1280, 1024), 18.432f);
     QVERIFY(changes.count > 0);
     QCOMPARE(w->KU_button->font().pointSize(), 18);
+}
+
+void TestScaling::typeIsInPlaceBeforeTheFirstShow_data()
+{
+    QTest::addColumn<bool>("restored"); // a saved geometry of 800 x 600 in the settings
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("deltaPoints");
+    QTest::addColumn<int>("navPoints");
+    QTest::addColumn<int>("titlePoints");
+    QTest::addColumn<int>("bigIcon");
+    QTest::addColumn<int>("smallIcon");
+
+    QTest::newRow("built at 800 x 500") << false << QSize(800, 500) << 18 << 13 << 8 << 27 << 18;
+    QTest::newRow("restored at 800 x 600") << true << QSize(800, 600) << 21 << 16 << 9 << 32 << 21;
+}
+
+void TestScaling::typeIsInPlaceBeforeTheFirstShow()
+{
+    QFETCH(bool, restored);
+    QFETCH(QSize, size);
+    QFETCH(int, deltaPoints);
+    QFETCH(int, navPoints);
+    QFETCH(int, titlePoints);
+    QFETCH(int, bigIcon);
+    QFETCH(int, smallIcon);
+
+    // The window already has the type of its size when it is built, so the first layout
+    // measures its texts in the type they are shown in and showing it changes none of them.
+    WindowFixture fx;
+    QDir().mkpath(fx.dir.filePath("settings"));
+    SettingsData::setSettingsFolderForTests(fx.dir.filePath("settings"));
+    if (restored) {
+        QWidget shape;
+        shape.resize(size);
+        QSettings ini(fx.dir.filePath("settings/settings_current.ini"), QSettings::IniFormat);
+        ini.setValue("WindowState/geometry", shape.saveGeometry());
+    }
+    fx.w.reset(new MainWindow);
+    MainWindow *w = fx.w.get();
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->delta_lbl->font().pointSize(), deltaPoints);
+    QCOMPARE(w->curA_nav_button->font().pointSize(), navPoints);
+    QCOMPARE(w->chart_title.font().pointSize(), titlePoints);
+    QCOMPARE(w->selected_rfg[0]->iconSize(), QSize(bigIcon, bigIcon));
+    QCOMPARE(w->KU_button->iconSize(), QSize(smallIcon, smallIcon));
+
+    FontChanges changes;
+    w->delta_lbl->installEventFilter(&changes);
+    w->curA_nav_button->installEventFilter(&changes);
+    w->KU_button->installEventFilter(&changes);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTRY_VERIFY(w->font_size > 0.0f);
+    QApplication::processEvents();
+    QCOMPARE(changes.count, 0);
+    QCOMPARE(w->delta_lbl->font().pointSize(), deltaPoints);
 }
 
 QTEST_MAIN(TestScaling)

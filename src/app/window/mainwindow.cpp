@@ -147,6 +147,7 @@ MainWindow::MainWindow(QWidget *parent)
     applyLooks();
     setUpPointer();
     buildMarksAndLaunchers();
+    scaleToWindow(tracechart::fontSize(size())); // the texts measured once, in their own type
     interface_init(); // stored settings, language, style, geometry and files
     armStyleWatcher();
     buildDropsRecentsAndKeys();

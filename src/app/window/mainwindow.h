@@ -406,6 +406,8 @@ private:
     // Resize and scaling (mainwindow_resize.cpp): the layout of the resize pass, run by the
     // filter when the viewport is resized.
     void viewportResized();
+    // The fonts and icon sizes that the window's size alone decides, from the type size `fs`.
+    void scaleToWindow(float fs);
 
     // Value dialogs (mainwindow_dialogs.cpp): the dialog of a right press on a panel button.
     void runValueDialog(QObject *button);

@@ -6,6 +6,7 @@
 #include "cont_dial.h"
 #include "darklook.h"
 #include "settingsdata.h"
+#include "tracechartsetup.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -35,7 +36,10 @@ void MainWindow::CSS_watcher_slot(QString path)
 void MainWindow::setWindowGeometry()
 {
     // Data that is empty or not a saved geometry leaves the window as it is.
-    restoreGeometry(settingsData->window_geometry);
+    // Before the first show the window takes the type of its restored size at once, so that
+    // its first layout is its last; a shown window's resize pass does that itself.
+    if (restoreGeometry(settingsData->window_geometry) && !isVisible())
+        scaleToWindow(tracechart::fontSize(size()));
     restoreState(settingsData->window_state, 0);
 }
 

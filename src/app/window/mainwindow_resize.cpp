@@ -1,5 +1,7 @@
 // Resize and interface scaling: after every resize of the chart view the chart is fitted to it,
 // and the interface font, icons, overlays, axis labels and cursor markers follow the window size.
+// The window takes the type of its size once before it is first shown as well, so that its
+// first layout already measures every text in the type it is shown in.
 #include "mainwindow.h"
 
 #include "curarrow.h"
@@ -48,17 +50,7 @@ void MainWindow::viewportResized()
     const float scale_factor = prev_font_size == 0.0f ? 1.0f : font_size / prev_font_size;
     const float fs = font_size;
 
-    QFont interfaceFont = font();
-    const int points = pointSizeOf(fs);
-    interfaceFont.setPointSize(points);
-    // Snapshot: setting fonts can create or polish widgets while we walk. A widget that already
-    // has this size is left alone, which spares it a re-polish on resizes that did not change
-    // the truncated size.
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->font().pointSize() != points)
-            widget->setFont(interfaceFont);
-    }
+    scaleToWindow(fs);
 
     // The level axis's labels scale like the distance labels.
     const int axisPixels = tracechart::axisPixels(fs);
@@ -73,23 +65,51 @@ void MainWindow::viewportResized()
         trueWidth = float(Plot_Chart->plotArea().width());
     }
 
-    const int overlayPoints = tracechart::overlayPoints(fs);
-
     if (Plot_Chart) {
         const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
 
-        QFont titleFont = chart_title.font();
-        titleFont.setPointSize(overlayPoints);
-        chart_title.setFont(titleFont);
         // Just above the plot area, indented by one font size from its left edge.
         chart_title.setPos(
             plotScene.left() + fs, plotScene.top() - chart_title.boundingRect().height() - 2.0);
         fitChartTitle();
 
-        QFont stepFont = cursor_step_lbl.font();
-        stepFont.setPointSize(overlayPoints);
-        cursor_step_lbl.setFont(stepFont);
         set_cur_step_lbl();
+    }
+
+    if (!Plot_Chart)
+        return;
+    const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
+    axisSetup(plotScene, Plot_Chart->mapRectToScene(Plot_Chart->geometry()));
+
+    const float axisMin = float(cust_axisX->min());
+    for (CurArrow *arrow : {cur_arrowA.get(), cur_arrowB.get()}) {
+        arrow->setRect(plotScene);
+        arrow->setScale(scale_factor);
+    }
+    cur_arrowA->moveX(float(cursor_A_pos) - axisMin);
+    cur_arrowB->moveX(float(cursor_B_pos) - axisMin);
+    cur_arrowA->vis_state(isCursor_visible(CURSOR_A));
+    cur_arrowB->vis_state(isCursor_visible(CURSOR_B));
+}
+
+// What follows the window's size alone: the interface type, the readouts' and the navigation
+// letters' type, the icons, the chart's texts and the cursor markers' letters. The resize pass
+// runs it, and the window once before it is first laid out, so that its first layout measures
+// every text in the type it is shown in rather than in a type that the first resize replaces.
+void MainWindow::scaleToWindow(float fs)
+{
+    QFont interfaceFont = font();
+    const int points = pointSizeOf(fs);
+    interfaceFont.setPointSize(points);
+    // Snapshot: setting fonts can create or polish widgets while we walk. A widget that already
+    // has this size is left alone, which spares it a re-polish on resizes that did not change
+    // the truncated size; so are the readout and the navigation letters, whose sizes follow.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget == delta_lbl || widget == curA_nav_button || widget == curB_nav_button)
+            continue;
+        if (widget->font().pointSize() != points)
+            widget->setFont(interfaceFont);
     }
 
     QFont deltaFont = delta_lbl->font();
@@ -119,25 +139,20 @@ void MainWindow::viewportResized()
     curB_nav_button->setFont(navFont);
 
     QFont axisFont = axis_lbl[0].font();
-    axisFont.setPixelSize(axisPixels);
+    axisFont.setPixelSize(tracechart::axisPixels(fs));
     for (QGraphicsSimpleTextItem &label : axis_lbl)
         label.setFont(axisFont);
     for (QGraphicsSimpleTextItem &label : axis_0_lbl)
         label.setFont(axisFont);
 
-    if (!Plot_Chart)
-        return;
-    const QRectF plotScene = Plot_Chart->mapRectToScene(Plot_Chart->plotArea());
-    axisSetup(plotScene, Plot_Chart->mapRectToScene(Plot_Chart->geometry()));
+    const int overlayPoints = tracechart::overlayPoints(fs);
+    QFont titleFont = chart_title.font();
+    titleFont.setPointSize(overlayPoints);
+    chart_title.setFont(titleFont);
+    QFont stepFont = cursor_step_lbl.font();
+    stepFont.setPointSize(overlayPoints);
+    cursor_step_lbl.setFont(stepFont);
 
-    const float axisMin = float(cust_axisX->min());
-    for (CurArrow *arrow : {cur_arrowA.get(), cur_arrowB.get()}) {
+    for (CurArrow *arrow : {cur_arrowA.get(), cur_arrowB.get()})
         arrow->setFont(2 * fs);
-        arrow->setRect(plotScene);
-        arrow->setScale(scale_factor);
-    }
-    cur_arrowA->moveX(float(cursor_A_pos) - axisMin);
-    cur_arrowB->moveX(float(cursor_B_pos) - axisMin);
-    cur_arrowA->vis_state(isCursor_visible(CURSOR_A));
-    cur_arrowB->vis_state(isCursor_visible(CURSOR_B));
 }
