@@ -84,6 +84,9 @@ struct Series
     bool hetero = false;
     std::array<double, kMaxPoints> noise {};
     double sigma0 = 0;
+    // Every level is a whole one in -128 .. 127 (the samples as they are): medians and the
+    // noise can then be counted instead of sorted.
+    bool integral = false;
 };
 
 double noiseAt(const Series &in, double sigma, double point)
@@ -175,6 +178,29 @@ double median(double *first, double *last)
     return m;
 }
 
+// Counts of the whole levels -128 .. 127.
+using LevelCounts = std::array<int, 256>;
+
+// The k-th smallest (from 0) of the levels counted, k below their number.
+int countedLevel(const LevelCounts &counts, int k)
+{
+    for (int v = 0; v < 256; ++v) {
+        k -= counts[size_t(v)];
+        if (k < 0)
+            return v - 128;
+    }
+    return 127;
+}
+
+// The median of the levels counted, as median() gives it.
+double countedMedian(const LevelCounts &counts, int n)
+{
+    if (n <= 0)
+        return 0;
+    const double m = countedLevel(counts, n / 2);
+    return n % 2 == 0 ? (m + countedLevel(counts, n / 2 - 1)) / 2 : m;
+}
+
 // The noise's standard deviation from the differences of neighbouring points: the pulses are
 // smooth and occupy a minority of them, so the smallest 60 % of |difference| are noise. Their
 // rms, corrected for the cut of a normal distribution there, and over sqrt 2 for the
@@ -184,22 +210,39 @@ double median(double *first, double *last)
 std::optional<double> noiseSigmaWhere(
     const Series &in, const std::array<bool, kMaxPoints> *select, int least)
 {
-    std::array<double, kMaxPoints> d {};
+    std::array<double, kMaxPoints> d;
+    std::array<int, 256> counts {}; // of whole differences 0 .. 255
     int m = 0;
     for (int i = 1; i < in.n; ++i) {
         if (in.clipped[i] && in.clipped[i - 1])
             continue;
         if (select && !((*select)[size_t(i)] && (*select)[size_t(i - 1)]))
             continue;
-        d[m++] = std::abs(in.y[i] - in.y[i - 1]);
+        const double diff = std::abs(in.y[i] - in.y[i - 1]);
+        if (in.integral)
+            ++counts[size_t(diff)];
+        else
+            d[size_t(m)] = diff;
+        ++m;
     }
     if (m < least)
         return std::nullopt;
-    std::sort(d.begin(), d.begin() + m);
     const int keep = std::max(4, int(m * 0.6));
+    // The squares of the smallest `keep` differences, summed from the smallest up.
     double sum = 0;
-    for (int i = 0; i < keep; ++i)
-        sum += d[i] * d[i];
+    if (in.integral) {
+        int left = keep;
+        for (int v = 0; v < 256 && left > 0; ++v) {
+            const double square = double(v) * double(v);
+            for (int c = std::min(left, counts[size_t(v)]); c > 0; --c, --left)
+                sum += square;
+        }
+    } else {
+        std::nth_element(d.begin(), d.begin() + (keep - 1), d.begin() + m);
+        std::sort(d.begin(), d.begin() + (keep - 1));
+        for (int i = 0; i < keep; ++i)
+            sum += d[size_t(i)] * d[size_t(i)];
+    }
     // E[x^2 | |x| < q] = 0.2145 for the 60 % quantile q = 0.8416 of |x|, x standard normal.
     const double sigma = std::sqrt(sum / keep / 0.2145) / std::sqrt(2.0);
     return std::max(sigma, kNoiseFloor);
@@ -214,7 +257,26 @@ double noiseSigma(const Series &in)
 // pulses do not pull it.
 double baselineLevel(const Series &in, double sigma)
 {
-    std::array<double, kMaxPoints> v {};
+    if (in.integral) {
+        LevelCounts all {};
+        for (int i = 0; i < in.n; ++i)
+            ++all[size_t(int(in.y[size_t(i)]) + 128)];
+        double base = countedMedian(all, in.n);
+        for (int pass = 0; pass < 2; ++pass) {
+            LevelCounts near {};
+            int m = 0;
+            for (int v = 0; v < 256; ++v)
+                if (all[size_t(v)] > 0 && std::abs(double(v - 128) - base) <= 4 * sigma) {
+                    near[size_t(v)] = all[size_t(v)];
+                    m += all[size_t(v)];
+                }
+            if (m < in.n / 4)
+                break;
+            base = countedMedian(near, m);
+        }
+        return base;
+    }
+    std::array<double, kMaxPoints> v;
     for (int i = 0; i < in.n; ++i)
         v[i] = in.y[i];
     double base = median(v.data(), v.data() + in.n);
@@ -234,6 +296,39 @@ double baselineLevel(const Series &in, double sigma)
 // of such a pulse there and its signal-to-noise.
 class MatchedFilter
 {
+    static constexpr int kKernel = 64;
+    // The taps of each width's Gaussian (peak 1), to 3 widths on either side, and its energy:
+    // the same for every trace, worked out once.
+    struct Kernels
+    {
+        std::array<int, kScales.size()> half {};
+        std::array<int, kScales.size()> stride {};
+        std::array<double, kScales.size()> full {}; // the whole kernel's energy
+        std::array<double, kScales.size()> invFull {}, penalty {};
+        std::array<std::array<double, kKernel>, kScales.size()> taps {};
+
+        Kernels()
+        {
+            for (size_t k = 0; k < kScales.size(); ++k) {
+                const double s = kScales[k];
+                half[k] = int(std::ceil(3 * s));
+                stride[k] = std::max(1, int(s / 2));
+                for (int j = 0; j <= half[k] && j < kKernel; ++j)
+                    taps[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+                full[k] = taps[k][0] * taps[k][0];
+                for (int j = 1; j <= half[k] && j < kKernel; ++j)
+                    full[k] += 2 * taps[k][size_t(j)] * taps[k][size_t(j)];
+                invFull[k] = 1 / full[k];
+                penalty[k] = std::pow(s, -kWidePenalty);
+            }
+        }
+    };
+    static const Kernels &kernels()
+    {
+        static const Kernels k;
+        return k;
+    }
+
 public:
     MatchedFilter(const std::array<double, kMaxPoints> &r, int n, double sigma,
         const std::array<double, kMaxPoints> *noise = nullptr)
@@ -241,27 +336,17 @@ public:
         , m_n(n)
         , m_sigma(sigma)
         , m_noise(noise)
+        , m_k(kernels())
     {
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double s = kScales[k];
-            const int half = int(std::ceil(3 * s));
-            m_half[k] = half;
-            m_stride[k] = std::max(1, int(s / 2));
-            m_kernel[k].fill(0);
-            for (int j = 0; j <= half && j < kKernel; ++j)
-                m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
-            m_full[k] = m_kernel[k][0] * m_kernel[k][0];
-            for (int j = 1; j <= half && j < kKernel; ++j)
-                m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
-            m_invFull[k] = 1 / m_full[k];
-            m_zScale[k] = 1 / (m_sigma * std::sqrt(m_full[k]));
-            m_penalty[k] = std::pow(s, -kWidePenalty);
+            m_zScale[k] = 1 / (m_sigma * std::sqrt(m_k.full[k]));
             if (noise) {
                 // The statistic's own deviation where the noise differs from point to point:
-                // fixed by the noise, whatever the residual.
+                // fixed by the noise, whatever the residual (needed only where it is looked at).
                 const std::array<double, kMaxPoints> &q = *noise;
-                const std::array<double, kKernel> &g = m_kernel[k];
-                for (int i = 0; i < n; ++i) {
+                const std::array<double, kKernel> &g = m_k.taps[k];
+                const int half = m_k.half[k];
+                for (int i = 0; i < n; i += m_k.stride[k]) {
                     double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
                     for (int j = 1; j <= half; ++j) {
                         const double w2 = g[size_t(j)] * g[size_t(j)];
@@ -280,34 +365,61 @@ public:
     // Recomputes the points lo .. hi (after the residual changed around them).
     void update(int lo, int hi)
     {
+        const double *r = m_r.data();
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const int half = m_half[k];
-            const int stride = m_stride[k];
+            const int half = m_k.half[k];
+            const int stride = m_k.stride[k];
             int from = std::max(0, lo - half);
             from -= from % stride;
             const int to = std::min(m_n - 1, hi + half);
-            const std::array<double, kKernel> &g = m_kernel[k];
-            for (int i = from; i <= to; i += stride) {
-                double num = g[0] * m_r[size_t(i)];
-                double den = m_full[k];
-                if (i - half >= 0 && i + half < m_n) {
-                    // Inside: the kernel's taps in pairs, its energy known.
-                    for (int j = 1; j <= half; ++j)
-                        num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
-                    m_amp[k][size_t(i)] = num * m_invFull[k];
-                    m_z[k][size_t(i)] = num * (m_noise ? m_pointScale[k][size_t(i)] : m_zScale[k]);
-                    continue;
+            const std::array<double, kKernel> &g = m_k.taps[k];
+            // Inside, where the whole kernel falls on points: the taps in pairs, its energy
+            // known, tap by tap over all those points at once (each point's sum in the same
+            // order as one at a time).
+            int first = from;
+            if (first < half)
+                first += (half - first + stride - 1) / stride * stride;
+            const int last = std::min(to, m_n - 1 - half);
+            const int count = last >= first ? (last - first) / stride + 1 : 0;
+            std::array<double, kMaxPoints> num;
+            if (stride == 1) {
+                const double *at = r + first;
+                for (int t = 0; t < count; ++t)
+                    num[size_t(t)] = g[0] * at[t];
+                for (int j = 1; j <= half; ++j) {
+                    const double w = g[size_t(j)];
+                    const double *before = at - j, *after = at + j;
+                    for (int t = 0; t < count; ++t)
+                        num[size_t(t)] += w * (before[t] + after[t]);
                 }
-                // At the ends: the taps that fall on points.
-                den = g[0] * g[0];
+            } else {
+                for (int t = 0; t < count; ++t) {
+                    const int i = first + t * stride;
+                    double sum = g[0] * r[i];
+                    for (int j = 1; j <= half; ++j)
+                        sum += g[size_t(j)] * (r[i - j] + r[i + j]);
+                    num[size_t(t)] = sum;
+                }
+            }
+            for (int t = 0; t < count; ++t) {
+                const size_t i = size_t(first + t * stride);
+                m_amp[k][i] = num[size_t(t)] * m_k.invFull[k];
+                m_z[k][i] = num[size_t(t)] * (m_noise ? m_pointScale[k][i] : m_zScale[k]);
+            }
+            // At the ends: the taps that fall on points.
+            for (int i = from; i <= to; i += stride) {
+                if (i >= first && i <= last)
+                    continue;
+                double num = g[0] * r[i];
+                double den = g[0] * g[0];
                 for (int j = 1; j <= half; ++j) {
                     const double w = g[size_t(j)];
                     if (i - j >= 0) {
-                        num += w * m_r[size_t(i - j)];
+                        num += w * r[i - j];
                         den += w * w;
                     }
                     if (i + j < m_n) {
-                        num += w * m_r[size_t(i + j)];
+                        num += w * r[i + j];
                         den += w * w;
                     }
                 }
@@ -334,8 +446,8 @@ public:
         Best out;
         double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double penalty = m_penalty[k];
-            for (int i = 0; i < m_n; i += m_stride[k]) {
+            const double penalty = m_k.penalty[k];
+            for (int i = 0; i < m_n; i += m_k.stride[k]) {
                 const double z = std::abs(m_z[k][size_t(i)]);
                 if (z * penalty > score && !blocked[size_t(i)]) {
                     score = z * penalty;
@@ -350,18 +462,15 @@ public:
     }
 
 private:
-    static constexpr int kKernel = 64;
     const std::array<double, kMaxPoints> &m_r;
     int m_n;
     double m_sigma;
     const std::array<double, kMaxPoints> *m_noise;
-    std::array<int, kScales.size()> m_half {};
-    std::array<int, kScales.size()> m_stride {};
-    std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
-    std::array<double, kScales.size()> m_invFull {}, m_zScale {}, m_penalty {};
-    std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
-    std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
-    std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
+    const Kernels &m_k;
+    std::array<double, kScales.size()> m_zScale {};
+    // Filled at the points looked at (every stride-th).
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp;
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_z;
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_pointScale;
 };
 
@@ -850,6 +959,7 @@ Series plainSeries(const SlotView &slot)
     if (!slot.samples)
         return s;
     s.n = kMaxPoints;
+    s.integral = true;
     for (int i = 0; i < kMaxPoints; ++i) {
         s.y[size_t(i)] = slot.samples[i];
         s.clipped[size_t(i)] = clippedLevel(slot.samples[i]);
