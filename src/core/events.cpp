@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace events {
 
 namespace {
@@ -292,6 +296,34 @@ double baselineLevel(const Series &in, double sigma)
     return base;
 }
 
+// The largest of n values that are all zero or more, zero for none.
+double highest(const double *v, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    __m128d a = _mm_setzero_pd(), b = _mm_setzero_pd();
+    for (; i + 4 <= n; i += 4) {
+        a = _mm_max_pd(a, _mm_loadu_pd(v + i));
+        b = _mm_max_pd(b, _mm_loadu_pd(v + i + 2));
+    }
+    a = _mm_max_pd(a, b);
+    double top = std::max(_mm_cvtsd_f64(a), _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)));
+#else
+    double top = 0;
+#endif
+    for (; i < n; ++i)
+        top = std::max(top, v[i]);
+    return top;
+}
+
+// num[t] += w * (before[t] + after[t]) for t < n: one pair of taps at many points.
+void addTaps(double *__restrict num, const double *__restrict before,
+    const double *__restrict after, double w, int n)
+{
+    for (int t = 0; t < n; ++t)
+        num[t] += w * (before[t] + after[t]);
+}
+
 // The residual's match against a Gaussian of each width at each point: the least-squares peak
 // of such a pulse there and its signal-to-noise.
 class MatchedFilter
@@ -340,6 +372,28 @@ public:
     {
         for (size_t k = 0; k < kScales.size(); ++k) {
             m_zScale[k] = 1 / (m_sigma * std::sqrt(m_k.full[k]));
+            m_count[k] = n > 0 ? (n - 1) / m_k.stride[k] + 1 : 0;
+            // The energy of the taps that fall on points where the kernel reaches past an end.
+            const std::array<double, kKernel> &taps = m_k.taps[k];
+            const int reach = m_k.half[k];
+            for (int i = 0; i < n; i += m_k.stride[k]) {
+                if (i - reach >= 0 && i + reach < n) {
+                    // On to the first point whose kernel reaches past the far end.
+                    const int skip = std::max(i, n - reach);
+                    i += (skip - i - 1) / m_k.stride[k] * m_k.stride[k];
+                    continue;
+                }
+                double den = taps[0] * taps[0];
+                for (int j = 1; j <= reach; ++j) {
+                    const double w = taps[size_t(j)];
+                    if (i - j >= 0)
+                        den += w * w;
+                    if (i + j < n)
+                        den += w * w;
+                }
+                m_edgeDen[k][size_t(i)] = den;
+                m_edgeNorm[k][size_t(i)] = m_sigma * std::sqrt(den);
+            }
             if (noise) {
                 // The statistic's own deviation where the noise differs from point to point:
                 // fixed by the noise, whatever the residual (needed only where it is looked at).
@@ -382,52 +436,63 @@ public:
             const int last = std::min(to, m_n - 1 - half);
             const int count = last >= first ? (last - first) / stride + 1 : 0;
             std::array<double, kMaxPoints> num;
-            if (stride == 1) {
-                const double *at = r + first;
+            if (count > 0) {
+                // The residual dealt into `stride` rows (row p holds points p, p + stride, ...),
+                // so the points a tap meets lie side by side.
+                const int len = (m_n + stride - 1) / stride;
+                const double *rows = r;
+                if (stride > 1) {
+                    const int lowest = first - half, highest = first + (count - 1) * stride + half;
+                    for (int x0 = lowest; x0 < lowest + stride; ++x0) {
+                        double *to = m_rows.data() + (x0 % stride) * len + x0 / stride;
+                        for (int x = x0; x <= highest; x += stride)
+                            *to++ = r[x];
+                    }
+                    rows = m_rows.data();
+                }
+                const auto at = [&](int x) { return rows + (x % stride) * len + x / stride; };
+                const double *centre = at(first);
                 for (int t = 0; t < count; ++t)
-                    num[size_t(t)] = g[0] * at[t];
-                for (int j = 1; j <= half; ++j) {
-                    const double w = g[size_t(j)];
-                    const double *before = at - j, *after = at + j;
-                    for (int t = 0; t < count; ++t)
-                        num[size_t(t)] += w * (before[t] + after[t]);
-                }
-            } else {
-                for (int t = 0; t < count; ++t) {
-                    const int i = first + t * stride;
-                    double sum = g[0] * r[i];
-                    for (int j = 1; j <= half; ++j)
-                        sum += g[size_t(j)] * (r[i - j] + r[i + j]);
-                    num[size_t(t)] = sum;
-                }
+                    num[size_t(t)] = g[0] * centre[t];
+                for (int j = 1; j <= half; ++j)
+                    addTaps(num.data(), at(first - j), at(first + j), g[size_t(j)], count);
             }
             for (int t = 0; t < count; ++t) {
                 const size_t i = size_t(first + t * stride);
                 m_amp[k][i] = num[size_t(t)] * m_k.invFull[k];
                 m_z[k][i] = num[size_t(t)] * (m_noise ? m_pointScale[k][i] : m_zScale[k]);
+                score(k, int(i));
             }
-            // At the ends: the taps that fall on points.
-            for (int i = from; i <= to; i += stride) {
-                if (i >= first && i <= last)
-                    continue;
+            // At the ends: the taps that fall on points, in the same order, the energy of
+            // those taps known.
+            const auto edge = [&](int i) {
+                const int left = std::min(half, i), right = std::min(half, m_n - 1 - i);
+                const int both = std::min(left, right);
                 double num = g[0] * r[i];
-                double den = g[0] * g[0];
-                for (int j = 1; j <= half; ++j) {
-                    const double w = g[size_t(j)];
-                    if (i - j >= 0) {
-                        num += w * r[i - j];
-                        den += w * w;
-                    }
-                    if (i + j < m_n) {
-                        num += w * r[i + j];
-                        den += w * w;
-                    }
+                int j = 1;
+                for (; j <= both; ++j) {
+                    num += g[size_t(j)] * r[i - j];
+                    num += g[size_t(j)] * r[i + j];
                 }
-                m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
+                for (int l = j; l <= left; ++l)
+                    num += g[size_t(l)] * r[i - l];
+                for (int h = j; h <= right; ++h)
+                    num += g[size_t(h)] * r[i + h];
+                m_amp[k][size_t(i)] = num / m_edgeDen[k][size_t(i)];
                 if (m_noise)
                     m_z[k][size_t(i)] = num * m_pointScale[k][size_t(i)];
                 else
-                    m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
+                    m_z[k][size_t(i)] = num / m_edgeNorm[k][size_t(i)];
+                score(k, i);
+            };
+            if (count == 0) {
+                for (int i = from; i <= to; i += stride)
+                    edge(i);
+            } else {
+                for (int i = from; i < first; i += stride)
+                    edge(i);
+                for (int i = first + count * stride; i <= to; i += stride)
+                    edge(i);
             }
         }
     }
@@ -443,14 +508,43 @@ public:
     // match a wide Gaussian better than either alone, and the fit must start from one of them.
     Best best(const std::array<bool, kMaxPoints> &blocked) const
     {
+        // The highest score first; the first point that has it wins, as in the scan below,
+        // unless it is blocked.
+        double top = 0;
+        for (size_t k = 0; k < kScales.size(); ++k)
+            top = std::max(top, highest(m_score[k].data(), m_count[k]));
+        Best out;
+        if (!(top > 0))
+            return out;
+        for (size_t k = 0; k < kScales.size(); ++k) {
+            const double *sc = m_score[k].data();
+            for (int t = 0; t < m_count[k]; ++t) {
+                if (sc[t] != top)
+                    continue;
+                const int i = t * m_k.stride[k];
+                if (blocked[size_t(i)])
+                    return scan(blocked);
+                out.z = m_z[k][size_t(i)];
+                out.amp = m_amp[k][size_t(i)];
+                out.at = i;
+                out.s = kScales[k];
+                return out;
+            }
+        }
+        return scan(blocked);
+    }
+
+private:
+    // Every point in turn, the blocked ones left out.
+    Best scan(const std::array<bool, kMaxPoints> &blocked) const
+    {
         Best out;
         double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double penalty = m_k.penalty[k];
-            for (int i = 0; i < m_n; i += m_k.stride[k]) {
-                const double z = std::abs(m_z[k][size_t(i)]);
-                if (z * penalty > score && !blocked[size_t(i)]) {
-                    score = z * penalty;
+            for (int t = 0; t < m_count[k]; ++t) {
+                const int i = t * m_k.stride[k];
+                if (m_score[k][size_t(t)] > score && !blocked[size_t(i)]) {
+                    score = m_score[k][size_t(t)];
                     out.z = m_z[k][size_t(i)];
                     out.amp = m_amp[k][size_t(i)];
                     out.at = i;
@@ -461,7 +555,14 @@ public:
         return out;
     }
 
-private:
+    // The search's score of point i at width k: its |z|, the wider widths held back (a score
+    // that is not a number is never the best, as none above zero).
+    void score(size_t k, int i)
+    {
+        const double sc = std::abs(m_z[k][size_t(i)]) * m_k.penalty[k];
+        m_score[k][size_t(i / m_k.stride[k])] = sc > 0 ? sc : 0;
+    }
+
     const std::array<double, kMaxPoints> &m_r;
     int m_n;
     double m_sigma;
@@ -472,6 +573,11 @@ private:
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp;
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_z;
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_pointScale;
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_edgeDen, m_edgeNorm;
+    // The scores of the points looked at, one after another.
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_score;
+    std::array<int, kScales.size()> m_count {};
+    std::array<double, kMaxPoints> m_rows;
 };
 
 // Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is
