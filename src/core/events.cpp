@@ -632,8 +632,8 @@ double misfit(const std::array<double, kMaxPoints> &data, const Series &in, int 
 // Levenberg-Marquardt fit of one pulse to `data` around the start value, symmetric or with
 // a width of its own on either side (`split`); false when the fit leaves the plausible (a sign
 // change, a width out of range, a centre far off). `cost` gets the sum of squares left.
-bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, bool split,
-    double &cost)
+template<bool split>
+bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double &cost)
 {
     const Pulse start = p;
     const int lo = std::max(0, int(std::floor(p.lo(3.5))));
@@ -645,8 +645,9 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
         return false;
     const double maxWidth = 4 * start.width() + 6;
     double lambda = 1e-2;
-    const int n = split ? 4 : 3;
-    std::array<double, kMaxPoints> row {}, tried {};
+    constexpr int n = split ? 4 : 3;
+    // Only the points lo .. hi of these are written and read.
+    std::array<double, kMaxPoints> row, tried;
     cost = misfit(data, in, lo, hi, p, row.data());
     for (int iter = 0; iter < 10; ++iter) {
         double jtj[4][4] = {};
@@ -658,15 +659,21 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
             const double w = left ? p.sl : p.sr;
             const double u = (x - p.mu) / w;
             const double e = row[size_t(x - lo)];
-            const double ds = p.a * e * u * u / w;
-            const double j[4]
-                = {e, p.a * e * u / w, split && !left ? 0 : ds, split && !left ? ds : 0};
-            const double r = data[size_t(x)] - p.a * e;
-            for (int a = 0; a < n; ++a) {
-                jtr[a] += j[a] * r;
-                for (int b = a; b < n; ++b)
-                    jtj[a][b] += j[a] * j[b];
-            }
+            // The derivatives by the peak, the centre and this side's width; the other
+            // side's width has none here, and the sums it would add to are left as they are.
+            const double ae = p.a * e, aeu = ae * u;
+            const double dmu = aeu / w, ds = aeu * u / w;
+            const int c = split && !left ? 3 : 2;
+            const double r = data[size_t(x)] - ae;
+            jtr[0] += e * r;
+            jtr[1] += dmu * r;
+            jtr[c] += ds * r;
+            jtj[0][0] += e * e;
+            jtj[0][1] += e * dmu;
+            jtj[0][c] += e * ds;
+            jtj[1][1] += dmu * dmu;
+            jtj[1][c] += dmu * ds;
+            jtj[c][c] += ds * ds;
         }
         for (int a = 1; a < n; ++a)
             for (int b = 0; b < a; ++b)
@@ -721,13 +728,13 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
 bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double sigma)
 {
     double symmetric = 0, split = 0;
-    if (!fitShape(data, in, p, false, symmetric))
+    if (!fitShape<false>(data, in, p, symmetric))
         return false;
     const double local = noiseAt(in, sigma, p.mu);
     if (std::abs(p.a) < kSplitPeakSnr * local)
         return true;
     Pulse q = p;
-    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * local * local)
+    if (fitShape<true>(data, in, q, split) && symmetric - split > kSplitGain * local * local)
         p = q;
     return true;
 }
@@ -739,7 +746,7 @@ void subtract(
     hi = std::min(n - 1, int(std::ceil(p.hi(5))));
     if (hi < lo)
         return;
-    std::array<double, kMaxPoints> row {};
+    std::array<double, kMaxPoints> row; // 0 .. hi - lo written
     shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x)
         r[size_t(x)] -= sign * p.a * row[size_t(x - lo)];
@@ -753,7 +760,7 @@ double pulseZ(const Pulse &p, const Series &in, double sigma)
     const int hi = std::min(in.n - 1, int(std::ceil(p.hi(4))));
     if (hi < lo)
         return 0;
-    std::array<double, kMaxPoints> row {};
+    std::array<double, kMaxPoints> row; // 0 .. hi - lo written
     shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x) {
         const double g = p.a * row[size_t(x - lo)];
