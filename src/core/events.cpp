@@ -1228,7 +1228,7 @@ QVector<Event> detectAgainst(
     // The size of a change is compared with the slot's own launch pulse.
     const Series own = plainSeries(slot);
     std::optional<double> area;
-    {
+    if (slot.delay <= kLaunchDelay) { // a record that starts later shows no launch pulse
         double sigma = 0;
         reflections(own, slot.delay, zMin, true, sigma, area);
     }
