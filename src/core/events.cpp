@@ -1252,6 +1252,10 @@ QVector<Event> detectAgainst(
     double sigma = 0, baseline = 0;
     std::optional<double> unused;
     std::vector<Pulse> pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
+    // The reference's reflections at each point, worked out once for all the rounds.
+    const size_t refCount = refReflections.size();
+    std::vector<double> refShape;
+    std::vector<char> isLater(refCount);
     for (int round = 0; round < kMaxTransmissionSteps; ++round) {
         const auto source = std::find_if(
             pulses.begin(), pulses.end(), [&](const Pulse &p) { return p.mu > after; });
@@ -1260,18 +1264,27 @@ QVector<Event> detectAgainst(
         after = source->hi(kShadowWidths);
         // Later reflections: those the source's pulse can be told apart from.
         const Pulse src = *source;
-        const auto later = [&](const Pulse &q) {
-            return q.mu - refAt(src.mu) >= kResolveSame * (src.sr + q.sl);
-        };
+        const double srcAt = refAt(src.mu);
+        const auto later
+            = [&](const Pulse &q) { return q.mu - srcAt >= kResolveSame * (src.sr + q.sl); };
+        if (refShape.empty() && refCount > 0) {
+            refShape.resize(refCount * size_t(s.n));
+            for (int i = 0; i < s.n; ++i)
+                for (size_t k = 0; k < refCount; ++k)
+                    refShape[size_t(i) * refCount + k]
+                        = gaussAt(refReflections[k], refSample[size_t(i)]);
+        }
+        for (size_t k = 0; k < refCount; ++k)
+            isLater[k] = later(refReflections[k]);
         std::array<double, kMaxPoints> m {};
         double mm = 0, md = 0, var = 0;
         for (int i = 0; i < s.n; ++i) {
             if (s.clipped[size_t(i)])
                 continue;
             double v = 0;
-            for (const Pulse &q : refReflections)
-                if (later(q))
-                    v += gaussAt(q, refSample[size_t(i)]);
+            for (size_t k = 0; k < refCount; ++k)
+                if (isLater[k])
+                    v += refShape[size_t(i) * refCount + k];
             v *= through;
             m[size_t(i)] = v;
             mm += v * v;
