@@ -329,6 +329,8 @@ void addTaps(double *__restrict num, const double *__restrict before,
 class MatchedFilter
 {
     static constexpr int kKernel = 64;
+    // Every width is looked at on every (width / 2)-th point; the widest has the longest step.
+    static constexpr int kMaxStride = std::max(1, int(kScales.back() / 2));
     // The taps of each width's Gaussian (peak 1), to 3 widths on either side, and its energy:
     // the same for every trace, worked out once.
     struct Kernels
@@ -345,6 +347,7 @@ class MatchedFilter
                 const double s = kScales[k];
                 half[k] = int(std::ceil(3 * s));
                 stride[k] = std::max(1, int(s / 2));
+                Q_ASSERT(stride[k] <= kMaxStride);
                 for (int j = 0; j <= half[k] && j < kKernel; ++j)
                     taps[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
                 full[k] = taps[k][0] * taps[k][0];
@@ -577,7 +580,8 @@ private:
     // The scores of the points looked at, one after another.
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_score;
     std::array<int, kScales.size()> m_count {};
-    std::array<double, kMaxPoints> m_rows;
+    // `stride` rows of ceil(n / stride) points each: up to stride - 1 more than n.
+    std::array<double, kMaxPoints + kMaxStride> m_rows;
 };
 
 // Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is

@@ -203,7 +203,10 @@ QString statusText(std::uint32_t status)
 
 QString bcdText(std::uint8_t bcd)
 {
-    return QStringLiteral("%1").arg(uint(bcd), 2, 16, QLatin1Char('0')).toUpper();
+    // Two hexadecimal digits, capitals: a nibble above 9 shows as the letter it is.
+    static const char hex[] = "0123456789ABCDEF";
+    const QChar digits[2] = {QLatin1Char(hex[bcd >> 4]), QLatin1Char(hex[bcd & 0x0F])};
+    return QString(digits, 2);
 }
 
 QString dateText(const Ostrel::RTC_DateTypeDef &date)
