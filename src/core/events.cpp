@@ -324,6 +324,16 @@ void addTaps(double *__restrict num, const double *__restrict before,
         num[t] += w * (before[t] + after[t]);
 }
 
+// var[t] += w2 * before[t]^2, then w2 * after[t]^2, for t < n.
+void addSquareTaps(double *__restrict var, const double *__restrict before,
+    const double *__restrict after, double w2, int n)
+{
+    for (int t = 0; t < n; ++t) {
+        var[t] += w2 * before[t] * before[t];
+        var[t] += w2 * after[t] * after[t];
+    }
+}
+
 // The residual's match against a Gaussian of each width at each point: the least-squares peak
 // of such a pulse there and its signal-to-noise.
 class MatchedFilter
@@ -402,8 +412,8 @@ public:
                 // fixed by the noise, whatever the residual (needed only where it is looked at).
                 const std::array<double, kMaxPoints> &q = *noise;
                 const std::array<double, kKernel> &g = m_k.taps[k];
-                const int half = m_k.half[k];
-                for (int i = 0; i < n; i += m_k.stride[k]) {
+                const int half = m_k.half[k], stride = m_k.stride[k];
+                const auto edge = [&](int i) {
                     double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
                     for (int j = 1; j <= half; ++j) {
                         const double w2 = g[size_t(j)] * g[size_t(j)];
@@ -413,6 +423,26 @@ public:
                             var += w2 * q[size_t(i + j)] * q[size_t(i + j)];
                     }
                     m_pointScale[k][size_t(i)] = var > 0 ? 1 / std::sqrt(var) : 0;
+                };
+                // Inside, tap by tap over all the points at once, each in the same order.
+                const int first = (half + stride - 1) / stride * stride;
+                const int count = n - 1 - half >= first ? (n - 1 - half - first) / stride + 1 : 0;
+                for (int i = 0; i < n && (count == 0 || i < first); i += stride)
+                    edge(i);
+                if (count > 0) {
+                    const Rows rows = dealt(q.data(), first, count, stride, half);
+                    std::array<double, kMaxPoints> var;
+                    const double *centre = rows.at(first);
+                    for (int t = 0; t < count; ++t)
+                        var[size_t(t)] = g[0] * g[0] * centre[t] * centre[t];
+                    for (int j = 1; j <= half; ++j)
+                        addSquareTaps(var.data(), rows.at(first - j), rows.at(first + j),
+                            g[size_t(j)] * g[size_t(j)], count);
+                    for (int t = 0; t < count; ++t)
+                        m_pointScale[k][size_t(first + t * stride)]
+                            = var[size_t(t)] > 0 ? 1 / std::sqrt(var[size_t(t)]) : 0;
+                    for (int i = first + count * stride; i < n; i += stride)
+                        edge(i);
                 }
             }
         }
@@ -440,20 +470,8 @@ public:
             const int count = last >= first ? (last - first) / stride + 1 : 0;
             std::array<double, kMaxPoints> num;
             if (count > 0) {
-                // The residual dealt into `stride` rows (row p holds points p, p + stride, ...),
-                // so the points a tap meets lie side by side.
-                const int len = (m_n + stride - 1) / stride;
-                const double *rows = r;
-                if (stride > 1) {
-                    const int lowest = first - half, highest = first + (count - 1) * stride + half;
-                    for (int x0 = lowest; x0 < lowest + stride; ++x0) {
-                        double *to = m_rows.data() + (x0 % stride) * len + x0 / stride;
-                        for (int x = x0; x <= highest; x += stride)
-                            *to++ = r[x];
-                    }
-                    rows = m_rows.data();
-                }
-                const auto at = [&](int x) { return rows + (x % stride) * len + x / stride; };
+                const Rows rows = dealt(r, first, count, stride, half);
+                const auto at = [&](int x) { return rows.at(x); };
                 const double *centre = at(first);
                 for (int t = 0; t < count; ++t)
                     num[size_t(t)] = g[0] * centre[t];
@@ -538,6 +556,30 @@ public:
     }
 
 private:
+    // Points of a series dealt into `stride` rows (row p holds points p, p + stride, ...), so
+    // the points one tap meets at every stride-th point lie side by side; a stride of 1 is the
+    // series itself.
+    struct Rows
+    {
+        const double *data;
+        int stride, len;
+        const double *at(int x) const { return data + (x % stride) * len + x / stride; }
+    };
+    // The points the kernel meets around `count` points from `first` on, every `stride`-th.
+    Rows dealt(const double *src, int first, int count, int stride, int half)
+    {
+        if (stride == 1)
+            return {src, 1, m_n};
+        const int len = (m_n + stride - 1) / stride;
+        const int lowest = first - half, highest = first + (count - 1) * stride + half;
+        for (int x0 = lowest; x0 < lowest + stride; ++x0) {
+            double *to = m_rows.data() + (x0 % stride) * len + x0 / stride;
+            for (int x = x0; x <= highest; x += stride)
+                *to++ = src[x];
+        }
+        return {m_rows.data(), stride, len};
+    }
+
     // Every point in turn, the blocked ones left out.
     Best scan(const std::array<bool, kMaxPoints> &blocked) const
     {
