@@ -288,6 +288,10 @@ QString floatText(float value)
     // A stored -0 is the same number as 0, and reads as one.
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number below 1e9 is its own digits, as the search below would find them.
+    const double whole = double(value);
+    if (std::fabs(whole) < 1e9 && whole == std::trunc(whole))
+        return QString::number(whole, 'f', 0);
     // The fewest significant digits that read back as the same float (through double: a
     // float read of FLT_MAX's own digits would be an overflow) ...
     Digits g;
