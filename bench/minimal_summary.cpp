@@ -1,7 +1,11 @@
 // The floor of `varnel-batch summary`: the least program that walks the folders given, reads
 // each .tdr file whole with stdio and writes the summary's columns, numbers as printf gives
-// them, no quoting, no decoding of the notes' code page, no event detection (those columns are
-// left empty). One thread.
+// them, no quoting, no decoding of the notes' code page. One thread.
+// The events and first_event_m columns exist only by running the event detector, so the floor
+// runs the same one (varnel_core's events::detect, once per record) and the ratio against it
+// measures what summary adds around the detector. With --no-events those two columns are left
+// empty: the reader alone, for the ratio without the detector.
+#include "events.h"
 #include "protocol_ostrel.h"
 
 #include <cstdio>
@@ -23,6 +27,7 @@ const char *const kHeader
       "note,note,events,first_event_m,error";
 
 Protocol_Ostrel::TDR_FILE_t r;
+bool withEvents = true;
 
 int record(const char *path, const struct stat *, int type, struct FTW *)
 {
@@ -65,11 +70,21 @@ int record(const char *path, const struct stat *, int type, struct FTW *)
             first = first < 0 ? i : first;
             ++marks;
         }
-    std::printf("%u,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%u,%u,%u,%u,%u,%d,%.*s,%.*s,,,\r\n",
-        c.fault_distance, double(e.insulation_resistance), double(e.loop_resistance),
-        double(e.capacity), double(e.breakdown_voltage), double(e.measured_cable_length),
-        double(e.real_cable_length), s.id_site, s.id_nodeA, s.id_nodeB, s.id_cable, s.id_pair,
-        marks, first < 0 ? 0 : 64, first < 0 ? "" : r.mark[first].note, 1024, e.note);
+    std::printf("%u,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%u,%u,%u,%u,%u,%d,%.*s,%.*s,", c.fault_distance,
+        double(e.insulation_resistance), double(e.loop_resistance), double(e.capacity),
+        double(e.breakdown_voltage), double(e.measured_cable_length), double(e.real_cable_length),
+        s.id_site, s.id_nodeA, s.id_nodeB, s.id_cable, s.id_pair, marks, first < 0 ? 0 : 64,
+        first < 0 ? "" : r.mark[first].note, 1024, e.note);
+    if (withEvents) {
+        const QVector<events::Event> found
+            = events::detect(events::recordSlot(r), events::metresPerStepAt(double(p.KU)));
+        if (found.isEmpty())
+            std::printf("0,,\r\n");
+        else
+            std::printf("%d,%.3f,\r\n", int(found.size()), found.first().distance_m);
+    } else {
+        std::printf(",,\r\n");
+    }
     return 0;
 }
 
@@ -78,7 +93,11 @@ int record(const char *path, const struct stat *, int type, struct FTW *)
 int main(int argc, char **argv)
 {
     std::printf("%s\r\n", kHeader);
-    for (int i = 1; i < argc; ++i)
-        nftw(argv[i], record, 32, FTW_PHYS);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-events") == 0)
+            withEvents = false;
+        else
+            nftw(argv[i], record, 32, FTW_PHYS);
+    }
     return 0;
 }

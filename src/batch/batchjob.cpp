@@ -50,7 +50,9 @@ struct SummaryItem
 
 void summarise(SummaryItem &item)
 {
-    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+    // One record per worker, cleared once: a read fills all the summary looks at (the samples
+    // past the drawn ones it never reads), so clearing 37 KB for each record is not needed.
+    thread_local const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
     const tdr::ReadResult read = tdr::readWithoutTrace(item.path, *record);
     if (read.ok()) {
         item.line = batchsummary::row(item.path, record.get());

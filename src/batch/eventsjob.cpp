@@ -55,8 +55,10 @@ events::Options detectorOptions(const EventsOptions &opts)
 
 void detectOne(Item &item, const Reference *reference, const EventsOptions &opts)
 {
-    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
-    const tdr::ReadResult read = tdr::readRecord(item.path, *record);
+    // One record per worker, cleared once; the detector reads only the drawn samples, so the
+    // rest of the trace is not read.
+    thread_local const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
+    const tdr::ReadResult read = tdr::readWithoutTrace(item.path, *record);
     if (!read.ok()) {
         item.error = read.describe();
         return;

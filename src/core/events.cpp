@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace events {
 
 namespace {
@@ -84,6 +88,9 @@ struct Series
     bool hetero = false;
     std::array<double, kMaxPoints> noise {};
     double sigma0 = 0;
+    // Every level is a whole one in -128 .. 127 (the samples as they are): medians and the
+    // noise can then be counted instead of sorted.
+    bool integral = false;
 };
 
 double noiseAt(const Series &in, double sigma, double point)
@@ -175,6 +182,29 @@ double median(double *first, double *last)
     return m;
 }
 
+// Counts of the whole levels -128 .. 127.
+using LevelCounts = std::array<int, 256>;
+
+// The k-th smallest (from 0) of the levels counted, k below their number.
+int countedLevel(const LevelCounts &counts, int k)
+{
+    for (int v = 0; v < 256; ++v) {
+        k -= counts[size_t(v)];
+        if (k < 0)
+            return v - 128;
+    }
+    return 127;
+}
+
+// The median of the levels counted, as median() gives it.
+double countedMedian(const LevelCounts &counts, int n)
+{
+    if (n <= 0)
+        return 0;
+    const double m = countedLevel(counts, n / 2);
+    return n % 2 == 0 ? (m + countedLevel(counts, n / 2 - 1)) / 2 : m;
+}
+
 // The noise's standard deviation from the differences of neighbouring points: the pulses are
 // smooth and occupy a minority of them, so the smallest 60 % of |difference| are noise. Their
 // rms, corrected for the cut of a normal distribution there, and over sqrt 2 for the
@@ -184,22 +214,39 @@ double median(double *first, double *last)
 std::optional<double> noiseSigmaWhere(
     const Series &in, const std::array<bool, kMaxPoints> *select, int least)
 {
-    std::array<double, kMaxPoints> d {};
+    std::array<double, kMaxPoints> d;
+    std::array<int, 256> counts {}; // of whole differences 0 .. 255
     int m = 0;
     for (int i = 1; i < in.n; ++i) {
         if (in.clipped[i] && in.clipped[i - 1])
             continue;
         if (select && !((*select)[size_t(i)] && (*select)[size_t(i - 1)]))
             continue;
-        d[m++] = std::abs(in.y[i] - in.y[i - 1]);
+        const double diff = std::abs(in.y[i] - in.y[i - 1]);
+        if (in.integral)
+            ++counts[size_t(diff)];
+        else
+            d[size_t(m)] = diff;
+        ++m;
     }
     if (m < least)
         return std::nullopt;
-    std::sort(d.begin(), d.begin() + m);
     const int keep = std::max(4, int(m * 0.6));
+    // The squares of the smallest `keep` differences, summed from the smallest up.
     double sum = 0;
-    for (int i = 0; i < keep; ++i)
-        sum += d[i] * d[i];
+    if (in.integral) {
+        int left = keep;
+        for (int v = 0; v < 256 && left > 0; ++v) {
+            const double square = double(v) * double(v);
+            for (int c = std::min(left, counts[size_t(v)]); c > 0; --c, --left)
+                sum += square;
+        }
+    } else {
+        std::nth_element(d.begin(), d.begin() + (keep - 1), d.begin() + m);
+        std::sort(d.begin(), d.begin() + (keep - 1));
+        for (int i = 0; i < keep; ++i)
+            sum += d[size_t(i)] * d[size_t(i)];
+    }
     // E[x^2 | |x| < q] = 0.2145 for the 60 % quantile q = 0.8416 of |x|, x standard normal.
     const double sigma = std::sqrt(sum / keep / 0.2145) / std::sqrt(2.0);
     return std::max(sigma, kNoiseFloor);
@@ -214,7 +261,26 @@ double noiseSigma(const Series &in)
 // pulses do not pull it.
 double baselineLevel(const Series &in, double sigma)
 {
-    std::array<double, kMaxPoints> v {};
+    if (in.integral) {
+        LevelCounts all {};
+        for (int i = 0; i < in.n; ++i)
+            ++all[size_t(int(in.y[size_t(i)]) + 128)];
+        double base = countedMedian(all, in.n);
+        for (int pass = 0; pass < 2; ++pass) {
+            LevelCounts near {};
+            int m = 0;
+            for (int v = 0; v < 256; ++v)
+                if (all[size_t(v)] > 0 && std::abs(double(v - 128) - base) <= 4 * sigma) {
+                    near[size_t(v)] = all[size_t(v)];
+                    m += all[size_t(v)];
+                }
+            if (m < in.n / 4)
+                break;
+            base = countedMedian(near, m);
+        }
+        return base;
+    }
+    std::array<double, kMaxPoints> v;
     for (int i = 0; i < in.n; ++i)
         v[i] = in.y[i];
     double base = median(v.data(), v.data() + in.n);
@@ -230,10 +296,84 @@ double baselineLevel(const Series &in, double sigma)
     return base;
 }
 
+// The largest of n values that are all zero or more, zero for none.
+double highest(const double *v, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    __m128d a = _mm_setzero_pd(), b = _mm_setzero_pd();
+    for (; i + 4 <= n; i += 4) {
+        a = _mm_max_pd(a, _mm_loadu_pd(v + i));
+        b = _mm_max_pd(b, _mm_loadu_pd(v + i + 2));
+    }
+    a = _mm_max_pd(a, b);
+    double top = std::max(_mm_cvtsd_f64(a), _mm_cvtsd_f64(_mm_unpackhi_pd(a, a)));
+#else
+    double top = 0;
+#endif
+    for (; i < n; ++i)
+        top = std::max(top, v[i]);
+    return top;
+}
+
+// num[t] += w * (before[t] + after[t]) for t < n: one pair of taps at many points.
+void addTaps(double *__restrict num, const double *__restrict before,
+    const double *__restrict after, double w, int n)
+{
+    for (int t = 0; t < n; ++t)
+        num[t] += w * (before[t] + after[t]);
+}
+
+// var[t] += w2 * before[t]^2, then w2 * after[t]^2, for t < n.
+void addSquareTaps(double *__restrict var, const double *__restrict before,
+    const double *__restrict after, double w2, int n)
+{
+    for (int t = 0; t < n; ++t) {
+        var[t] += w2 * before[t] * before[t];
+        var[t] += w2 * after[t] * after[t];
+    }
+}
+
 // The residual's match against a Gaussian of each width at each point: the least-squares peak
 // of such a pulse there and its signal-to-noise.
 class MatchedFilter
 {
+    static constexpr int kKernel = 64;
+    // Every width is looked at on every (width / 2)-th point; the widest has the longest step.
+    static constexpr int kMaxStride = std::max(1, int(kScales.back() / 2));
+    // The taps of each width's Gaussian (peak 1), to 3 widths on either side, and its energy:
+    // the same for every trace, worked out once.
+    struct Kernels
+    {
+        std::array<int, kScales.size()> half {};
+        std::array<int, kScales.size()> stride {};
+        std::array<double, kScales.size()> full {}; // the whole kernel's energy
+        std::array<double, kScales.size()> invFull {}, penalty {};
+        std::array<std::array<double, kKernel>, kScales.size()> taps {};
+
+        Kernels()
+        {
+            for (size_t k = 0; k < kScales.size(); ++k) {
+                const double s = kScales[k];
+                half[k] = int(std::ceil(3 * s));
+                stride[k] = std::max(1, int(s / 2));
+                Q_ASSERT(stride[k] <= kMaxStride);
+                for (int j = 0; j <= half[k] && j < kKernel; ++j)
+                    taps[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
+                full[k] = taps[k][0] * taps[k][0];
+                for (int j = 1; j <= half[k] && j < kKernel; ++j)
+                    full[k] += 2 * taps[k][size_t(j)] * taps[k][size_t(j)];
+                invFull[k] = 1 / full[k];
+                penalty[k] = std::pow(s, -kWidePenalty);
+            }
+        }
+    };
+    static const Kernels &kernels()
+    {
+        static const Kernels k;
+        return k;
+    }
+
 public:
     MatchedFilter(const std::array<double, kMaxPoints> &r, int n, double sigma,
         const std::array<double, kMaxPoints> *noise = nullptr)
@@ -241,27 +381,39 @@ public:
         , m_n(n)
         , m_sigma(sigma)
         , m_noise(noise)
+        , m_k(kernels())
     {
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double s = kScales[k];
-            const int half = int(std::ceil(3 * s));
-            m_half[k] = half;
-            m_stride[k] = std::max(1, int(s / 2));
-            m_kernel[k].fill(0);
-            for (int j = 0; j <= half && j < kKernel; ++j)
-                m_kernel[k][size_t(j)] = std::exp(-0.5 * (j / s) * (j / s));
-            m_full[k] = m_kernel[k][0] * m_kernel[k][0];
-            for (int j = 1; j <= half && j < kKernel; ++j)
-                m_full[k] += 2 * m_kernel[k][size_t(j)] * m_kernel[k][size_t(j)];
-            m_invFull[k] = 1 / m_full[k];
-            m_zScale[k] = 1 / (m_sigma * std::sqrt(m_full[k]));
-            m_penalty[k] = std::pow(s, -kWidePenalty);
+            m_zScale[k] = 1 / (m_sigma * std::sqrt(m_k.full[k]));
+            m_count[k] = n > 0 ? (n - 1) / m_k.stride[k] + 1 : 0;
+            // The energy of the taps that fall on points where the kernel reaches past an end.
+            const std::array<double, kKernel> &taps = m_k.taps[k];
+            const int reach = m_k.half[k];
+            for (int i = 0; i < n; i += m_k.stride[k]) {
+                if (i - reach >= 0 && i + reach < n) {
+                    // On to the first point whose kernel reaches past the far end.
+                    const int skip = std::max(i, n - reach);
+                    i += (skip - i - 1) / m_k.stride[k] * m_k.stride[k];
+                    continue;
+                }
+                double den = taps[0] * taps[0];
+                for (int j = 1; j <= reach; ++j) {
+                    const double w = taps[size_t(j)];
+                    if (i - j >= 0)
+                        den += w * w;
+                    if (i + j < n)
+                        den += w * w;
+                }
+                m_edgeDen[k][size_t(i)] = den;
+                m_edgeNorm[k][size_t(i)] = m_sigma * std::sqrt(den);
+            }
             if (noise) {
                 // The statistic's own deviation where the noise differs from point to point:
-                // fixed by the noise, whatever the residual.
+                // fixed by the noise, whatever the residual (needed only where it is looked at).
                 const std::array<double, kMaxPoints> &q = *noise;
-                const std::array<double, kKernel> &g = m_kernel[k];
-                for (int i = 0; i < n; ++i) {
+                const std::array<double, kKernel> &g = m_k.taps[k];
+                const int half = m_k.half[k], stride = m_k.stride[k];
+                const auto edge = [&](int i) {
                     double var = g[0] * g[0] * q[size_t(i)] * q[size_t(i)];
                     for (int j = 1; j <= half; ++j) {
                         const double w2 = g[size_t(j)] * g[size_t(j)];
@@ -271,6 +423,26 @@ public:
                             var += w2 * q[size_t(i + j)] * q[size_t(i + j)];
                     }
                     m_pointScale[k][size_t(i)] = var > 0 ? 1 / std::sqrt(var) : 0;
+                };
+                // Inside, tap by tap over all the points at once, each in the same order.
+                const int first = (half + stride - 1) / stride * stride;
+                const int count = n - 1 - half >= first ? (n - 1 - half - first) / stride + 1 : 0;
+                for (int i = 0; i < n && (count == 0 || i < first); i += stride)
+                    edge(i);
+                if (count > 0) {
+                    const Rows rows = dealt(q.data(), first, count, stride, half);
+                    std::array<double, kMaxPoints> var;
+                    const double *centre = rows.at(first);
+                    for (int t = 0; t < count; ++t)
+                        var[size_t(t)] = g[0] * g[0] * centre[t] * centre[t];
+                    for (int j = 1; j <= half; ++j)
+                        addSquareTaps(var.data(), rows.at(first - j), rows.at(first + j),
+                            g[size_t(j)] * g[size_t(j)], count);
+                    for (int t = 0; t < count; ++t)
+                        m_pointScale[k][size_t(first + t * stride)]
+                            = var[size_t(t)] > 0 ? 1 / std::sqrt(var[size_t(t)]) : 0;
+                    for (int i = first + count * stride; i < n; i += stride)
+                        edge(i);
                 }
             }
         }
@@ -280,42 +452,68 @@ public:
     // Recomputes the points lo .. hi (after the residual changed around them).
     void update(int lo, int hi)
     {
+        const double *r = m_r.data();
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const int half = m_half[k];
-            const int stride = m_stride[k];
+            const int half = m_k.half[k];
+            const int stride = m_k.stride[k];
             int from = std::max(0, lo - half);
             from -= from % stride;
             const int to = std::min(m_n - 1, hi + half);
-            const std::array<double, kKernel> &g = m_kernel[k];
-            for (int i = from; i <= to; i += stride) {
-                double num = g[0] * m_r[size_t(i)];
-                double den = m_full[k];
-                if (i - half >= 0 && i + half < m_n) {
-                    // Inside: the kernel's taps in pairs, its energy known.
-                    for (int j = 1; j <= half; ++j)
-                        num += g[size_t(j)] * (m_r[size_t(i - j)] + m_r[size_t(i + j)]);
-                    m_amp[k][size_t(i)] = num * m_invFull[k];
-                    m_z[k][size_t(i)] = num * (m_noise ? m_pointScale[k][size_t(i)] : m_zScale[k]);
-                    continue;
+            const std::array<double, kKernel> &g = m_k.taps[k];
+            // Inside, where the whole kernel falls on points: the taps in pairs, its energy
+            // known, tap by tap over all those points at once (each point's sum in the same
+            // order as one at a time).
+            int first = from;
+            if (first < half)
+                first += (half - first + stride - 1) / stride * stride;
+            const int last = std::min(to, m_n - 1 - half);
+            const int count = last >= first ? (last - first) / stride + 1 : 0;
+            std::array<double, kMaxPoints> num;
+            if (count > 0) {
+                const Rows rows = dealt(r, first, count, stride, half);
+                const auto at = [&](int x) { return rows.at(x); };
+                const double *centre = at(first);
+                for (int t = 0; t < count; ++t)
+                    num[size_t(t)] = g[0] * centre[t];
+                for (int j = 1; j <= half; ++j)
+                    addTaps(num.data(), at(first - j), at(first + j), g[size_t(j)], count);
+            }
+            for (int t = 0; t < count; ++t) {
+                const size_t i = size_t(first + t * stride);
+                m_amp[k][i] = num[size_t(t)] * m_k.invFull[k];
+                m_z[k][i] = num[size_t(t)] * (m_noise ? m_pointScale[k][i] : m_zScale[k]);
+                score(k, int(i));
+            }
+            // At the ends: the taps that fall on points, in the same order, the energy of
+            // those taps known.
+            const auto edge = [&](int i) {
+                const int left = std::min(half, i), right = std::min(half, m_n - 1 - i);
+                const int both = std::min(left, right);
+                double num = g[0] * r[i];
+                int j = 1;
+                for (; j <= both; ++j) {
+                    num += g[size_t(j)] * r[i - j];
+                    num += g[size_t(j)] * r[i + j];
                 }
-                // At the ends: the taps that fall on points.
-                den = g[0] * g[0];
-                for (int j = 1; j <= half; ++j) {
-                    const double w = g[size_t(j)];
-                    if (i - j >= 0) {
-                        num += w * m_r[size_t(i - j)];
-                        den += w * w;
-                    }
-                    if (i + j < m_n) {
-                        num += w * m_r[size_t(i + j)];
-                        den += w * w;
-                    }
-                }
-                m_amp[k][size_t(i)] = den > 0 ? num / den : 0;
+                for (int l = j; l <= left; ++l)
+                    num += g[size_t(l)] * r[i - l];
+                for (int h = j; h <= right; ++h)
+                    num += g[size_t(h)] * r[i + h];
+                m_amp[k][size_t(i)] = num / m_edgeDen[k][size_t(i)];
                 if (m_noise)
                     m_z[k][size_t(i)] = num * m_pointScale[k][size_t(i)];
                 else
-                    m_z[k][size_t(i)] = den > 0 ? num / (m_sigma * std::sqrt(den)) : 0;
+                    m_z[k][size_t(i)] = num / m_edgeNorm[k][size_t(i)];
+                score(k, i);
+            };
+            if (count == 0) {
+                for (int i = from; i <= to; i += stride)
+                    edge(i);
+            } else {
+                for (int i = from; i < first; i += stride)
+                    edge(i);
+                for (int i = first + count * stride; i <= to; i += stride)
+                    edge(i);
             }
         }
     }
@@ -331,14 +529,67 @@ public:
     // match a wide Gaussian better than either alone, and the fit must start from one of them.
     Best best(const std::array<bool, kMaxPoints> &blocked) const
     {
+        // The highest score first; the first point that has it wins, as in the scan below,
+        // unless it is blocked.
+        double top = 0;
+        for (size_t k = 0; k < kScales.size(); ++k)
+            top = std::max(top, highest(m_score[k].data(), m_count[k]));
+        Best out;
+        if (!(top > 0))
+            return out;
+        for (size_t k = 0; k < kScales.size(); ++k) {
+            const double *sc = m_score[k].data();
+            for (int t = 0; t < m_count[k]; ++t) {
+                if (sc[t] != top)
+                    continue;
+                const int i = t * m_k.stride[k];
+                if (blocked[size_t(i)])
+                    return scan(blocked);
+                out.z = m_z[k][size_t(i)];
+                out.amp = m_amp[k][size_t(i)];
+                out.at = i;
+                out.s = kScales[k];
+                return out;
+            }
+        }
+        return scan(blocked);
+    }
+
+private:
+    // Points of a series dealt into `stride` rows (row p holds points p, p + stride, ...), so
+    // the points one tap meets at every stride-th point lie side by side; a stride of 1 is the
+    // series itself.
+    struct Rows
+    {
+        const double *data;
+        int stride, len;
+        const double *at(int x) const { return data + (x % stride) * len + x / stride; }
+    };
+    // The points the kernel meets around `count` points from `first` on, every `stride`-th.
+    Rows dealt(const double *src, int first, int count, int stride, int half)
+    {
+        if (stride == 1)
+            return {src, 1, m_n};
+        const int len = (m_n + stride - 1) / stride;
+        const int lowest = first - half, highest = first + (count - 1) * stride + half;
+        for (int x0 = lowest; x0 < lowest + stride; ++x0) {
+            double *to = m_rows.data() + (x0 % stride) * len + x0 / stride;
+            for (int x = x0; x <= highest; x += stride)
+                *to++ = src[x];
+        }
+        return {m_rows.data(), stride, len};
+    }
+
+    // Every point in turn, the blocked ones left out.
+    Best scan(const std::array<bool, kMaxPoints> &blocked) const
+    {
         Best out;
         double score = 0;
         for (size_t k = 0; k < kScales.size(); ++k) {
-            const double penalty = m_penalty[k];
-            for (int i = 0; i < m_n; i += m_stride[k]) {
-                const double z = std::abs(m_z[k][size_t(i)]);
-                if (z * penalty > score && !blocked[size_t(i)]) {
-                    score = z * penalty;
+            for (int t = 0; t < m_count[k]; ++t) {
+                const int i = t * m_k.stride[k];
+                if (m_score[k][size_t(t)] > score && !blocked[size_t(i)]) {
+                    score = m_score[k][size_t(t)];
                     out.z = m_z[k][size_t(i)];
                     out.amp = m_amp[k][size_t(i)];
                     out.at = i;
@@ -349,20 +600,30 @@ public:
         return out;
     }
 
-private:
-    static constexpr int kKernel = 64;
+    // The search's score of point i at width k: its |z|, the wider widths held back (a score
+    // that is not a number is never the best, as none above zero).
+    void score(size_t k, int i)
+    {
+        const double sc = std::abs(m_z[k][size_t(i)]) * m_k.penalty[k];
+        m_score[k][size_t(i / m_k.stride[k])] = sc > 0 ? sc : 0;
+    }
+
     const std::array<double, kMaxPoints> &m_r;
     int m_n;
     double m_sigma;
     const std::array<double, kMaxPoints> *m_noise;
-    std::array<int, kScales.size()> m_half {};
-    std::array<int, kScales.size()> m_stride {};
-    std::array<double, kScales.size()> m_full {}; // the whole kernel's energy
-    std::array<double, kScales.size()> m_invFull {}, m_zScale {}, m_penalty {};
-    std::array<std::array<double, kKernel>, kScales.size()> m_kernel {};
-    std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp {};
-    std::array<std::array<double, kMaxPoints>, kScales.size()> m_z {};
+    const Kernels &m_k;
+    std::array<double, kScales.size()> m_zScale {};
+    // Filled at the points looked at (every stride-th).
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_amp;
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_z;
     std::array<std::array<double, kMaxPoints>, kScales.size()> m_pointScale;
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_edgeDen, m_edgeNorm;
+    // The scores of the points looked at, one after another.
+    std::array<std::array<double, kMaxPoints>, kScales.size()> m_score;
+    std::array<int, kScales.size()> m_count {};
+    // `stride` rows of ceil(n / stride) points each: up to stride - 1 more than n.
+    std::array<double, kMaxPoints + kMaxStride> m_rows;
 };
 
 // Solves the n x n system m x = v (n <= 4) by elimination with pivoting; false when it is
@@ -417,8 +678,8 @@ double misfit(const std::array<double, kMaxPoints> &data, const Series &in, int 
 // Levenberg-Marquardt fit of one pulse to `data` around the start value, symmetric or with
 // a width of its own on either side (`split`); false when the fit leaves the plausible (a sign
 // change, a width out of range, a centre far off). `cost` gets the sum of squares left.
-bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, bool split,
-    double &cost)
+template<bool split>
+bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double &cost)
 {
     const Pulse start = p;
     const int lo = std::max(0, int(std::floor(p.lo(3.5))));
@@ -430,8 +691,9 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
         return false;
     const double maxWidth = 4 * start.width() + 6;
     double lambda = 1e-2;
-    const int n = split ? 4 : 3;
-    std::array<double, kMaxPoints> row {}, tried {};
+    constexpr int n = split ? 4 : 3;
+    // Only the points lo .. hi of these are written and read.
+    std::array<double, kMaxPoints> row, tried;
     cost = misfit(data, in, lo, hi, p, row.data());
     for (int iter = 0; iter < 10; ++iter) {
         double jtj[4][4] = {};
@@ -443,15 +705,21 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
             const double w = left ? p.sl : p.sr;
             const double u = (x - p.mu) / w;
             const double e = row[size_t(x - lo)];
-            const double ds = p.a * e * u * u / w;
-            const double j[4]
-                = {e, p.a * e * u / w, split && !left ? 0 : ds, split && !left ? ds : 0};
-            const double r = data[size_t(x)] - p.a * e;
-            for (int a = 0; a < n; ++a) {
-                jtr[a] += j[a] * r;
-                for (int b = a; b < n; ++b)
-                    jtj[a][b] += j[a] * j[b];
-            }
+            // The derivatives by the peak, the centre and this side's width; the other
+            // side's width has none here, and the sums it would add to are left as they are.
+            const double ae = p.a * e, aeu = ae * u;
+            const double dmu = aeu / w, ds = aeu * u / w;
+            const int c = split && !left ? 3 : 2;
+            const double r = data[size_t(x)] - ae;
+            jtr[0] += e * r;
+            jtr[1] += dmu * r;
+            jtr[c] += ds * r;
+            jtj[0][0] += e * e;
+            jtj[0][1] += e * dmu;
+            jtj[0][c] += e * ds;
+            jtj[1][1] += dmu * dmu;
+            jtj[1][c] += dmu * ds;
+            jtj[c][c] += ds * ds;
         }
         for (int a = 1; a < n; ++a)
             for (int b = 0; b < a; ++b)
@@ -506,13 +774,13 @@ bool fitShape(const std::array<double, kMaxPoints> &data, const Series &in, Puls
 bool fitPulse(const std::array<double, kMaxPoints> &data, const Series &in, Pulse &p, double sigma)
 {
     double symmetric = 0, split = 0;
-    if (!fitShape(data, in, p, false, symmetric))
+    if (!fitShape<false>(data, in, p, symmetric))
         return false;
     const double local = noiseAt(in, sigma, p.mu);
     if (std::abs(p.a) < kSplitPeakSnr * local)
         return true;
     Pulse q = p;
-    if (fitShape(data, in, q, true, split) && symmetric - split > kSplitGain * local * local)
+    if (fitShape<true>(data, in, q, split) && symmetric - split > kSplitGain * local * local)
         p = q;
     return true;
 }
@@ -524,7 +792,7 @@ void subtract(
     hi = std::min(n - 1, int(std::ceil(p.hi(5))));
     if (hi < lo)
         return;
-    std::array<double, kMaxPoints> row {};
+    std::array<double, kMaxPoints> row; // 0 .. hi - lo written
     shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x)
         r[size_t(x)] -= sign * p.a * row[size_t(x - lo)];
@@ -538,7 +806,7 @@ double pulseZ(const Pulse &p, const Series &in, double sigma)
     const int hi = std::min(in.n - 1, int(std::ceil(p.hi(4))));
     if (hi < lo)
         return 0;
-    std::array<double, kMaxPoints> row {};
+    std::array<double, kMaxPoints> row; // 0 .. hi - lo written
     shapeRow(p, lo, hi, row.data());
     for (int x = lo; x <= hi; ++x) {
         const double g = p.a * row[size_t(x - lo)];
@@ -850,6 +1118,7 @@ Series plainSeries(const SlotView &slot)
     if (!slot.samples)
         return s;
     s.n = kMaxPoints;
+    s.integral = true;
     for (int i = 0; i < kMaxPoints; ++i) {
         s.y[size_t(i)] = slot.samples[i];
         s.clipped[size_t(i)] = clippedLevel(slot.samples[i]);
@@ -1005,7 +1274,7 @@ QVector<Event> detectAgainst(
     // The size of a change is compared with the slot's own launch pulse.
     const Series own = plainSeries(slot);
     std::optional<double> area;
-    {
+    if (slot.delay <= kLaunchDelay) { // a record that starts later shows no launch pulse
         double sigma = 0;
         reflections(own, slot.delay, zMin, true, sigma, area);
     }
@@ -1029,6 +1298,10 @@ QVector<Event> detectAgainst(
     double sigma = 0, baseline = 0;
     std::optional<double> unused;
     std::vector<Pulse> pulses = reflections(s, slot.delay, zMin, false, sigma, unused, &baseline);
+    // The reference's reflections at each point, worked out once for all the rounds.
+    const size_t refCount = refReflections.size();
+    std::vector<double> refShape;
+    std::vector<char> isLater(refCount);
     for (int round = 0; round < kMaxTransmissionSteps; ++round) {
         const auto source = std::find_if(
             pulses.begin(), pulses.end(), [&](const Pulse &p) { return p.mu > after; });
@@ -1037,18 +1310,27 @@ QVector<Event> detectAgainst(
         after = source->hi(kShadowWidths);
         // Later reflections: those the source's pulse can be told apart from.
         const Pulse src = *source;
-        const auto later = [&](const Pulse &q) {
-            return q.mu - refAt(src.mu) >= kResolveSame * (src.sr + q.sl);
-        };
+        const double srcAt = refAt(src.mu);
+        const auto later
+            = [&](const Pulse &q) { return q.mu - srcAt >= kResolveSame * (src.sr + q.sl); };
+        if (refShape.empty() && refCount > 0) {
+            refShape.resize(refCount * size_t(s.n));
+            for (int i = 0; i < s.n; ++i)
+                for (size_t k = 0; k < refCount; ++k)
+                    refShape[size_t(i) * refCount + k]
+                        = gaussAt(refReflections[k], refSample[size_t(i)]);
+        }
+        for (size_t k = 0; k < refCount; ++k)
+            isLater[k] = later(refReflections[k]);
         std::array<double, kMaxPoints> m {};
         double mm = 0, md = 0, var = 0;
         for (int i = 0; i < s.n; ++i) {
             if (s.clipped[size_t(i)])
                 continue;
             double v = 0;
-            for (const Pulse &q : refReflections)
-                if (later(q))
-                    v += gaussAt(q, refSample[size_t(i)]);
+            for (size_t k = 0; k < refCount; ++k)
+                if (isLater[k])
+                    v += refShape[size_t(i) * refCount + k];
             v *= through;
             m[size_t(i)] = v;
             mm += v * v;

@@ -67,9 +67,15 @@ QString programName()
 
 QString quoteField(const QString &field)
 {
-    const bool needs = field.contains(',') || field.contains('"') || field.contains('\n')
-        || field.contains('\r')
-        || (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()));
+    // One pass over the text: a comma, a quote or a line break anywhere, or space at an end.
+    bool needs = !field.isEmpty() && (field.front().isSpace() || field.back().isSpace());
+    for (const QChar c : field) {
+        const char16_t u = c.unicode();
+        if (needs || u == ',' || u == '"' || u == '\n' || u == '\r') {
+            needs = true;
+            break;
+        }
+    }
     if (!needs)
         return field;
     QString quoted = field;

@@ -203,7 +203,10 @@ QString statusText(std::uint32_t status)
 
 QString bcdText(std::uint8_t bcd)
 {
-    return QStringLiteral("%1").arg(uint(bcd), 2, 16, QLatin1Char('0')).toUpper();
+    // Two hexadecimal digits, capitals: a nibble above 9 shows as the letter it is.
+    static const char hex[] = "0123456789ABCDEF";
+    const QChar digits[2] = {QLatin1Char(hex[bcd >> 4]), QLatin1Char(hex[bcd & 0x0F])};
+    return QString(digits, 2);
 }
 
 QString dateText(const Ostrel::RTC_DateTypeDef &date)
@@ -285,6 +288,10 @@ QString floatText(float value)
     // A stored -0 is the same number as 0, and reads as one.
     if (value == 0)
         return QStringLiteral("0");
+    // A whole number below 1e9 is its own digits, as the search below would find them.
+    const double whole = double(value);
+    if (std::fabs(whole) < 1e9 && whole == std::trunc(whole))
+        return QString::number(whole, 'f', 0);
     // The fewest significant digits that read back as the same float (through double: a
     // float read of FLT_MAX's own digits would be an overflow) ...
     Digits g;
