@@ -72,12 +72,19 @@ written=$(find killed -name '*.png' | wc -l)
 lost=$(grep -c "the renderer stopped" killed.err || true)
 [ "$rc" = 1 ] || [ "$lost" = 0 ] || fail "exit $rc with $lost records lost"
 [ "$lost" -le 1 ] || fail "one killed worker cost $lost records: $(cat killed.err)"
-[ $((written + lost)) = 60 ] || fail "$written written and $lost lost of 60"
+both=0
 if [ "$lost" = 1 ]; then
-    # The lost one is named, and it is the one picture missing.
+    # The lost one is named. A worker killed after its picture's rename but before it said so
+    # leaves that picture whole: then it must be the same picture a fresh run draws.
     missing=$(grep "the renderer stopped" killed.err | sed -e 's/: the renderer stopped.*//')
-    [ ! -e "killed/$(basename "$missing" .tdr).png" ] || fail "$missing was reported lost but written"
+    name=$(basename "$missing" .tdr)
+    if [ -e "killed/$name.png" ]; then
+        both=1
+        timeout 60 "$exe" png --quiet -o lostref "$missing"
+        cmp "killed/$name.png" "lostref/$name.png" || fail "$missing was reported lost and left a picture that differs"
+    fi
 fi
+[ $((written + lost - both)) = 60 ] || fail "$written written and $lost lost of 60"
 for i in 0 59; do
     timeout 60 "$exe" png --quiet -o ref "many/r$i.tdr"
     cmp "killed/r$i.png" "ref/r$i.png" || fail "r$i: the workers before and after the kill draw other bytes"
