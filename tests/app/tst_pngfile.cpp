@@ -55,7 +55,8 @@ class TestPngFile : public QObject
 private slots:
     void decodesToThePixels_data();
     void decodesToThePixels();
-    void emptyPictureIsRefused();
+    void refused_data();
+    void refused();
 };
 
 void TestPngFile::decodesToThePixels_data()
@@ -101,10 +102,22 @@ void TestPngFile::decodesToThePixels()
         check.readAllStandardOutput().constData());
 }
 
-void TestPngFile::emptyPictureIsRefused()
+void TestPngFile::refused_data()
 {
+    QTest::addColumn<QImage>("picture");
+    QTest::newRow("empty") << QImage();
+    // libpng refuses rows of more than a million pixels: its error leaves the encoder by a
+    // long jump.
+    QImage wide(1000001, 1, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    QTest::newRow("wider than libpng writes") << wide;
+}
+
+void TestPngFile::refused()
+{
+    QFETCH(QImage, picture);
     QString error;
-    QVERIFY(pngfile::encode(QImage(), &error).isEmpty());
+    QVERIFY(pngfile::encode(picture, &error).isEmpty());
     QVERIFY(!error.isEmpty());
 }
 
