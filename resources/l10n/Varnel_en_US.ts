@@ -1460,4 +1460,19 @@ or name another database in Settings.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>pngfile</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

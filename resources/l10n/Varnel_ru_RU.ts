@@ -1465,4 +1465,19 @@ or name another database in Settings.</source>
         <translation>Отмена</translation>
     </message>
 </context>
+<context>
+    <name>pngfile</name>
+    <message>
+        <source>the picture is empty</source>
+        <translation>изображение пустое</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded: %1</source>
+        <translation>не удалось закодировать изображение: %1</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>недостаточно памяти</translation>
+    </message>
+</context>
 </TS>

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; cat "$work/home/varnel.log" >&2 2>/dev/null || tru
 version=$(sed -n 's/^project(Varnel VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ "$(basename "$deb")" = "varnel_${version}_amd64.deb" ] || fail "package named $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5charts5; do
+for p in libqt5core5a libqt5gui5 libqt5widgets5 libqt5charts5 libpng16-16; do
     [[ "$depends" == *"$p"* ]] || fail "no dependency on $p: $depends"
 done
 

@@ -5,6 +5,7 @@
 #include "distancescale.h"
 #include "guicompat.h"
 #include "paneltext.h"
+#include "pngfile.h"
 #include "slotrules.h"
 
 #include <QBuffer>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -29,13 +29,8 @@
 namespace {
 
 constexpr int kCaptionPixelSize = 13; // caption text at scale 1
-// A chart picture is opaque and flat: drawn into 32-bit pixels without alpha, it is written as
-// 24-bit RGB, a quarter fewer bytes for zlib than RGBA. At zlib's level 2 instead of its default
-// 6, the 996 x 700 export is encoded in about 0.55x the time (31 against 55 ms, 42 ms for 24-bit
-// at level 6) at the same size (66 KB against 66 KB for RGBA at level 6): the long runs of
-// one colour compress as well at the fast level. Level 1 is no faster and 1 % larger. Qt takes
-// the level as a "quality" 0 .. 100 and maps it to (100 - quality) * 9 / 91: 70 is level 2.
-constexpr int kPngQuality = 70;
+// A chart picture is opaque: drawn into 32-bit pixels without alpha, it is written as 24-bit RGB
+// (pngfile.h), a quarter fewer bytes for zlib than RGBA.
 constexpr QImage::Format kPictureFormat = QImage::Format_RGB32;
 constexpr int kCaptionPadding = 6;
 const QColor kCaptionBackground(Qt::white);
@@ -298,12 +293,14 @@ QImage ChartExport::image(qreal scale) const
 
 bool ChartExport::savePng(const QString &path, QString *error) const
 {
-    const QImage picture = image(2);
-    return saveVia(path, error, [&](QIODevice &device) {
-        QImageWriter writer(&device, "PNG");
-        writer.setQuality(kPngQuality);
-        return writer.write(picture);
-    });
+    QString reason;
+    const QByteArray bytes = pngfile::encode(image(2), &reason);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = reason;
+        return false;
+    }
+    return exportrows::saveWhole(path, bytes, error);
 }
 
 bool ChartExport::saveSvg(const QString &path, const QString &title, QString *error) const
