@@ -31,6 +31,10 @@
 
 #include <sys/stat.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace archivejobs {
 
 namespace {
@@ -162,7 +166,7 @@ private:
     bool write(std::vector<Item> &items);
     bool writeBatch(const std::vector<Item> &items);
 
-    static constexpr int kBatch = 256; // records read and written per transaction
+    static constexpr int kBatch = 1024; // records read and written per transaction
 
     archive::Database &m_db;
     const Options &m_options;
@@ -370,19 +374,28 @@ bool Indexer::writeBatch(const std::vector<Item> &items)
         return false;
     Tally tally;
     bool ok = true;
+    // The records in runs, each run written at once, in the order they came.
+    QVector<archive::Database::Found> run;
+    auto flush = [&] {
+        ok = run.isEmpty() || m_db.upsert(run, events::kDefaultThresholdDb);
+        run.clear();
+        return ok;
+    };
     for (const Item &item : items) {
         if (!item.ok) {
             // No longer a record: a row it had goes.
             qint64 gone = 0;
-            ok = m_db.removePath(item.path, &gone);
+            ok = flush() && m_db.removePath(item.path, &gone);
             tally.removed += gone;
         } else {
-            ok = m_db.upsert(item.entry, item.found, events::kDefaultThresholdDb);
+            run.append({&item.entry, &item.found});
             ++(item.known ? tally.updated : tally.added);
         }
         if (!ok)
             break;
     }
+    if (ok)
+        flush();
     for (int i = 0; ok && i < m_removePaths.size(); ++i) {
         qint64 gone = 0;
         ok = m_db.removePath(m_removePaths[i], &gone);
@@ -451,6 +464,13 @@ void sayUnpaired(archive::Database &db)
 
 int runIndex(const Options &options)
 {
+#ifdef __GLIBC__
+    // SQLite takes 64 KB for the journal of every statement that writes and frees it at the
+    // statement's end; glibc would give the top of the heap back to the system each time, and
+    // take it again, a trip through the kernel twice a record. Kept instead, up to 64 MB.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 1 << 20);
+#endif
     archive::Database db;
     if (!db.open(options.address, archive::Access::Write)) {
         say(db.error());
