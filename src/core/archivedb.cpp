@@ -20,8 +20,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -192,12 +195,78 @@ struct Database::Queries
     std::unique_ptr<QSqlQuery> measurementsIn, tracesIn, eventsIn, deleteEventsIn, insertEvents;
 };
 
+// Copies what the writer's commits put in the log into the database file, on a thread and a
+// connection of its own, so that the writer seldom waits for the disk: the writer's own
+// checkpoints, at the log's size limit, find little left to copy and sync. A checkpoint that
+// another one holds up is skipped; the next commit asks again.
+class Database::Checkpointer
+{
+public:
+    explicit Checkpointer(const QString &path)
+        : m_path(path)
+        , m_thread([this] { loop(); })
+    { }
+    ~Checkpointer()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    // After a commit.
+    void poke()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_poked = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void loop()
+    {
+        const QString name = QStringLiteral("varnel-archive-checkpoint-%1").arg(g_connections++);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_path);
+            if (db.open()) {
+                QSqlQuery q(db);
+                std::unique_lock<std::mutex> lock(m_mutex);
+                for (;;) {
+                    m_wake.wait(lock, [this] { return m_stop || m_poked; });
+                    if (m_stop)
+                        break;
+                    m_poked = false;
+                    lock.unlock();
+                    // PASSIVE: never waits for the writer or a reader, copies what it may.
+                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                    q.finish();
+                    lock.lock();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_poked = false;
+    std::thread m_thread; // last: started once the rest is there
+};
+
 Database::Database()
     : m_connection(QStringLiteral("varnel-archive-%1").arg(g_connections++))
 { }
 
 Database::~Database()
 {
+    m_checkpointer.reset();
     m_queries.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -300,6 +369,7 @@ bool Database::openSqlite(Access access)
         // 100,000 records writes its rows in walk order but their times in any order.
         if (!q.exec(QStringLiteral("PRAGMA cache_size=-16384")))
             return failQuery(q);
+        m_checkpointer = std::make_unique<Checkpointer>(path);
     }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failQuery(q);
@@ -575,6 +645,8 @@ bool Database::commit()
 {
     if (!exec(QStringLiteral("COMMIT")))
         return false;
+    if (m_checkpointer)
+        m_checkpointer->poke();
     for (auto it = m_newFieldKeys.cbegin(); it != m_newFieldKeys.cend(); ++it)
         m_fieldKeys.insert(it.key(), it.value());
     m_newFieldKeys.clear();

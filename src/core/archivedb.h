@@ -139,6 +139,8 @@ private:
     Password m_password = Password::Fine;
     int m_version = 0;
     std::unique_ptr<Queries> m_queries;
+    class Checkpointer;
+    std::unique_ptr<Checkpointer> m_checkpointer; // a SQLite archive opened for writing
     // The field key sets by hash: those committed, and those of the open transaction, which a
     // rollback takes back.
     QHash<QString, qint64> m_fieldKeys, m_newFieldKeys;
