@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace archive {
 
@@ -163,16 +165,35 @@ QString jsonObject(const QVector<QPair<QString, QString>> &pairs)
 namespace {
 
 // Each text as its length in UTF-8 bytes, seven bits a byte, low first, and those bytes.
-void appendPacked(QByteArray &out, const QString &text)
+void appendLength(QByteArray &out, quint64 n)
 {
-    const QByteArray bytes = text.toUtf8();
-    quint64 n = quint64(bytes.size());
     do {
         const char low = char(n & 0x7F);
         n >>= 7;
         out += n ? char(low | 0x80) : low;
     } while (n);
-    out += bytes;
+}
+
+void appendPacked(QByteArray &out, const QString &text)
+{
+    // Most texts are ASCII: their bytes without a UTF-8 copy.
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = chars[i].unicode() < 0x80;
+    if (!ascii) {
+        const QByteArray bytes = text.toUtf8();
+        appendLength(out, quint64(bytes.size()));
+        out += bytes;
+        return;
+    }
+    appendLength(out, quint64(size));
+    const int at = out.size();
+    out.resize(at + size);
+    char *to = out.data() + at;
+    for (int i = 0; i < size; ++i)
+        to[i] = char(chars[i].unicode());
 }
 
 bool takePacked(const QByteArray &in, int *at, QString *text)
@@ -197,13 +218,19 @@ bool takePacked(const QByteArray &in, int *at, QString *text)
 
 PackedFields packFields(const QVector<QPair<QString, QString>> &pairs)
 {
-    std::map<QString, QString> sorted;
-    for (const auto &p : pairs)
-        sorted[p.first] = p.second;
+    // By key, the last of equal keys kept.
+    std::vector<int> order(size_t(pairs.size()));
+    for (int i = 0; i < pairs.size(); ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+        [&pairs](int a, int b) { return pairs[a].first < pairs[b].first; });
     PackedFields packed;
     packed.keys.reserve(1024);
     packed.values.reserve(512);
-    for (const auto &p : sorted) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto &p = pairs[order[i]];
+        if (i + 1 < order.size() && pairs[order[i + 1]].first == p.first)
+            continue;
         appendPacked(packed.keys, p.first);
         appendPacked(packed.values, p.second);
     }
