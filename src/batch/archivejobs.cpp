@@ -72,13 +72,14 @@ struct Options
 
 // --- index -------------------------------------------------------------------------------
 
-// One file of a batch: found changed or new, then read on a worker thread.
+// One file of a batch: looked at on a worker thread, and read there when it is new or changed.
 struct Item
 {
     QString path;
     archive::FileStat stat;
-    bool statTaken = false; // or to take before reading it
     bool known = false; // the archive had a row for it
+    archive::FileStat knownStat; // as the row has it
+    bool unchanged = false; // found as the row has it: not read
     bool ok = false;
     QString error;
     archive::RecordEntry entry;
@@ -103,8 +104,13 @@ archive::FileStat statOf(const QString &path, bool *isFile = nullptr)
 
 void readItem(Item &item)
 {
-    if (!item.statTaken)
-        item.stat = statOf(item.path);
+    bool isFile = false;
+    item.stat = statOf(item.path, &isFile);
+    // Same size and time: taken as unchanged without reading it.
+    if (item.known && isFile && item.stat == item.knownStat) {
+        item.unchanged = true;
+        return;
+    }
     const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     item.ok = read.ok();
@@ -155,7 +161,7 @@ public:
     bool refusedSome() const { return m_refusedSome; }
 
 private:
-    enum class Considered { Item, Unchanged, Failed };
+    enum class Considered { Item, Failed };
 
     orderedwork::Take next(Item &item);
     bool startFile(const QString &path);
@@ -321,22 +327,13 @@ Indexer::Considered Indexer::consider(Item &item, const QString &path, bool inWa
     item = Item(); // it may hold a file found unchanged before
     item.path = path;
     item.known = wasKnown;
+    // Its size and time are taken on the worker threads, and compared there with the row's.
     if (!wasKnown) {
-        // New: its size and time are taken where it is read, on the worker threads.
         if (!inWalkedFolder)
             m_known.clear();
         return Considered::Item;
     }
-    bool isFile = false;
-    item.stat = statOf(path, &isFile);
-    item.statTaken = true;
-    if (known.value() == item.stat && isFile) {
-        // Same size and time: taken as unchanged without reading it.
-        m_known.erase(known);
-        ++m_tally.unchanged;
-        m_progress.step();
-        return Considered::Unchanged;
-    }
+    item.knownStat = known.value();
     m_known.erase(known);
     return Considered::Item;
 }
@@ -345,17 +342,19 @@ bool Indexer::write(std::vector<Item> &items)
 {
     if (g_interrupted)
         return false;
-    if (items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
-        return true;
+    const bool changes = !m_removePaths.isEmpty() || !m_removeFolders.isEmpty()
+        || std::any_of(items.begin(), items.end(), [](const Item &i) { return !i.unchanged; });
     // A transaction that meets another writer's lock (PostgreSQL's deadlock detection, a
     // SQLite lock held past the busy timeout) is tried again from the start.
-    bool written = false;
+    bool written = !changes;
     for (int attempt = 0; attempt < 5 && !written && !g_interrupted; ++attempt)
         written = writeBatch(items);
     if (!written)
         return false;
     for (const Item &item : items) {
-        if (!item.ok) {
+        if (item.unchanged) {
+            ++m_tally.unchanged;
+        } else if (!item.ok) {
             m_refusedSome = true;
             ++m_tally.refused;
             m_progress.message(
@@ -382,7 +381,9 @@ bool Indexer::writeBatch(const std::vector<Item> &items)
         return ok;
     };
     for (const Item &item : items) {
-        if (!item.ok) {
+        if (item.unchanged) {
+            continue;
+        } else if (!item.ok) {
             // No longer a record: a row it had goes.
             qint64 gone = 0;
             ok = flush() && m_db.removePath(item.path, &gone);
