@@ -32,6 +32,10 @@
 
 #include <sys/stat.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace archivejobs {
 
 namespace {
@@ -69,13 +73,14 @@ struct Options
 
 // --- index -------------------------------------------------------------------------------
 
-// One file of a batch: found changed or new, then read on a worker thread.
+// One file of a batch: looked at on a worker thread, and read there when it is new or changed.
 struct Item
 {
     QString path;
     archive::FileStat stat;
-    bool statTaken = false; // or to take before reading it
     bool known = false; // the archive had a row for it
+    archive::FileStat knownStat; // as the row has it
+    bool unchanged = false; // found as the row has it: not read
     bool ok = false;
     QString error;
     archive::RecordEntry entry;
@@ -100,8 +105,13 @@ archive::FileStat statOf(const QString &path, bool *isFile = nullptr)
 
 void readItem(Item &item)
 {
-    if (!item.statTaken)
-        item.stat = statOf(item.path);
+    bool isFile = false;
+    item.stat = statOf(item.path, &isFile);
+    // Same size and time: taken as unchanged without reading it.
+    if (item.known && isFile && item.stat == item.knownStat) {
+        item.unchanged = true;
+        return;
+    }
     const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>();
     const tdr::ReadResult read = tdr::readRecord(item.path, *record);
     item.ok = read.ok();
@@ -152,7 +162,7 @@ public:
     bool refusedSome() const { return m_refusedSome; }
 
 private:
-    enum class Considered { Item, Unchanged, Failed };
+    enum class Considered { Item, Failed };
 
     orderedwork::Take next(Item &item);
     bool startFile(const QString &path);
@@ -163,7 +173,7 @@ private:
     bool write(std::vector<Item> &items);
     bool writeBatch(const std::vector<Item> &items);
 
-    static constexpr int kBatch = 256; // records read and written per transaction
+    static constexpr int kBatch = 1024; // records read and written per transaction
 
     archive::Database &m_db;
     const Options &m_options;
@@ -318,22 +328,13 @@ Indexer::Considered Indexer::consider(Item &item, const QString &path, bool inWa
     item = Item(); // it may hold a file found unchanged before
     item.path = path;
     item.known = wasKnown;
+    // Its size and time are taken on the worker threads, and compared there with the row's.
     if (!wasKnown) {
-        // New: its size and time are taken where it is read, on the worker threads.
         if (!inWalkedFolder)
             m_known.clear();
         return Considered::Item;
     }
-    bool isFile = false;
-    item.stat = statOf(path, &isFile);
-    item.statTaken = true;
-    if (known.value() == item.stat && isFile) {
-        // Same size and time: taken as unchanged without reading it.
-        m_known.erase(known);
-        ++m_tally.unchanged;
-        m_progress.step();
-        return Considered::Unchanged;
-    }
+    item.knownStat = known.value();
     m_known.erase(known);
     return Considered::Item;
 }
@@ -342,17 +343,19 @@ bool Indexer::write(std::vector<Item> &items)
 {
     if (g_interrupted)
         return false;
-    if (items.empty() && m_removePaths.isEmpty() && m_removeFolders.isEmpty())
-        return true;
+    const bool changes = !m_removePaths.isEmpty() || !m_removeFolders.isEmpty()
+        || std::any_of(items.begin(), items.end(), [](const Item &i) { return !i.unchanged; });
     // A transaction that meets another writer's lock (PostgreSQL's deadlock detection, a
     // SQLite lock held past the busy timeout) is tried again from the start.
-    bool written = false;
+    bool written = !changes;
     for (int attempt = 0; attempt < 5 && !written && !g_interrupted; ++attempt)
         written = writeBatch(items);
     if (!written)
         return false;
     for (const Item &item : items) {
-        if (!item.ok) {
+        if (item.unchanged) {
+            ++m_tally.unchanged;
+        } else if (!item.ok) {
             m_refusedSome = true;
             ++m_tally.refused;
             m_progress.message(
@@ -371,19 +374,30 @@ bool Indexer::writeBatch(const std::vector<Item> &items)
         return false;
     Tally tally;
     bool ok = true;
+    // The records in runs, each run written at once, in the order they came.
+    QVector<archive::Database::Found> run;
+    auto flush = [&] {
+        ok = run.isEmpty() || m_db.upsert(run, events::kDefaultThresholdDb);
+        run.clear();
+        return ok;
+    };
     for (const Item &item : items) {
-        if (!item.ok) {
+        if (item.unchanged) {
+            continue;
+        } else if (!item.ok) {
             // No longer a record: a row it had goes.
             qint64 gone = 0;
-            ok = m_db.removePath(item.path, &gone);
+            ok = flush() && m_db.removePath(item.path, &gone);
             tally.removed += gone;
         } else {
-            ok = m_db.upsert(item.entry, item.found, events::kDefaultThresholdDb);
+            run.append({&item.entry, &item.found});
             ++(item.known ? tally.updated : tally.added);
         }
         if (!ok)
             break;
     }
+    if (ok)
+        flush();
     for (int i = 0; ok && i < m_removePaths.size(); ++i) {
         qint64 gone = 0;
         ok = m_db.removePath(m_removePaths[i], &gone);
@@ -452,6 +466,13 @@ void sayUnpaired(archive::Database &db)
 
 int runIndex(const Options &options)
 {
+#ifdef __GLIBC__
+    // SQLite takes 64 KB for the journal of every statement that writes and frees it at the
+    // statement's end; glibc would give the top of the heap back to the system each time, and
+    // take it again, a trip through the kernel twice a record. Kept instead, up to 64 MB.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 1 << 20);
+#endif
     archive::Database db;
     if (!db.open(options.address, archive::Access::Write)) {
         say(db.error());

@@ -1,7 +1,7 @@
 // A stream of items worked on all cores and handed back in the order they came: items are
 // taken a chunk at a time on this thread, each chunk is worked on by a pool of threads while
-// this thread writes the chunk before it, and every chunk is written here, whole, in order. At
-// most two chunks are held, whatever the length of the stream.
+// this thread writes the chunk before it and takes the one after, and every chunk is written
+// here, whole, in order. At most three chunks are held, whatever the length of the stream.
 #pragma once
 
 #include <algorithm>
@@ -60,8 +60,8 @@ int threadsFor(int count, int jobs);
 template<typename Item> bool run(const Stages<Item> &stages, int chunkSize, int jobs)
 {
     Pool pool;
-    std::vector<Item> current; // taken before, in the pool's hands
-    bool haveCurrent = false;
+    std::vector<Item> working; // in the pool's hands
+    bool first = true;
     for (bool ended = false; !ended;) {
         std::vector<Item> taken;
         Take last = Take::Item;
@@ -75,15 +75,22 @@ template<typename Item> bool run(const Stages<Item> &stages, int chunkSize, int 
         ended = last == Take::End;
         const bool loaded = last != Take::Stop && (!stages.load || stages.load(taken));
         pool.wait();
-        if (!loaded || (haveCurrent && !stages.write(current)))
+        if (!loaded)
             return false;
-        current = std::move(taken);
-        haveCurrent = true;
-        pool.start(int(current.size()), threadsFor(int(current.size()), jobs),
-            [&current, &stages](int i) { stages.work(current[size_t(i)]); });
+        // The pool starts on this chunk before the one it finished is written: the work and
+        // the writing go on side by side.
+        std::vector<Item> done = std::move(working);
+        working = std::move(taken);
+        pool.start(int(working.size()), threadsFor(int(working.size()), jobs),
+            [&working, &stages](int i) { stages.work(working[size_t(i)]); });
+        if (!first && !stages.write(done)) {
+            pool.wait();
+            return false;
+        }
+        first = false;
     }
     pool.wait();
-    return stages.write(current);
+    return stages.write(working);
 }
 
 } // namespace orderedwork

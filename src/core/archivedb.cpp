@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,8 +21,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,9 +38,11 @@ namespace {
 #define T_META "meta"
 #define T_RECORDS "records"
 #define T_EVENTS "events"
+#define T_FIELD_KEYS "field_keys"
 #define RECORD_COLUMNS                                                                             \
     "path, folder, size, mtime_ms, hash, hash_kind, site, node_a, node_b, cable, pair, "           \
-    "measured, coef, delay, scroll, shift_y, metres_per_step, samples, fields"
+    "measured, coef, delay, scroll, shift_y, metres_per_step, samples, fields, field_keys, "       \
+    "field_values"
 #define TRACE_COLUMNS                                                                              \
     "id, path, measured, site, cable, pair, coef, delay, scroll, shift_y, metres_per_step, "       \
     "samples"
@@ -43,6 +51,7 @@ namespace {
 #define EVENT_COLUMNS                                                                              \
     "record_id, seq, sample, distance_m, kind, amplitude, reflection, snr_db, merged, "            \
     "threshold_db"
+#define EVENT_MARKS "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
 
 const char *const kVersionKey = "schema_version";
 // Any constant of our own: PostgreSQL's transaction-level lock serialises two programs that
@@ -89,10 +98,22 @@ const QVector<Migration> &migrations()
     // Version 2 names each hash's algorithm: the rows of version 1 hold SHA-256.
     const QString hashKind
         = "ALTER TABLE " T_RECORDS " ADD COLUMN hash_kind TEXT NOT NULL DEFAULT 'sha256'";
+    // Version 3 keeps the fields packed: the keys once for all records of a kind, each record
+    // its texts. The rows written before keep their JSON object in `fields`, which later rows
+    // leave empty.
+    auto packedFields = [](const QString &id, const QString &bytes) {
+        return QStringList {
+            "CREATE TABLE " T_FIELD_KEYS " (id " + id
+                + " PRIMARY KEY, hash TEXT NOT NULL UNIQUE, keys " + bytes + " NOT NULL)",
+            "ALTER TABLE " T_RECORDS " ADD COLUMN field_keys BIGINT",
+            "ALTER TABLE " T_RECORDS " ADD COLUMN field_values " + bytes,
+        };
+    };
     static const QVector<Migration> steps {
         {1, firstSchema("INTEGER", "BLOB", ""),
             firstSchema("BIGSERIAL", "BYTEA", " COLLATE \"C\"")},
         {2, {hashKind}, {hashKind}},
+        {3, packedFields("INTEGER", "BLOB"), packedFields("BIGSERIAL", "BYTEA")},
     };
     return steps;
 }
@@ -161,18 +182,83 @@ struct Database::Queries
     explicit Queries(const QSqlDatabase &db)
         : folderStats(db)
         , upsert(db)
-        , recordId(db)
-        , deleteEvents(db)
+        , addFieldKeys(db)
+        , fieldKeysId(db)
         , insertEvent(db)
         , removePath(db)
         , removeFolder(db)
         , history(db)
         , events(db)
     { }
-    QSqlQuery folderStats, upsert, recordId, deleteEvents, insertEvent, removePath, removeFolder,
+    QSqlQuery folderStats, upsert, addFieldKeys, fieldKeysId, insertEvent, removePath, removeFolder,
         history, events;
-    // Prepared on first use, for a whole chunk of ids.
-    std::unique_ptr<QSqlQuery> measurementsIn, tracesIn, eventsIn;
+    // Prepared on first use, for a whole chunk of ids or rows.
+    std::unique_ptr<QSqlQuery> measurementsIn, tracesIn, eventsIn, deleteEventsIn, insertEvents;
+};
+
+// Copies what the writer's commits put in the log into the database file, on a thread and a
+// connection of its own, so that the writer seldom waits for the disk: the writer's own
+// checkpoints, at the log's size limit, find little left to copy and sync. A checkpoint that
+// another one holds up is skipped; the next commit asks again.
+class Database::Checkpointer
+{
+public:
+    explicit Checkpointer(const QString &path)
+        : m_path(path)
+        , m_thread([this] { loop(); })
+    { }
+    ~Checkpointer()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    // After a commit.
+    void poke()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_poked = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void loop()
+    {
+        const QString name = QStringLiteral("varnel-archive-checkpoint-%1").arg(g_connections++);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(m_path);
+            if (db.open()) {
+                QSqlQuery q(db);
+                std::unique_lock<std::mutex> lock(m_mutex);
+                for (;;) {
+                    m_wake.wait(lock, [this] { return m_stop || m_poked; });
+                    if (m_stop)
+                        break;
+                    m_poked = false;
+                    lock.unlock();
+                    // PASSIVE: never waits for the writer or a reader, copies what it may.
+                    q.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+                    q.finish();
+                    lock.lock();
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    const QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_poked = false;
+    std::thread m_thread; // last: started once the rest is there
 };
 
 Database::Database()
@@ -181,6 +267,7 @@ Database::Database()
 
 Database::~Database()
 {
+    m_checkpointer.reset();
     m_queries.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -283,6 +370,7 @@ bool Database::openSqlite(Access access)
         // 100,000 records writes its rows in walk order but their times in any order.
         if (!q.exec(QStringLiteral("PRAGMA cache_size=-16384")))
             return failQuery(q);
+        m_checkpointer = std::make_unique<Checkpointer>(path);
     }
     if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
         return failQuery(q);
@@ -495,25 +583,29 @@ bool Database::prepare(Access access)
 {
     m_queries = std::make_unique<Queries>(QSqlDatabase::database(m_connection, false));
     Queries &q = *m_queries;
+    // The row's id comes back from the statement that writes it, whether added or replaced.
     const QString upsert = QStringLiteral(
         "INSERT INTO " T_RECORDS " (" RECORD_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = excluded.folder, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (path) DO UPDATE SET folder = "
+        "excluded.folder, "
         "size = excluded.size, mtime_ms = excluded.mtime_ms, hash = excluded.hash, "
         "hash_kind = excluded.hash_kind, "
         "site = excluded.site, node_a = excluded.node_a, node_b = excluded.node_b, "
         "cable = excluded.cable, pair = excluded.pair, measured = excluded.measured, "
         "coef = excluded.coef, delay = excluded.delay, scroll = excluded.scroll, "
         "shift_y = excluded.shift_y, metres_per_step = excluded.metres_per_step, "
-        "samples = excluded.samples, fields = excluded.fields");
+        "samples = excluded.samples, fields = excluded.fields, field_keys = "
+        "excluded.field_keys, field_values = excluded.field_values RETURNING id");
     const std::pair<QSqlQuery *, QString> statements[] = {
         {&q.folderStats,
             QStringLiteral("SELECT path, size, mtime_ms FROM " T_RECORDS " WHERE folder = ?")},
         {&q.upsert, upsert},
-        {&q.deleteEvents, QStringLiteral("DELETE FROM " T_EVENTS " WHERE record_id = ?")},
+        {&q.addFieldKeys,
+            QStringLiteral("INSERT INTO " T_FIELD_KEYS
+                           " (hash, keys) VALUES (?, ?) ON CONFLICT (hash) DO NOTHING")},
+        {&q.fieldKeysId, QStringLiteral("SELECT id FROM " T_FIELD_KEYS " WHERE hash = ?")},
         {&q.insertEvent,
-            QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS
-                           ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
-        {&q.recordId, QStringLiteral("SELECT id FROM " T_RECORDS " WHERE path = ?")},
+            QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS ") VALUES " EVENT_MARKS)},
         {&q.removePath, QStringLiteral("DELETE FROM " T_RECORDS " WHERE path = ?")},
         {&q.removeFolder, QStringLiteral("DELETE FROM " T_RECORDS " WHERE folder = ?")},
         {&q.history,
@@ -527,8 +619,8 @@ bool Database::prepare(Access access)
     };
     for (const auto &s : statements) {
         // An archive read may be of an older version, which the writing statements need not fit.
-        const bool writes = s.first == &q.upsert || s.first == &q.recordId
-            || s.first == &q.deleteEvents || s.first == &q.insertEvent || s.first == &q.removePath
+        const bool writes = s.first == &q.upsert || s.first == &q.addFieldKeys
+            || s.first == &q.fieldKeysId || s.first == &q.insertEvent || s.first == &q.removePath
             || s.first == &q.removeFolder;
         if (writes && access == Access::Read)
             continue;
@@ -541,6 +633,7 @@ bool Database::prepare(Access access)
 
 bool Database::begin()
 {
+    m_newFieldKeys.clear();
     return exec(isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
 }
 
@@ -551,11 +644,19 @@ bool Database::beginRead()
 
 bool Database::commit()
 {
-    return exec(QStringLiteral("COMMIT"));
+    if (!exec(QStringLiteral("COMMIT")))
+        return false;
+    if (m_checkpointer)
+        m_checkpointer->poke();
+    for (auto it = m_newFieldKeys.cbegin(); it != m_newFieldKeys.cend(); ++it)
+        m_fieldKeys.insert(it.key(), it.value());
+    m_newFieldKeys.clear();
+    return true;
 }
 
 void Database::rollback()
 {
+    m_newFieldKeys.clear();
     QSqlQuery q(QSqlDatabase::database(m_connection, false));
     q.exec(QStringLiteral("ROLLBACK"));
 }
@@ -587,60 +688,174 @@ bool Database::folders(QStringList *out)
 
 bool Database::upsert(const RecordEntry &e, const QVector<events::Event> &found, double thresholdDb)
 {
+    return upsert(QVector<Found> {{&e, &found}}, thresholdDb);
+}
+
+bool Database::fieldKeysId(const PackedFields &fields, qint64 *id)
+{
+    for (const QHash<QString, qint64> *known : {&m_fieldKeys, &m_newFieldKeys}) {
+        const auto it = known->constFind(fields.keysHash);
+        if (it != known->constEnd()) {
+            *id = it.value();
+            return true;
+        }
+    }
     Queries &q = *m_queries;
-    const bool paired = e.pair.has_value();
-    const QVariant values[] = {
-        e.path,
-        e.folder,
-        e.stat.size,
-        e.stat.mtimeMs,
-        e.hash,
-        QString::fromLatin1(contenthash::kKind),
-        nullable(paired, qint64(paired ? e.pair->site : 0)),
-        nullable(paired, qint64(e.nodeA)),
-        nullable(paired, qint64(e.nodeB)),
-        nullable(paired, qint64(paired ? e.pair->cable : 0)),
-        nullable(paired, paired ? e.pair->pair : 0),
-        nullable(!e.measured.isEmpty(), e.measured),
-        e.trace.coef,
-        qint64(e.trace.delay),
-        qint64(e.trace.scroll),
-        e.trace.shiftY,
-        e.trace.metresPerStep,
-        e.trace.samples,
-        e.fields,
-    };
-    for (const QVariant &v : values)
-        q.upsert.addBindValue(v);
-    if (!q.upsert.exec())
-        return failQuery(q.upsert);
-    q.recordId.addBindValue(e.path);
-    if (!q.recordId.exec() || !q.recordId.next())
-        return failQuery(q.recordId);
-    const qint64 id = q.recordId.value(0).toLongLong();
-    q.recordId.finish();
-    q.deleteEvents.addBindValue(id);
-    if (!q.deleteEvents.exec())
-        return failQuery(q.deleteEvents);
-    for (int i = 0; i < found.size(); ++i) {
-        const events::Event &ev = found[i];
-        const QVariant row[] = {
-            id,
-            i,
-            ev.sample,
-            ev.distance_m,
-            events::kindKey(ev.kind),
-            ev.amplitude,
-            nullable(ev.reflection.has_value(), ev.reflection.value_or(0.0)),
-            ev.snrDb,
-            ev.merged ? 1 : 0,
-            thresholdDb,
+    // Another writer may add the same set at the same time: theirs or ours, one row.
+    q.addFieldKeys.addBindValue(fields.keysHash);
+    q.addFieldKeys.addBindValue(fields.keys);
+    if (!q.addFieldKeys.exec())
+        return failQuery(q.addFieldKeys);
+    q.fieldKeysId.addBindValue(fields.keysHash);
+    if (!q.fieldKeysId.exec() || !q.fieldKeysId.next())
+        return failQuery(q.fieldKeysId);
+    *id = q.fieldKeysId.value(0).toLongLong();
+    q.fieldKeysId.finish();
+    m_newFieldKeys.insert(fields.keysHash, *id);
+    return true;
+}
+
+namespace {
+
+void bindEvent(QSqlQuery &q, qint64 id, int seq, const events::Event &ev, double thresholdDb)
+{
+    q.addBindValue(id);
+    q.addBindValue(seq);
+    q.addBindValue(ev.sample);
+    q.addBindValue(ev.distance_m);
+    q.addBindValue(events::kindKey(ev.kind));
+    q.addBindValue(ev.amplitude);
+    q.addBindValue(nullable(ev.reflection.has_value(), ev.reflection.value_or(0.0)));
+    q.addBindValue(ev.snrDb);
+    q.addBindValue(ev.merged ? 1 : 0);
+    q.addBindValue(thresholdDb);
+}
+
+} // namespace
+
+bool Database::upsert(const QVector<Found> &records, double thresholdDb)
+{
+    Queries &q = *m_queries;
+    QVector<qint64> ids;
+    ids.reserve(records.size());
+    const QString noJson = QStringLiteral(""); // not null: the column takes no NULL
+    for (const Found &f : records) {
+        const RecordEntry &e = *f.entry;
+        qint64 keysId = 0;
+        if (!fieldKeysId(e.fields, &keysId))
+            return false;
+        const bool paired = e.pair.has_value();
+        const QVariant values[] = {
+            e.path,
+            e.folder,
+            e.stat.size,
+            e.stat.mtimeMs,
+            e.hash,
+            QString::fromLatin1(contenthash::kKind),
+            nullable(paired, qint64(paired ? e.pair->site : 0)),
+            nullable(paired, qint64(e.nodeA)),
+            nullable(paired, qint64(e.nodeB)),
+            nullable(paired, qint64(paired ? e.pair->cable : 0)),
+            nullable(paired, paired ? e.pair->pair : 0),
+            nullable(!e.measured.isEmpty(), e.measured),
+            e.trace.coef,
+            qint64(e.trace.delay),
+            qint64(e.trace.scroll),
+            e.trace.shiftY,
+            e.trace.metresPerStep,
+            e.trace.samples,
+            noJson,
+            keysId,
+            e.fields.values,
         };
-        for (const QVariant &v : row)
-            q.insertEvent.addBindValue(v);
+        for (const QVariant &v : values)
+            q.upsert.addBindValue(v);
+        if (!q.upsert.exec() || !q.upsert.next())
+            return failQuery(q.upsert);
+        ids << q.upsert.value(0).toLongLong();
+        q.upsert.finish();
+    }
+    // A replaced row's events go, then every record's events are written, several rows a
+    // statement. A path given twice keeps the events of its last record.
+    if (!eachRowOf(ids, QStringLiteral("DELETE FROM " T_EVENTS " WHERE record_id IN (%1)"),
+            &q.deleteEventsIn, [](const QSqlQuery &) {}))
+        return false;
+    QHash<qint64, int> last;
+    for (int i = 0; i < ids.size(); ++i)
+        last.insert(ids[i], i);
+    struct Row
+    {
+        qint64 id;
+        int seq;
+        const events::Event *event;
+    };
+    std::vector<Row> rows;
+    for (int i = 0; i < ids.size(); ++i) {
+        if (last.value(ids[i]) != i)
+            continue;
+        const QVector<events::Event> &found = *records[i].events;
+        for (int k = 0; k < found.size(); ++k)
+            rows.push_back({ids[i], k, &found[k]});
+    }
+    size_t at = 0;
+    if (rows.size() >= size_t(kEventsPerStatement) && !q.insertEvents) {
+        QStringList marks;
+        for (int i = 0; i < kEventsPerStatement; ++i)
+            marks << QStringLiteral(EVENT_MARKS);
+        q.insertEvents = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+        if (!q.insertEvents->prepare(
+                QStringLiteral("INSERT INTO " T_EVENTS " (" EVENT_COLUMNS ") VALUES ")
+                + marks.join(QLatin1Char(',')))) {
+            failQuery(*q.insertEvents);
+            q.insertEvents.reset();
+            return false;
+        }
+    }
+    for (; rows.size() - at >= size_t(kEventsPerStatement); at += kEventsPerStatement) {
+        for (size_t r = at; r < at + kEventsPerStatement; ++r)
+            bindEvent(*q.insertEvents, rows[r].id, rows[r].seq, *rows[r].event, thresholdDb);
+        if (!q.insertEvents->exec())
+            return failQuery(*q.insertEvents);
+    }
+    for (; at < rows.size(); ++at) {
+        bindEvent(q.insertEvent, rows[at].id, rows[at].seq, *rows[at].event, thresholdDb);
         if (!q.insertEvent.exec())
             return failQuery(q.insertEvent);
     }
+    return true;
+}
+
+bool Database::fields(qint64 id, QVector<QPair<QString, QString>> *out)
+{
+    out->clear();
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.setForwardOnly(true);
+    q.prepare(m_version >= 3
+            ? QStringLiteral("SELECT r.fields, r.field_values, k.keys FROM " T_RECORDS
+                             " r LEFT JOIN " T_FIELD_KEYS " k ON k.id = r.field_keys WHERE r.id "
+                             "= ?")
+            : QStringLiteral("SELECT fields, NULL, NULL FROM " T_RECORDS " WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return failQuery(q);
+    if (!q.next())
+        return fail(QStringLiteral("no record %1").arg(id));
+    const QString damaged = QStringLiteral("the fields of record %1 are damaged").arg(id);
+    if (q.value(1).isNull()) {
+        // As the rows before version 3 hold them.
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(q.value(0).toString().toUtf8(), &error);
+        if (error.error != QJsonParseError::NoError || !json.isObject())
+            return fail(damaged);
+        const QJsonObject object = json.object();
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            out->append({it.key(), it.value().toString()});
+        return true;
+    }
+    const auto pairs = unpackFields(q.value(2).toByteArray(), q.value(1).toByteArray());
+    if (!pairs)
+        return fail(damaged);
+    *out = *pairs;
     return true;
 }
 

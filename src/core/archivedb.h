@@ -22,7 +22,7 @@ namespace archive {
 
 // The schema this program writes; an archive of a higher version is refused, a lower one is
 // brought forward when opened for writing, and read as it is from kOldestReadable on.
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 constexpr int kOldestReadable = 1;
 
 enum class Access { Read, Write };
@@ -82,6 +82,13 @@ public:
     bool folders(QStringList *out);
     // Adds the record or replaces the row of the same path, and its events.
     bool upsert(const RecordEntry &entry, const QVector<events::Event> &found, double thresholdDb);
+    // The same for many records at once, in the order given: fewer statements a record.
+    struct Found
+    {
+        const RecordEntry *entry;
+        const QVector<events::Event> *events;
+    };
+    bool upsert(const QVector<Found> &records, double thresholdDb);
     // Removes the rows (and their events); `removed` gets how many there were.
     bool removePath(const QString &path, qint64 *removed = nullptr);
     bool removeFolder(const QString &folder, qint64 *removed = nullptr);
@@ -97,6 +104,8 @@ public:
     // `countEvents` false leaves each one's eventCount 0, which saves a count per row.
     bool measurements(
         const QVector<qint64> &ids, QHash<qint64, Measurement> *out, bool countEvents = true);
+    // Every decoded field of a record, key: text, as the index stored them.
+    bool fields(qint64 id, QVector<QPair<QString, QString>> *out);
     // The stored events of a record, in the detector's order.
     bool storedEvents(qint64 id, QVector<events::Event> *out, double *thresholdDb = nullptr);
     // The stored events of the given rows, by row, each in the detector's order, and the
@@ -116,10 +125,13 @@ private:
     bool readVersion(int *version, bool *fresh);
     bool prepare(Access access);
     static constexpr int kIdsPerStatement = 32;
+    static constexpr int kEventsPerStatement = 16;
     // Runs `sql` (its "%1" the list of marks) over `ids` a chunk at a time, `row` for each row.
     bool eachRowOf(const QVector<qint64> &ids, const QString &sql,
         std::unique_ptr<QSqlQuery> *whole, const std::function<void(const QSqlQuery &)> &row);
     bool isSqlite() const { return m_address.kind == Address::Kind::Sqlite; }
+    // The row of a set of field keys, added where the archive lacks it.
+    bool fieldKeysId(const PackedFields &fields, qint64 *id);
 
     Address m_address;
     QString m_connection;
@@ -127,6 +139,11 @@ private:
     Password m_password = Password::Fine;
     int m_version = 0;
     std::unique_ptr<Queries> m_queries;
+    class Checkpointer;
+    std::unique_ptr<Checkpointer> m_checkpointer; // a SQLite archive opened for writing
+    // The field key sets by hash: those committed, and those of the open transaction, which a
+    // rollback takes back.
+    QHash<QString, qint64> m_fieldKeys, m_newFieldKeys;
 };
 
 } // namespace archive

@@ -10,7 +10,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace archive {
 
@@ -160,6 +162,98 @@ QString jsonObject(const QVector<QPair<QString, QString>> &pairs)
     return out;
 }
 
+namespace {
+
+// Each text as its length in UTF-8 bytes, seven bits a byte, low first, and those bytes.
+void appendLength(QByteArray &out, quint64 n)
+{
+    do {
+        const char low = char(n & 0x7F);
+        n >>= 7;
+        out += n ? char(low | 0x80) : low;
+    } while (n);
+}
+
+void appendPacked(QByteArray &out, const QString &text)
+{
+    // Most texts are ASCII: their bytes without a UTF-8 copy.
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    bool ascii = true;
+    for (int i = 0; i < size && ascii; ++i)
+        ascii = chars[i].unicode() < 0x80;
+    if (!ascii) {
+        const QByteArray bytes = text.toUtf8();
+        appendLength(out, quint64(bytes.size()));
+        out += bytes;
+        return;
+    }
+    appendLength(out, quint64(size));
+    const int at = out.size();
+    out.resize(at + size);
+    char *to = out.data() + at;
+    for (int i = 0; i < size; ++i)
+        to[i] = char(chars[i].unicode());
+}
+
+bool takePacked(const QByteArray &in, int *at, QString *text)
+{
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        if (*at >= in.size() || shift > 28)
+            return false;
+        const uchar c = uchar(in[(*at)++]);
+        n |= quint64(c & 0x7F) << shift;
+        if (!(c & 0x80))
+            break;
+    }
+    if (n > quint64(in.size() - *at))
+        return false;
+    *text = QString::fromUtf8(in.constData() + *at, int(n));
+    *at += int(n);
+    return true;
+}
+
+} // namespace
+
+PackedFields packFields(const QVector<QPair<QString, QString>> &pairs)
+{
+    // By key, the last of equal keys kept.
+    std::vector<int> order(size_t(pairs.size()));
+    for (int i = 0; i < pairs.size(); ++i)
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+        [&pairs](int a, int b) { return pairs[a].first < pairs[b].first; });
+    PackedFields packed;
+    packed.keys.reserve(1024);
+    packed.values.reserve(512);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto &p = pairs[order[i]];
+        if (i + 1 < order.size() && pairs[order[i + 1]].first == p.first)
+            continue;
+        appendPacked(packed.keys, p.first);
+        appendPacked(packed.values, p.second);
+    }
+    packed.keysHash = contenthash::hex128(packed.keys.constData(), size_t(packed.keys.size()));
+    return packed;
+}
+
+std::optional<QVector<QPair<QString, QString>>> unpackFields(
+    const QByteArray &keys, const QByteArray &values)
+{
+    QVector<QPair<QString, QString>> pairs;
+    int atKey = 0, atValue = 0;
+    while (atKey < keys.size()) {
+        QPair<QString, QString> p;
+        if (!takePacked(keys, &atKey, &p.first) || !takePacked(values, &atValue, &p.second))
+            return std::nullopt;
+        pairs.append(p);
+    }
+    if (atValue != values.size())
+        return std::nullopt;
+    return pairs;
+}
+
 Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record)
 {
     // The record alone on the chart, at its own KU, as the window and the events table show it.
@@ -200,7 +294,7 @@ RecordEntry makeEntry(
     QVector<QPair<QString, QString>> fields;
     for (const recordinfo::Row &r : recordinfo::describe(record))
         fields.append({r.key, r.text});
-    e.fields = jsonObject(fields);
+    e.fields = packFields(fields);
     return e;
 }
 

@@ -76,6 +76,21 @@ struct FileStat
     bool operator!=(const FileStat &o) const { return !(*this == o); }
 };
 
+// The decoded fields of a record in little room: its keys, which records of one kind share and
+// the archive stores once, and its texts in the keys' order. Keys sorted, a later key replacing
+// an earlier, as in a JSON object.
+struct PackedFields
+{
+    QByteArray keys;
+    QString keysHash; // contenthash::hex128 of `keys`
+    QByteArray values;
+};
+
+PackedFields packFields(const QVector<QPair<QString, QString>> &pairs);
+// The key: text pairs back, or none where the two do not fit together.
+std::optional<QVector<QPair<QString, QString>>> unpackFields(
+    const QByteArray &keys, const QByteArray &values);
+
 struct RecordEntry
 {
     QString path; // absolute, clean
@@ -86,7 +101,7 @@ struct RecordEntry
     std::uint32_t nodeA = 0, nodeB = 0;
     QString measured; // timeKey of the record's test date and time; empty when not valid
     Trace trace;
-    QString fields; // every decoded field, a JSON object of key: text (the summary's words)
+    PackedFields fields; // every decoded field, key: text (the summary's words)
 };
 
 // The site block holds nothing: site, both nodes, cable and pair all 0.

@@ -2,6 +2,7 @@
 // and their events written, replaced and removed, a pair's history and ends, and the archives
 // it must refuse with the file named.
 #include "archivedb.h"
+#include "recordinfo.h"
 #include "tdrwriter.h"
 
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 #include <sys/stat.h>
 
@@ -57,6 +60,38 @@ QString scalar(const QString &file, const QString &sql)
     }
     QSqlDatabase::removeDatabase("probe");
     return value;
+}
+
+// Takes an archive of this version back to what version 2 wrote: the fields of every row a
+// JSON object, no packed fields.
+void asVersion2(const QString &file)
+{
+    scalar(file, "UPDATE records SET fields = '{\"KU\":\"1.5\",\"note\":\"it''s \\\"old\\\"\"}'");
+    scalar(file, "ALTER TABLE records DROP COLUMN field_values");
+    scalar(file, "ALTER TABLE records DROP COLUMN field_keys");
+    scalar(file, "DROP TABLE field_keys");
+    scalar(file, "UPDATE meta SET value = '2' WHERE name = 'schema_version'");
+}
+
+using Pairs = QVector<QPair<QString, QString>>;
+
+// The record's fields as a JSON object holds them: by key, a later key replacing an earlier.
+Pairs describedFields(int site, int day, int fault)
+{
+    tdrgen::Params p;
+    p.id_site = std::uint32_t(site);
+    p.id_cable = 3;
+    p.id_pair = 4;
+    p.day = day;
+    p.faultSample = fault;
+    const auto record = std::make_unique<Protocol_Ostrel::TDR_FILE_t>(tdrgen::makeRecord(p));
+    std::map<QString, QString> sorted;
+    for (const recordinfo::Row &r : recordinfo::describe(*record))
+        sorted[r.key] = r.text;
+    Pairs pairs;
+    for (const auto &kv : sorted)
+        pairs.append({kv.first, kv.second});
+    return pairs;
 }
 
 } // namespace
@@ -217,7 +252,9 @@ private slots:
             QVERIFY(db.upsert(entry(dir.filePath("old.tdr"), 1, 1, 100), {}, 12));
             QVERIFY(db.commit());
         }
-        // The archive as the first version wrote it: SHA-256 hashes, no column naming them.
+        // The archive as the first version wrote it: SHA-256 hashes, no column naming them,
+        // the fields a JSON object.
+        asVersion2(file);
         scalar(file, "ALTER TABLE records DROP COLUMN hash_kind");
         scalar(file, "UPDATE records SET hash = '" + oldHash + "'");
         scalar(file, "UPDATE meta SET value = '1' WHERE name = 'schema_version'");
@@ -243,6 +280,71 @@ private slots:
         QCOMPARE(
             scalar(file, "SELECT hash_kind || ' ' || hash FROM records WHERE path LIKE '%new.tdr'"),
             QStringLiteral("xxh64x2 ") + fresh.hash);
+    }
+
+    void fieldsOfEveryVersionRead()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.sqlite");
+        const Pairs old {{"KU", "1.5"}, {"note", "it's \"old\""}};
+        {
+            archive::Database db;
+            QVERIFY(db.open(sqliteAddress(file), archive::Access::Write));
+            QVERIFY(db.begin());
+            QVERIFY(db.upsert(entry(dir.filePath("old.tdr"), 1, 1, 100), {}, 12));
+            QVERIFY(db.commit());
+        }
+        asVersion2(file);
+        const QString oldId = scalar(file, "SELECT id FROM records");
+        Pairs fields;
+        {
+            archive::Database db;
+            QVERIFY2(db.open(sqliteAddress(file), archive::Access::Read), qPrintable(db.error()));
+            QVERIFY2(db.fields(oldId.toLongLong(), &fields), qPrintable(db.error()));
+            QCOMPARE(fields, old);
+        }
+        // Brought forward, the old row keeps its JSON and a new one is packed; a second record
+        // of the same kind shares the first one's keys.
+        archive::Database db;
+        QVERIFY2(db.open(sqliteAddress(file), archive::Access::Write), qPrintable(db.error()));
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(dir.filePath("new.tdr"), 1, 2, 100), {}, 12));
+        QVERIFY(db.upsert(entry(dir.filePath("next.tdr"), 2, 3, 120), {}, 12));
+        QVERIFY(db.commit());
+        QVERIFY(db.fields(oldId.toLongLong(), &fields));
+        QCOMPARE(fields, old);
+        const qint64 newId
+            = scalar(file, "SELECT id FROM records WHERE path LIKE '%new.tdr'").toLongLong();
+        QVERIFY2(db.fields(newId, &fields), qPrintable(db.error()));
+        QCOMPARE(fields, describedFields(1, 2, 100));
+        QCOMPARE(scalar(file,
+                     "SELECT COUNT(DISTINCT field_keys) FROM records WHERE field_keys IS NOT NULL"),
+            QStringLiteral("1"));
+        // Damaged packed texts are named as such, not read as something else.
+        scalar(
+            file, "UPDATE records SET field_values = x'05' WHERE id = " + QString::number(newId));
+        QVERIFY(!db.fields(newId, &fields));
+        QVERIFY2(db.error().contains("damaged"), qPrintable(db.error()));
+    }
+
+    void keysOfRolledBackBatchNotKept()
+    {
+        // Keys added in a transaction that was rolled back are gone from the archive: the
+        // next batch adds them again instead of naming a row that is not there.
+        QTemporaryDir dir;
+        const QString file = dir.filePath("a.sqlite");
+        archive::Database db;
+        QVERIFY(db.open(sqliteAddress(file), archive::Access::Write));
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(dir.filePath("a.tdr"), 1, 1, 100), {}, 12));
+        db.rollback();
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(dir.filePath("b.tdr"), 1, 2, 100), {}, 12));
+        QVERIFY(db.commit());
+        const qint64 id = scalar(file, "SELECT id FROM records").toLongLong();
+        Pairs fields;
+        QVERIFY2(db.fields(id, &fields), qPrintable(db.error()));
+        QCOMPARE(fields, describedFields(1, 2, 100));
     }
 };
 

@@ -39,6 +39,58 @@ private slots:
         const QString written = archive::jsonObject(pairs);
         QCOMPARE(written.toUtf8(), QJsonDocument(object).toJson(QJsonDocument::Compact));
     }
+
+    // The packed fields give back what the JSON object holds, in its order.
+    void packedFields_data() { jsonObject_data(); }
+    void packedFields()
+    {
+        QFETCH(Pairs, pairs);
+        QJsonObject object;
+        for (const auto &p : pairs)
+            object.insert(p.first, p.second);
+        Pairs expected;
+        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+            expected.append({it.key(), it.value().toString()});
+        const archive::PackedFields packed = archive::packFields(pairs);
+        const auto back = archive::unpackFields(packed.keys, packed.values);
+        QVERIFY(back);
+        // Texts with half a surrogate pair come back as UTF-8 gives them back.
+        for (auto &p : expected)
+            p.second = QString::fromUtf8(p.second.toUtf8());
+        QCOMPARE(*back, expected);
+    }
+
+    void damagedPackedFieldsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QByteArray>("values");
+        QTest::newRow("a text cut short") << QByteArray("\x02KU")
+                                          << QByteArray("\x05"
+                                                        "1.5");
+        QTest::newRow("fewer texts than keys") << QByteArray("\x01"
+                                                             "a"
+                                                             "\x01"
+                                                             "b")
+                                               << QByteArray("\x01"
+                                                             "1");
+        QTest::newRow("texts left over") << QByteArray("\x01"
+                                                       "a")
+                                         << QByteArray("\x01"
+                                                       "1"
+                                                       "\x01"
+                                                       "2");
+        QTest::newRow("a length without end")
+            << QByteArray("\xff\xff\xff\xff\xff\xff") << QByteArray();
+        QTest::newRow("a length past the end") << QByteArray("\xff\xff\xff\x7f"
+                                                             "a")
+                                               << QByteArray("\x00");
+    }
+    void damagedPackedFieldsRefused()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QByteArray, values);
+        QVERIFY(!archive::unpackFields(keys, values));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestArchiveRecord)
