@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDial>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -47,4 +48,10 @@ protected:
 private:
     // Raw steps on either side of the top within which a jump across it is a wrap.
     int wrapWindow() const;
+
+    // The knob as the style draws it, kept while nothing it is drawn from changes: every new
+    // text repaints the whole dial at once (the cursor's readout, on every move of a drag),
+    // and drawing the knob was most of that.
+    QPixmap m_knob;
+    QString m_knobKey;
 };
