@@ -1,5 +1,6 @@
 #include "cont_dial.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -167,6 +168,13 @@ void Cont_dial::paintEvent(QPaintEvent *event)
     // A long value (an X shift of thousands of metres) shrinks to fit inside the dial.
     painter.setFont(textFont());
     painter.drawText(textRect, Qt::AlignCenter, textShown());
+}
+
+void Cont_dial::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_knobKey.clear();
+    QDial::changeEvent(event);
 }
 
 void Cont_dial::resizeEvent(QResizeEvent *event)

@@ -44,6 +44,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A new style or style sheet draws the knob anew.
+    void changeEvent(QEvent *event) override;
 
 private:
     // Raw steps on either side of the top within which a jump across it is a wrap.
