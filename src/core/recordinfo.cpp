@@ -241,8 +241,20 @@ QString notATime()
 
 QString shortDate(const QDate &date, const QString &language)
 {
-    return date.isValid() ? QLocale(language).toString(date, QStringLiteral("d MMM yyyy"))
-                          : notADate();
+    if (!date.isValid())
+        return notADate();
+    // A locale made from its name costs more than the date text itself, and the window writes
+    // six dates on every load, all in one language. Kept per thread: the batch tool's workers
+    // write dates too.
+    thread_local bool made = false;
+    thread_local QString lastLanguage;
+    thread_local QLocale lastLocale;
+    if (!made || language != lastLanguage) {
+        lastLocale = QLocale(language);
+        lastLanguage = language;
+        made = true;
+    }
+    return lastLocale.toString(date, QStringLiteral("d MMM yyyy"));
 }
 
 QString shortTime(const QTime &time)

@@ -18,11 +18,11 @@ SlotView rfg_SHOWN::view() const
     return v;
 }
 
-tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id)
+namespace {
+
+// The slot's fields that follow from its record, just read from `path`.
+void deriveFields(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id)
 {
-    tdr::ReadResult result = tdr::readRecord(path, slot.f_p_tarn);
-    if (!result.ok())
-        return result;
     const Protocol_Ostrel::CH_PARAMS_t &params = slot.f_p_tarn.ch.params;
     slot.coef_from_min = tdr::stepCoefficient(params.sample_minstep);
     slot.scroll = tdr::scrollFromShift(params.shiftX, slot.coef_from_min);
@@ -33,5 +33,25 @@ tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rf
     slot.dir_name = tdr::folderName(path);
     slot.file_name = tdr::fileBaseName(path);
     slot.name = rfgStr + " " + QString::number(id + 1);
+}
+
+} // namespace
+
+tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id)
+{
+    tdr::ReadResult result = tdr::readRecord(path, slot.f_p_tarn);
+    if (result.ok())
+        deriveFields(slot, path, rfgStr, id);
+    return result;
+}
+
+tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id,
+    Protocol_Ostrel::TDR_FILE_t &scratch)
+{
+    tdr::ReadResult result = tdr::readRecordInto(path, scratch);
+    if (result.ok()) {
+        slot.f_p_tarn = scratch;
+        deriveFields(slot, path, rfgStr, id);
+    }
     return result;
 }

@@ -34,3 +34,8 @@ struct rfg_SHOWN
 // Reads `path` into `slot` and derives its fields; `rfgStr` is the current text of "RFG" and
 // `id` the slot number 0 .. 5. A file that cannot be used leaves the slot untouched.
 tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id);
+// readSlot with the record read into `scratch` first, the caller's own buffer, which then holds
+// the slot's record too (and part of the file after a refusal): a caller that keeps the record
+// apart as well saves a copy.
+tdr::ReadResult readSlot(rfg_SHOWN &slot, const QString &path, const QString &rfgStr, int id,
+    Protocol_Ostrel::TDR_FILE_t &scratch);

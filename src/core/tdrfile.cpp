@@ -121,14 +121,21 @@ bool isBlank(const Protocol_Ostrel::TDR_FILE_t &record)
         [](std::int8_t sample) { return sample == 0; });
 }
 
+// How a read treats the record it fills.
+enum class Into {
+    Record, // left untouched unless the read succeeds
+    Scratch, // the caller's own, which a refused read may leave half written
+};
+
 // The record from an open file: at least kRecordSize bytes, read into a copy first so that a
-// file that shrinks under us leaves no half record.
-ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record)
+// file that shrinks under us leaves no half record (into scratch straight away).
+ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record, Into into)
 {
     const qint64 size = file.size();
     if (size < kRecordSize)
         return tooShort(size);
-    Protocol_Ostrel::TDR_FILE_t buffer;
+    Protocol_Ostrel::TDR_FILE_t copy;
+    Protocol_Ostrel::TDR_FILE_t &buffer = into == Into::Scratch ? record : copy;
     char *dest = reinterpret_cast<char *>(&buffer);
     qint64 got = 0;
     while (got < kRecordSize) {
@@ -141,14 +148,15 @@ ReadResult readOpen(QFile &file, Protocol_Ostrel::TDR_FILE_t &record)
     }
     if (isBlank(buffer))
         return refuse(ReadStatus::NotARecord, size);
-    record = buffer;
+    if (into == Into::Record)
+        record = buffer;
     return readOk(size, buffer.ch.params.KU);
 }
 
 #ifdef Q_OS_UNIX
 // A name Qt's classes cannot reach (not UTF-8): the same checks through the system's calls
 // with the name's own bytes.
-ReadResult readByBytes(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+ReadResult readByBytes(const QString &path, Protocol_Ostrel::TDR_FILE_t &record, Into into)
 {
     const QByteArray name = filenames::encode(path);
     struct stat st;
@@ -176,17 +184,19 @@ ReadResult readByBytes(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
         ::close(fd);
         return cannotOpen(nullptr, lowerFirst(file.errorString()));
     }
-    return readOpen(file, record);
+    return readOpen(file, record, into);
 }
 #endif
 
 } // namespace
 
-ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+namespace {
+
+ReadResult readWhole(const QString &path, Protocol_Ostrel::TDR_FILE_t &record, Into into)
 {
 #ifdef Q_OS_UNIX
     if (!filenames::isExact(path))
-        return readByBytes(path, record);
+        return readByBytes(path, record, into);
 #endif
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -209,7 +219,19 @@ ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
             return cannotOpen(QT_TRANSLATE_NOOP("MainWindow", "permission denied"));
         return cannotOpen(nullptr, lowerFirst(file.errorString()));
     }
-    return readOpen(file, record);
+    return readOpen(file, record, into);
+}
+
+} // namespace
+
+ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)
+{
+    return readWhole(path, record, Into::Record);
+}
+
+ReadResult readRecordInto(const QString &path, Protocol_Ostrel::TDR_FILE_t &scratch)
+{
+    return readWhole(path, scratch, Into::Scratch);
 }
 
 ReadResult readWithoutTrace(const QString &path, Protocol_Ostrel::TDR_FILE_t &record)

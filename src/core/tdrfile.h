@@ -46,6 +46,9 @@ struct ReadResult
 // blank (KU, sampling step and every sample zero, as a file of zeros is). Otherwise the
 // record is untouched and the result names the reason.
 ReadResult readRecord(const QString &path, Protocol_Ostrel::TDR_FILE_t &record);
+// readRecord into a record of the caller's own that a refusal may leave half written (one
+// read into a fresh buffer, kept only when the read succeeds): it saves readRecord's copy.
+ReadResult readRecordInto(const QString &path, Protocol_Ostrel::TDR_FILE_t &scratch);
 // readRecord for a listing of many records: the same outcome and reasons, but of the samples
 // only the drawn ones (0 .. kDrawnSamples - 1) are read and replaced, the rest of `record`'s
 // samples are left as they were, unless the record may be blank (KU and sampling step zero),

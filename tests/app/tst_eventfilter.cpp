@@ -1,7 +1,7 @@
 // Guards the chart event filter: placing and dragging the active cursor with
-// the pointer, the middle-button pan, the wheel over the chart and both dials,
-// the chart menu, the about box and the single language-change trigger, and
-// that no event is ever consumed.
+// the pointer (and the chart drawn during a drag as at rest), the middle-button pan, the wheel over
+// the chart and both dials, the chart menu, the about box and the single language-change trigger,
+// and that no event is ever consumed.
 #include "dialoghelpers.h"
 #include "windowfixture.h"
 
@@ -11,7 +11,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -100,6 +104,7 @@ private slots:
     void logoOpensAboutQt_data();
     void logoOpensAboutQt();
     void eventsPassOn();
+    void dragDrawsTheChartAsAtRest();
 };
 
 void TestEventFilter::leftPress_data()
@@ -550,6 +555,53 @@ void TestEventFilter::eventsPassOn()
     }
     QCOMPARE(dialogs.count(), 0);
     QCOMPARE(w->down_buttons->checkedId(), int(KU));
+}
+
+// During a left drag the chart's lines are drawn from pictures of themselves: the view must
+// show what it shows at rest (to the rounding of the edges' blending), the cursor where it now
+// is and nothing stale, and the release must give the pictures back.
+void TestEventFilter::dragDrawsTheChartAsAtRest()
+{
+    WindowFixture fx;
+    tdrgen::Params shorted;
+    shorted.kind = tdrgen::Kind::Short;
+    shorted.faultSample = 120;
+    const QString a = fx.writeFile("a.tdr"), b = fx.writeFile("b.tdr", shorted);
+    MainWindow *w = fx.start();
+    w->add_Selected_RFG(a, 0);
+    w->add_Selected_RFG(b, 1);
+    w->scale_change(0);
+    QWidget *vp = viewport(w);
+
+    mouse(vp, QEvent::MouseButtonPress, at(w, 50.5), Qt::LeftButton, Qt::LeftButton);
+    const QImage rest = vp->grab().toImage();
+    mouse(vp, QEvent::MouseMove, at(w, 180.5), Qt::LeftButton, Qt::LeftButton);
+    const QImage away = vp->grab().toImage();
+    mouse(vp, QEvent::MouseMove, at(w, 50.5), Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(w->cursor_A_pos, 50);
+    const QImage back = vp->grab().toImage();
+    QCOMPARE(back.size(), rest.size());
+    int worst = 0;
+    QPoint worstAt;
+    for (int y = 0; y < rest.height(); ++y) {
+        for (int x = 0; x < rest.width(); ++x) {
+            const QRgb p = rest.pixel(x, y), q = back.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q))});
+            if (d > worst) {
+                worst = d;
+                worstAt = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(worst <= 2,
+        qPrintable(QString("%1 apart at %2, %3").arg(worst).arg(worstAt.x()).arg(worstAt.y())));
+    QVERIFY(away != back); // the move away was drawn
+
+    mouse(vp, QEvent::MouseButtonRelease, at(w, 50.5), Qt::LeftButton, Qt::NoButton);
+    for (QGraphicsItem *item : w->Plot_Scene->items())
+        QCOMPARE(item->cacheMode(), QGraphicsItem::NoCache);
+    QCOMPARE(vp->grab().toImage(), rest);
 }
 
 QTEST_MAIN(TestEventFilter)

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -222,6 +223,8 @@ private slots:
     void reportNamesAndValuesApart();
     void reportKeepsARecordOnOnePage_data();
     void reportKeepsARecordOnOnePage();
+    void exportDuringADragAsAtRest_data();
+    void exportDuringADragAsAtRest();
 };
 
 void TestExport::entriesInChartMenu()
@@ -978,6 +981,48 @@ void TestExport::reportKeepsARecordOnOnePage()
                                    .arg(words[at].page)));
         }
     }
+}
+
+// While a cursor is dragged the window draws its lines from pictures of them; an export taken
+// then (from the keyboard, the button still held) is the same file as one taken at rest.
+void TestExport::exportDuringADragAsAtRest_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("png") << "png";
+    QTest::newRow("svg") << "svg";
+}
+
+void TestExport::exportDuringADragAsAtRest()
+{
+    QFETCH(QString, suffix);
+    const ChartExport::Format format
+        = suffix == "png" ? ChartExport::Format::Png : ChartExport::Format::Svg;
+    struct FixedStamp
+    {
+        FixedStamp() { ChartExport::setStampTime(QDateTime(QDate(2020, 9, 13), QTime(12, 0))); }
+        ~FixedStamp() { ChartExport::setStampTime(QDateTime()); }
+    } fixedStamp;
+    WindowFixture f;
+    const QString a = f.writeFile("a.tdr");
+    MainWindow *w = f.start(settingsWithFiles({a}));
+    QWidget *vp = w->Plot_View->viewport();
+    const QPointF at = w->Plot_Chart->mapToParent(w->Plot_Chart->mapToPosition(QPointF(60.5, 0)));
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    // A window's first picture can draw the arrows' letters a pixel apart from its later ones
+    // (after other windows' exports in the same run): the pictures compared are later ones.
+    const QString still = f.dir.filePath("still." + suffix);
+    QVERIFY(actionsOf(w)->exportTo(still, format));
+    QVERIFY(actionsOf(w)->exportTo(still, format));
+    QMouseEvent move(QEvent::MouseMove, at, QPointF(vp->mapToGlobal(at.toPoint())), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    vp->grab(); // the pictures are drawn
+    const QString dragged = f.dir.filePath("dragged." + suffix);
+    QVERIFY(actionsOf(w)->exportTo(dragged, format));
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, at.toPoint());
+    const QByteArray bytes = readAll(still);
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(readAll(dragged), bytes);
 }
 
 QTEST_MAIN(TestExport)

@@ -71,6 +71,7 @@ private slots:
     void enumerations();
     void dateAndTime_data();
     void dateAndTime();
+    void shortDateFollowsTheLanguage();
     void floats_data();
     void floats();
     void describeGeneratedRecord();
@@ -212,6 +213,19 @@ void TestRecordInfo::dateAndTime()
     t.RTC_Seconds = std::uint8_t(bcd[2]);
     QCOMPARE(recordinfo::dateText(d), date);
     QCOMPARE(recordinfo::timeText(t), time);
+}
+
+// The legend's dates, asked for in one language and then another and back: each in its own.
+void TestRecordInfo::shortDateFollowsTheLanguage()
+{
+    const QDate date(2024, 3, 1);
+    const QString english = QStringLiteral("1 Mar 2024");
+    QCOMPARE(recordinfo::shortDate(date, "en_US"), english);
+    const QString russian = recordinfo::shortDate(date, "ru_RU");
+    QVERIFY2(russian.startsWith("1 ") && russian.endsWith(" 2024") && russian != english,
+        qPrintable(russian));
+    QCOMPARE(recordinfo::shortDate(date, "en_US"), english);
+    QCOMPARE(recordinfo::shortDate(date, "ru_RU"), russian);
 }
 
 void TestRecordInfo::floats_data()

@@ -212,6 +212,15 @@ void TestTdrFile::readRecord()
         QCOMPARE(quick.size, size);
     QCOMPARE(recordBytes(listed),
         status == tdr::ReadStatus::Ok ? withoutTrace(image, before) : recordBytes(before));
+
+    // The reader into a buffer of the caller's own: the same outcome in the same words, the
+    // whole record when it succeeds (after a refusal the buffer is not looked at).
+    TDR_FILE_t scratch = before;
+    const tdr::ReadResult into = tdr::readRecordInto(path, scratch);
+    QCOMPARE(into.status, status);
+    QCOMPARE(into.reason, reason);
+    if (status == tdr::ReadStatus::Ok)
+        QCOMPARE(recordBytes(scratch), image);
 }
 
 // What the bytes say decides whether a file is a record, and what needs telling about it.

@@ -1,13 +1,40 @@
 #include "distancescaleitems.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+
+namespace {
+
+// The width of a label's text in `font`. The scale is placed again on every change of the x
+// window, a load places it twice, and the labels mostly come back with the texts they had:
+// measuring them (shaping each text) was most of the placing. The widths are kept per thread
+// (the batch tool draws charts in several) for the font last asked about.
+qreal labelWidth(const QFont &font, const QString &text)
+{
+    constexpr int kKept = 256; // a few zoom levels of labels; then measured afresh
+    thread_local QFont lastFont;
+    thread_local QHash<QString, qreal> widths;
+    if (!(font == lastFont) || widths.size() > kKept) {
+        widths.clear();
+        lastFont = font;
+    }
+    const auto known = widths.constFind(text);
+    if (known != widths.constEnd())
+        return *known;
+    const qreal width = QFontMetricsF(font).horizontalAdvance(text);
+    widths.insert(text, width);
+    return width;
+}
+
+} // namespace
 
 void DistanceScaleItems::addTo(
     QGraphicsScene *scene, QtCharts::QChart *chart, const QtCharts::QValueAxis *axis)
@@ -57,10 +84,9 @@ void DistanceScaleItems::place(
     distancescale::Layout layout
         = distancescale::compute(xMin, xMax, unitsPerStep, plotWidth, plotLeft, font.pixelSize());
     // The labels stay inside what the view shows and clear of each other, at their real widths.
-    const QFontMetricsF metrics(font);
     distancescale::fitLabels(
-        layout, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); },
-        seen.left(), seen.right(), font.pixelSize() / 2);
+        layout, [&font](const QString &text) { return labelWidth(font, text); }, seen.left(),
+        seen.right(), font.pixelSize() / 2);
     auto apply = [&seen](const distancescale::Mark &mark, QGraphicsLineItem &line,
                      QGraphicsSimpleTextItem &label) {
         line.setVisible(mark.visible);

@@ -435,9 +435,19 @@ void DarkLook::drawControl(ControlElement element, const QStyleOption *option, Q
             const QColor colour = buttonColour(button->state, widget->inherits("InterfaceButton"));
             if (colour.isValid()) {
                 QStyleOptionButton coloured(*button);
-                for (const QPalette::ColorRole role :
-                    {QPalette::Window, QPalette::Base, QPalette::Button})
-                    coloured.palette.setColor(role, colour);
+                const QPair<qint64, QRgb> key(button->palette.cacheKey(), colour.rgba());
+                auto known = m_colouredPalettes.find(key);
+                if (known == m_colouredPalettes.end()) {
+                    // A few states and colours of a few palettes; a new look starts afresh.
+                    if (m_colouredPalettes.size() > 64)
+                        m_colouredPalettes.clear();
+                    QPalette palette = button->palette;
+                    for (const QPalette::ColorRole role :
+                        {QPalette::Window, QPalette::Base, QPalette::Button})
+                        palette.setColor(role, colour);
+                    known = m_colouredPalettes.insert(key, palette);
+                }
+                coloured.palette = *known;
                 QProxyStyle::drawControl(element, &coloured, painter, widget);
                 return;
             }

@@ -9,6 +9,9 @@
 // included, is applied to the main window as it stands.
 #pragma once
 
+#include <QHash>
+#include <QPair>
+#include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QString>
@@ -55,4 +58,9 @@ private:
     void takeSheets();
 
     QPointer<QWidget> m_window; // the window shown in the built-in look, if any
+    // The panel buttons' palettes in their state colours, made once for each palette and
+    // colour: a palette made anew on every paint has a new cache key, and the base style's
+    // pictures of the button, kept under that key, would then be drawn and stored again each
+    // time.
+    mutable QHash<QPair<qint64, QRgb>, QPalette> m_colouredPalettes;
 };

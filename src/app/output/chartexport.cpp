@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPageSize>
 #include <QPainter>
@@ -145,6 +146,35 @@ private:
     QVector<QPair<QtCharts::QXYSeries *, QVector<QPointF>>> m_kept;
 };
 
+// An item drawn from a pixmap of itself (as the chart's lines are while a cursor is dragged)
+// would come out of the render as that pixmap: blurred once scaled, and a picture in a vector
+// file. For the render every item draws itself; the caches are given back afterwards.
+class DrawnDirectly
+{
+public:
+    explicit DrawnDirectly(QGraphicsScene *scene)
+    {
+        if (!scene)
+            return;
+        for (QGraphicsItem *item : scene->items()) {
+            if (item->cacheMode() == QGraphicsItem::NoCache)
+                continue;
+            m_kept.append({item, item->cacheMode()});
+            item->setCacheMode(QGraphicsItem::NoCache);
+        }
+    }
+    ~DrawnDirectly()
+    {
+        for (const auto &k : m_kept)
+            k.first->setCacheMode(k.second);
+    }
+    DrawnDirectly(const DrawnDirectly &) = delete;
+    DrawnDirectly &operator=(const DrawnDirectly &) = delete;
+
+private:
+    QVector<QPair<QGraphicsItem *, QGraphicsItem::CacheMode>> m_kept;
+};
+
 } // namespace
 
 ChartExport::ChartExport(QGraphicsScene *scene, const QRectF &source, const QStringList &caption)
@@ -264,8 +294,10 @@ void ChartExport::render(QPainter &painter, const QRectF &target) const
     const QRectF chart(0, 0, logical.width(), logical.height() - captionHeight());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (m_scene && !m_source.isEmpty())
+    if (m_scene && !m_source.isEmpty()) {
+        const DrawnDirectly direct(m_scene);
         m_scene->render(&painter, chart, m_source, Qt::IgnoreAspectRatio);
+    }
     const QRectF strip(0, chart.bottom(), logical.width(), captionHeight());
     painter.fillRect(strip, kCaptionBackground);
     painter.setPen(kCaptionText);

@@ -1,9 +1,12 @@
 #include "cont_dial.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtGlobal>
 
 Cont_dial::Cont_dial(QWidget *parent)
@@ -129,12 +132,49 @@ QString Cont_dial::textShown() const
 
 void Cont_dial::paintEvent(QPaintEvent *event)
 {
-    QDial::paintEvent(event);
+    Q_UNUSED(event);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const qreal ratio = devicePixelRatioF();
+    // Everything of the option the style reads for a dial, and the style itself.
+    const QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14")
+                            .arg(quintptr(style()))
+                            .arg(option.rect.width())
+                            .arg(option.rect.height())
+                            .arg(ratio)
+                            .arg(option.minimum)
+                            .arg(option.maximum)
+                            .arg(option.sliderPosition)
+                            .arg(option.sliderValue)
+                            .arg(int(option.state))
+                            .arg(option.palette.cacheKey())
+                            .arg(option.notchTarget)
+                            .arg(int(option.dialWrapping) | int(option.upsideDown) << 1)
+                            .arg(option.pageStep)
+                            .arg(option.singleStep);
+    if (key != m_knobKey || m_knob.isNull()) {
+        QPixmap knob(option.rect.size() * ratio);
+        knob.setDevicePixelRatio(ratio);
+        knob.fill(Qt::transparent);
+        QPainter knobPainter(&knob);
+        style()->drawComplexControl(QStyle::CC_Dial, &option, &knobPainter, this);
+        knobPainter.end();
+        m_knob = knob;
+        m_knobKey = key;
+    }
     QPainter painter(this);
+    painter.drawPixmap(option.rect.topLeft(), m_knob);
     painter.setRenderHint(QPainter::Antialiasing, true);
     // A long value (an X shift of thousands of metres) shrinks to fit inside the dial.
     painter.setFont(textFont());
     painter.drawText(textRect, Qt::AlignCenter, textShown());
+}
+
+void Cont_dial::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_knobKey.clear();
+    QDial::changeEvent(event);
 }
 
 void Cont_dial::resizeEvent(QResizeEvent *event)

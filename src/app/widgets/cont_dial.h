@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDial>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -43,8 +44,16 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A new style or style sheet draws the knob anew.
+    void changeEvent(QEvent *event) override;
 
 private:
     // Raw steps on either side of the top within which a jump across it is a wrap.
     int wrapWindow() const;
+
+    // The knob as the style draws it, kept while nothing it is drawn from changes: every new
+    // text repaints the whole dial at once (the cursor's readout, on every move of a drag),
+    // and drawing the knob was most of that.
+    QPixmap m_knob;
+    QString m_knobKey;
 };

@@ -3,6 +3,7 @@
 // them. Every computation that needs no widget lives in src/core (see ARCHITECTURE.md).
 #pragma once
 
+#include "dragcache.h"
 #include "guicompat.h"
 #include "miscfunc.h"
 #include "protocol_ostrel.h"
@@ -402,6 +403,9 @@ private:
     // Event filter (mainwindow_events.cpp).
     // One wheel notch `t` (+1 or -1) of the cursor: the chart in cursor mode and the cursor dial.
     void wheelCursorStep(int t);
+    // The chart's still lines drawn from pixmaps while a cursor is dragged with the left button.
+    DragCache drag_cache;
+    void beginCursorDrag();
 
     // Resize and scaling (mainwindow_resize.cpp): the layout of the resize pass, run by the
     // filter when the viewport is resized.

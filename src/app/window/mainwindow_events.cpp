@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +35,15 @@ void MainWindow::wheelCursorStep(int t)
     const int v = cursormath::wheelTarget(cursor_dial->trueValue, cursorStep(), t);
     cursor_dial->trueValue = v;
     cursorSetup_slot(v);
+}
+
+void MainWindow::beginCursorDrag()
+{
+    // The traces and the baseline stay as they are while the cursor moves.
+    QList<QAbstractSeries *> still {axisX};
+    for (int i = 0; i < slotrules::kSlots; ++i)
+        still << rfg_series[i] << rfg_series_sp[i];
+    drag_cache.begin(Plot_View, still);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
@@ -65,6 +76,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             } else if (held == Qt::LeftButton) {
                 chart_cursor_plot = QCursor(Qt::ClosedHandCursor);
                 setCursor(chart_cursor_plot);
+                beginCursorDrag();
                 // No plot-area test while dragging: cursorSetup_slot clamps at both ends.
                 int x = 0;
                 if (finiteToInt(Plot_Chart->mapToValue(p).x(), x))
@@ -106,6 +118,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::MouseButtonRelease:
+            drag_cache.end(Plot_View);
             chart_cursor_plot = QCursor(Qt::ArrowCursor);
             setCursor(chart_cursor_plot);
             break;

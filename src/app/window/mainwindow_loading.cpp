@@ -19,18 +19,24 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <memory>
 
 bool MainWindow::read_rfg_DATA(QString path, int id)
 {
     if (!slotrules::isSlot(id))
         return false;
-    const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id);
+    // Read into the record the view state will share (not zeroed: the read fills it or it is
+    // dropped), which spares copying the slot's record into it afterwards.
+    std::shared_ptr<Protocol_Ostrel::TDR_FILE_t> fresh(new Protocol_Ostrel::TDR_FILE_t);
+    const tdr::ReadResult result = readSlot(rfg_DATA[id], path, d->RFG_STR, id, *fresh);
     // A file read with something to say about it (a KU that is not a number) is told of in
     // the same notice, in the same words, under a heading of its own.
-    if (!result.ok() || !result.note().isEmpty())
+    if (!result.ok() || !result.note().isEmpty()) {
         refused_files << RefusedFile {path, id, result, QString()};
-    else
-        shareRecord(id);
+    } else {
+        shared_records[id] = std::move(fresh);
+        noteStateChange();
+    }
     return result.ok();
 }
 
