@@ -6,20 +6,50 @@
 #include "tdrfile.h"
 
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 #include <QSize>
+#include <QVariant>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace QtCharts;
 
 namespace {
+
+// Where a series' chart item is kept on the series. Qt Charts gives every series of the chart
+// its own item, a child of the chart, all at one z-value and so drawn in the order they joined.
+constexpr char kItemProperty[] = "varnelChartItem";
+// Raised series step up from the series layer of Qt Charts by this much, well below the next
+// layer (the legend's): the steps are compacted again long before they could reach it.
+constexpr qreal kRaiseStep = 1.0 / 1024;
+constexpr qreal kRaiseRoom = 0.5;
+
+QGraphicsItem *itemOf(const QAbstractSeries *series)
+{
+    return static_cast<QGraphicsItem *>(series->property(kItemProperty).value<void *>());
+}
+
+// Adds `series` to `chart` and keeps its new chart item, drawn above the series there before.
+void join(QChart *chart, QAbstractSeries *series)
+{
+    const QList<QGraphicsItem *> before = chart->childItems();
+    chart->addSeries(series);
+    QGraphicsItem *item = nullptr;
+    for (QGraphicsItem *child : chart->childItems())
+        if (!before.contains(child))
+            item = child;
+    series->setProperty(kItemProperty, QVariant::fromValue(static_cast<void *>(item)));
+    if (item)
+        item->setZValue(item->zValue() + kRaiseStep * chart->series().size());
+}
 
 constexpr double kFontPerPixel = 0.018;
 constexpr float kOverlayMaxPoints = 12.0f;
@@ -40,8 +70,8 @@ void addCursor(QChart *chart, QGraphicsScene *scene, QLineSeries *line, QLineSer
     pen.setColor(levelColor);
     pen.setWidthF(0.5);
     level->setPen(pen);
-    chart->addSeries(line);
-    chart->addSeries(level);
+    join(chart, line);
+    join(chart, level);
     arrow.setXRes(tdr::kDrawnSamples);
     arrow.setColor(color);
     scene->addItem(arrow.group);
@@ -91,7 +121,7 @@ Parts addSeries(QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow
     QPen pen(colors::kAxis);
     pen.setWidthF(3);
     p.baseline->setPen(pen);
-    chart->addSeries(p.baseline);
+    join(chart, p.baseline);
 
     chart->createDefaultAxes();
     p.axisX = qobject_cast<QValueAxis *>(chart->axes(Qt::Horizontal).value(0));
@@ -125,8 +155,8 @@ Parts addSeries(QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow
         trace.setWidthF(2);
         p.lines[i]->setPen(trace);
         p.splines[i]->setPen(trace);
-        chart->addSeries(p.lines[i]);
-        chart->addSeries(p.splines[i]);
+        join(chart, p.lines[i]);
+        join(chart, p.splines[i]);
         for (QXYSeries *s :
             {static_cast<QXYSeries *>(p.lines[i]), static_cast<QXYSeries *>(p.splines[i])}) {
             s->attachAxis(p.axisX);
@@ -137,15 +167,48 @@ Parts addSeries(QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow
     return p;
 }
 
-void raise(QChart *chart, QXYSeries *series, QValueAxis *axisX, QValueAxis *axisY)
+QList<QAbstractSeries *> drawingOrder(const QChart *chart)
 {
-    const QList<QAbstractSeries *> order = chart->series();
-    if (!order.isEmpty() && order.last() == series)
+    QList<QAbstractSeries *> order = chart->series();
+    const auto z = [](const QAbstractSeries *s) {
+        const QGraphicsItem *item = itemOf(s);
+        return item ? item->zValue() : -qInf();
+    };
+    std::stable_sort(order.begin(), order.end(),
+        [&z](const QAbstractSeries *a, const QAbstractSeries *b) { return z(a) < z(b); });
+    return order;
+}
+
+void raise(QChart *chart, QXYSeries *series)
+{
+    QGraphicsItem *item = itemOf(series);
+    if (!item) {
+        // Not added here: only joining the chart again puts it above the others.
+        const QList<QAbstractSeries *> order = chart->series();
+        if (!order.isEmpty() && order.last() == series)
+            return;
+        const QList<QAbstractAxis *> axes = series->attachedAxes();
+        chart->removeSeries(series);
+        chart->addSeries(series);
+        for (QAbstractAxis *axis : axes)
+            series->attachAxis(axis);
         return;
-    chart->removeSeries(series);
-    chart->addSeries(series);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
+    }
+    const QList<QAbstractSeries *> order = drawingOrder(chart);
+    if (order.isEmpty() || order.last() == series)
+        return;
+    const QGraphicsItem *top = itemOf(order.last());
+    const qreal layer = std::floor(item->zValue());
+    if (top && top->zValue() + kRaiseStep < layer + kRaiseRoom) {
+        item->setZValue(top->zValue() + kRaiseStep);
+        return;
+    }
+    // Out of room above: the series one step apart again, in the order they are drawn now.
+    qreal z = layer;
+    for (QAbstractSeries *s : order)
+        if (QGraphicsItem *i = itemOf(s); i && s != series)
+            i->setZValue(z += kRaiseStep);
+    item->setZValue(z + kRaiseStep);
 }
 
 void setCursorPens(QLineSeries *line, QLineSeries *level, bool selected)
