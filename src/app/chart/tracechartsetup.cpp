@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QSize>
 #include <QVariant>
+#include <QVector>
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
@@ -24,31 +25,42 @@ using namespace QtCharts;
 
 namespace {
 
-// Where a series' chart item is kept on the series. Qt Charts gives every series of the chart
-// its own item, a child of the chart, all at one z-value and so drawn in the order they joined.
-constexpr char kItemProperty[] = "varnelChartItem";
+// The key under which a series' chart item names its series. Qt Charts gives every series of
+// the chart its own item, a child of the chart, all at one z-value and so drawn in the order
+// they joined.
+constexpr int kSeriesKey = 0x7661;
 // Raised series step up from the series layer of Qt Charts by this much, well below the next
 // layer (the legend's): the steps are compacted again long before they could reach it.
 constexpr qreal kRaiseStep = 1.0 / 1024;
 constexpr qreal kRaiseRoom = 0.5;
 
-QGraphicsItem *itemOf(const QAbstractSeries *series)
+QAbstractSeries *seriesOf(const QGraphicsItem *item)
 {
-    return static_cast<QGraphicsItem *>(series->property(kItemProperty).value<void *>());
+    return static_cast<QAbstractSeries *>(item->data(kSeriesKey).value<void *>());
 }
 
-// Adds `series` to `chart` and keeps its new chart item, drawn above the series there before.
+// The chart items of the series that joined `chart` here, in the order they are drawn.
+QVector<QGraphicsItem *> seriesItems(const QChart *chart)
+{
+    QVector<QGraphicsItem *> items;
+    for (QGraphicsItem *child : chart->childItems()) // in their stacking order
+        if (seriesOf(child))
+            items.append(child);
+    return items;
+}
+
+// Adds `series` to `chart`, drawn above the series there before, and names it on its new item.
 void join(QChart *chart, QAbstractSeries *series)
 {
     const QList<QGraphicsItem *> before = chart->childItems();
     chart->addSeries(series);
-    QGraphicsItem *item = nullptr;
-    for (QGraphicsItem *child : chart->childItems())
-        if (!before.contains(child))
-            item = child;
-    series->setProperty(kItemProperty, QVariant::fromValue(static_cast<void *>(item)));
-    if (item)
-        item->setZValue(item->zValue() + kRaiseStep * chart->series().size());
+    for (QGraphicsItem *child : chart->childItems()) {
+        if (before.contains(child))
+            continue;
+        child->setData(kSeriesKey, QVariant::fromValue(static_cast<void *>(series)));
+        child->setZValue(child->zValue() + kRaiseStep * chart->series().size());
+        break;
+    }
 }
 
 constexpr double kFontPerPixel = 0.018;
@@ -169,23 +181,26 @@ Parts addSeries(QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow
 
 QList<QAbstractSeries *> drawingOrder(const QChart *chart)
 {
-    QList<QAbstractSeries *> order = chart->series();
-    const auto z = [](const QAbstractSeries *s) {
-        const QGraphicsItem *item = itemOf(s);
-        return item ? item->zValue() : -qInf();
-    };
-    std::stable_sort(order.begin(), order.end(),
-        [&z](const QAbstractSeries *a, const QAbstractSeries *b) { return z(a) < z(b); });
+    QList<QAbstractSeries *> order;
+    for (const QGraphicsItem *item : seriesItems(chart))
+        order.append(seriesOf(item));
+    // Series that came without a named item (none do) keep the order they joined in, below.
+    const QList<QAbstractSeries *> all = chart->series();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (!order.contains(*it))
+            order.prepend(*it);
     return order;
 }
 
 void raise(QChart *chart, QXYSeries *series)
 {
-    QGraphicsItem *item = itemOf(series);
-    if (!item) {
-        // Not added here: only joining the chart again puts it above the others.
+    const QVector<QGraphicsItem *> items = seriesItems(chart);
+    const auto found = std::find_if(items.begin(), items.end(),
+        [series](const QGraphicsItem *item) { return seriesOf(item) == series; });
+    if (found == items.end()) {
+        // Without a named item only joining the chart again puts the series above the others.
         const QList<QAbstractSeries *> order = chart->series();
-        if (!order.isEmpty() && order.last() == series)
+        if (!order.contains(series) || order.last() == series)
             return;
         const QList<QAbstractAxis *> axes = series->attachedAxes();
         chart->removeSeries(series);
@@ -194,20 +209,20 @@ void raise(QChart *chart, QXYSeries *series)
             series->attachAxis(axis);
         return;
     }
-    const QList<QAbstractSeries *> order = drawingOrder(chart);
-    if (order.isEmpty() || order.last() == series)
+    QGraphicsItem *const item = *found;
+    const QGraphicsItem *const top = items.last();
+    if (item == top)
         return;
-    const QGraphicsItem *top = itemOf(order.last());
     const qreal layer = std::floor(item->zValue());
-    if (top && top->zValue() + kRaiseStep < layer + kRaiseRoom) {
+    if (top->zValue() + kRaiseStep < layer + kRaiseRoom) {
         item->setZValue(top->zValue() + kRaiseStep);
         return;
     }
     // Out of room above: the series one step apart again, in the order they are drawn now.
     qreal z = layer;
-    for (QAbstractSeries *s : order)
-        if (QGraphicsItem *i = itemOf(s); i && s != series)
-            i->setZValue(z += kRaiseStep);
+    for (QGraphicsItem *other : items)
+        if (other != item)
+            other->setZValue(z += kRaiseStep);
     item->setZValue(z + kRaiseStep);
 }
 
