@@ -9,6 +9,8 @@
 #include <QPixmapCache>
 #include <QTextStream>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
 #include <QtCharts/QXYSeries>
 
 #include "chartexport.h"
@@ -238,23 +240,30 @@ void TestChartRenderer::drawingInTurnGivesFreshPictures()
 void TestChartRenderer::raisedSeriesIsDrawnOnTop_data()
 {
     QTest::addColumn<QVector<int>>("raised");
+    QTest::addColumn<int>("smooth"); // the slot drawn by its spline at the end, or -1
     QTest::addColumn<int>("top");
-    QTest::newRow("as added") << QVector<int> {} << 1;
-    QTest::newRow("first raised") << QVector<int> {0} << 0;
-    QTest::newRow("raised in turn") << QVector<int> {0, 1} << 1;
-    QTest::newRow("top raised again") << QVector<int> {0, 1, 1} << 1;
+    QTest::newRow("as added") << QVector<int> {} << -1 << 1;
+    QTest::newRow("first raised") << QVector<int> {0} << -1 << 0;
+    QTest::newRow("raised in turn") << QVector<int> {0, 1} << -1 << 1;
+    QTest::newRow("top raised again") << QVector<int> {0, 1, 1} << -1 << 1;
     // More raises than the room above the series layer holds: the order is compacted.
     QVector<int> many;
     for (int i = 0; i < 700; ++i)
         many << i % 2;
-    QTest::newRow("many raises") << many << 1;
-    QTest::newRow("many raises, then the first") << (many << 0) << 0;
+    QTest::newRow("many raises") << many << -1 << 1;
+    QTest::newRow("many raises, then the first") << (many << 0) << -1 << 0;
+    // A spline first shown takes its staircase's place, not the top.
+    QTest::newRow("spline below the trace raised last") << QVector<int> {0, 1} << 0 << 1;
+    QTest::newRow("spline of the trace raised last") << QVector<int> {1, 0} << 0 << 0;
+    QTest::newRow("spline as added") << QVector<int> {} << 0 << 1;
 }
 
-// Two traces of the same width on the same points: only the one drawn last shows.
+// Two traces of the same width on the same points: only the one drawn last shows. A slot is
+// raised as the window raises its selected slot, its staircase and then its spline.
 void TestChartRenderer::raisedSeriesIsDrawnOnTop()
 {
     QFETCH(QVector<int>, raised);
+    QFETCH(int, smooth);
     QFETCH(int, top);
     QGraphicsScene scene;
     QGraphicsSimpleTextItem title, step;
@@ -263,10 +272,18 @@ void TestChartRenderer::raisedSeriesIsDrawnOnTop()
     const tracechart::Parts parts = tracechart::addSeries(chart, &scene, arrowA, arrowB);
     chart->resize(400, 300);
     const QVector<QPointF> points = {{0, 60}, {tdr::kDrawnSamples, 60}};
-    for (int i : {0, 1})
+    for (int i : {0, 1}) {
         parts.lines[i]->replace(points);
-    for (int i : raised)
+        parts.splines[i]->replace(points);
+    }
+    for (int i : raised) {
         tracechart::raise(chart, parts.lines[i]);
+        tracechart::raise(chart, parts.splines[i]);
+    }
+    if (smooth >= 0) {
+        parts.lines[smooth]->hide();
+        parts.splines[smooth]->show();
+    }
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

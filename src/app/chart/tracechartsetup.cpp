@@ -90,6 +90,26 @@ void addCursor(QChart *chart, QGraphicsScene *scene, QLineSeries *line, QLineSer
     arrow.group->setZValue(10);
 }
 
+// Adds `series` to `chart` on the two axes, drawn directly above `below`: every series raised
+// together with `below` since would have been raised with it.
+void joinAbove(QChart *chart, QAbstractSeries *series, const QAbstractSeries *below,
+    QAbstractAxis *axisX, QAbstractAxis *axisY)
+{
+    join(chart, series);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    const QVector<QGraphicsItem *> items = seriesItems(chart);
+    const auto itemOf = [&items](const QAbstractSeries *s) {
+        const auto found = std::find_if(items.begin(), items.end(),
+            [s](const QGraphicsItem *item) { return seriesOf(item) == s; });
+        return found == items.end() ? nullptr : *found;
+    };
+    // At the same height, the item that joined last is drawn above.
+    if (QGraphicsItem *item = itemOf(series))
+        if (const QGraphicsItem *under = itemOf(below))
+            item->setZValue(under->zValue());
+}
+
 } // namespace
 
 namespace tracechart {
@@ -161,20 +181,22 @@ Parts addSeries(QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow
     p.axisY->setLabelsFont(yFont);
 
     for (int i = 0; i < slotrules::kSlots; ++i) {
-        p.lines[i] = new QLineSeries;
-        p.splines[i] = new QSplineSeries;
+        QLineSeries *const line = p.lines[i] = new QLineSeries;
+        // Until it is first shown, the spline waits outside the chart, which owns it.
+        QSplineSeries *const spline = p.splines[i] = new QSplineSeries(chart);
         QPen trace(colors::slotColor(i));
         trace.setWidthF(2);
-        p.lines[i]->setPen(trace);
-        p.splines[i]->setPen(trace);
-        join(chart, p.lines[i]);
-        join(chart, p.splines[i]);
-        for (QXYSeries *s :
-            {static_cast<QXYSeries *>(p.lines[i]), static_cast<QXYSeries *>(p.splines[i])}) {
-            s->attachAxis(p.axisX);
-            s->attachAxis(p.axisY);
-        }
-        p.splines[i]->hide();
+        line->setPen(trace);
+        spline->setPen(trace);
+        spline->hide();
+        join(chart, line);
+        line->attachAxis(p.axisX);
+        line->attachAxis(p.axisY);
+        QObject::connect(spline, &QAbstractSeries::visibleChanged, chart,
+            [chart, line, spline, x = p.axisX, y = p.axisY] {
+                if (spline->isVisible() && !spline->chart())
+                    joinAbove(chart, spline, line, x, y);
+            });
     }
     return p;
 }
@@ -198,7 +220,8 @@ void raise(QChart *chart, QXYSeries *series)
     const auto found = std::find_if(items.begin(), items.end(),
         [series](const QGraphicsItem *item) { return seriesOf(item) == series; });
     if (found == items.end()) {
-        // Without a named item only joining the chart again puts the series above the others.
+        // A spline not shown yet joins the chart in its place when it is. Without a named item
+        // only joining the chart again puts the series above the others.
         const QList<QAbstractSeries *> order = chart->series();
         if (!order.contains(series) || order.last() == series)
             return;

@@ -45,7 +45,8 @@ QtCharts::QChart *addChart(
 
 // The series and axes of `chart`, which addChart made: cursor A's line and level, its marker
 // into `scene`, the same for cursor B, the baseline, both axes, then the six staircase and
-// spline traces (the splines hidden). Items of one height are drawn in the order they joined.
+// spline traces (the splines hidden, joining the chart when first shown, directly above their
+// staircase). Items of one height are drawn in the order they joined.
 Parts addSeries(QtCharts::QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow &arrowB);
 
 // The series of `chart`, which addSeries filled, in the order they are drawn: the last on top.
