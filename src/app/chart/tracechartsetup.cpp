@@ -25,6 +25,10 @@ using namespace QtCharts;
 
 namespace {
 
+constexpr double kFontPerPixel = 0.018;
+constexpr float kOverlayMaxPoints = 12.0f;
+constexpr int kAxisMinPixels = 10;
+
 // The key under which a series' chart item names its series. Qt Charts gives every series of
 // the chart its own item, a child of the chart, all at one z-value and so drawn in the order
 // they joined.
@@ -63,10 +67,6 @@ void join(QChart *chart, QAbstractSeries *series)
     }
 }
 
-constexpr double kFontPerPixel = 0.018;
-constexpr float kOverlayMaxPoints = 12.0f;
-constexpr int kAxisMinPixels = 10;
-
 // A cursor's vertical line across the whole level range and its level line across the whole
 // x range, drawn in `color`; its marker joins the scene above the chart.
 void addCursor(QChart *chart, QGraphicsScene *scene, QLineSeries *line, QLineSeries *level,
@@ -90,8 +90,8 @@ void addCursor(QChart *chart, QGraphicsScene *scene, QLineSeries *line, QLineSer
     arrow.group->setZValue(10);
 }
 
-// Adds `series` to `chart` on the two axes, drawn directly above `below`: every series raised
-// together with `below` since would have been raised with it.
+// Adds `series` to `chart` on the two axes, drawn directly above `below`: it is raised each
+// time `below` is, right after it, so that is where it would be had it joined with it.
 void joinAbove(QChart *chart, QAbstractSeries *series, const QAbstractSeries *below,
     QAbstractAxis *axisX, QAbstractAxis *axisY)
 {
