@@ -1,7 +1,7 @@
 // The chart drawn without a window: for a record shown alone (or against a master), with the
 // drawing options of the batch tool, the renderer's PNG, SVG and PDF are the bytes of the
 // window's own Export of the same record, and drawing records one after another in one
-// renderer gives each the bytes a fresh one gives.
+// renderer gives each the bytes a fresh one gives. A raised series is drawn above the others.
 #include "windowfixture.h"
 #include <QFontDatabase>
 #include <QGraphicsPolygonItem>
@@ -9,18 +9,27 @@
 #include <QPixmapCache>
 #include <QTextStream>
 #include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QSplineSeries>
 #include <QtCharts/QXYSeries>
 
 #include "chartexport.h"
+#include "colors.h"
+#include "curarrow.h"
 #include "dictionary.h"
 #include "report.h"
 #include "soloview.h"
+#include "tdrfile.h"
 #include "tracechartrenderer.h"
+#include "tracechartsetup.h"
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 namespace {
 
@@ -86,6 +95,8 @@ private slots:
     void sameBytesAsTheWindowsExport_data();
     void sameBytesAsTheWindowsExport();
     void drawingInTurnGivesFreshPictures();
+    void raisedSeriesIsDrawnOnTop_data();
+    void raisedSeriesIsDrawnOnTop();
 };
 
 void TestChartRenderer::sameBytesAsTheWindowsExport_data()
@@ -224,6 +235,69 @@ void TestChartRenderer::drawingInTurnGivesFreshPictures()
         QCOMPARE(used.title(), fresh.title());
         QVERIFY(used.chartExport().image() == fresh.chartExport().image());
     }
+}
+
+void TestChartRenderer::raisedSeriesIsDrawnOnTop_data()
+{
+    QTest::addColumn<QVector<int>>("raised");
+    QTest::addColumn<int>("smooth"); // the slot drawn by its spline at the end, or -1
+    QTest::addColumn<int>("top");
+    QTest::newRow("as added") << QVector<int> {} << -1 << 1;
+    QTest::newRow("first raised") << QVector<int> {0} << -1 << 0;
+    QTest::newRow("raised in turn") << QVector<int> {0, 1} << -1 << 1;
+    QTest::newRow("top raised again") << QVector<int> {0, 1, 1} << -1 << 1;
+    // More raises than the room above the series layer holds: the order is compacted.
+    QVector<int> many;
+    for (int i = 0; i < 700; ++i)
+        many << i % 2;
+    QTest::newRow("many raises") << many << -1 << 1;
+    QTest::newRow("many raises, then the first") << (many << 0) << -1 << 0;
+    // A spline first shown takes its staircase's place, not the top.
+    QTest::newRow("spline below the trace raised last") << QVector<int> {0, 1} << 0 << 1;
+    QTest::newRow("spline of the trace raised last") << QVector<int> {1, 0} << 0 << 0;
+    QTest::newRow("spline as added") << QVector<int> {} << 0 << 1;
+}
+
+// Two traces of the same width on the same points: only the one drawn last shows. A slot is
+// raised as the window raises its selected slot, its staircase and then its spline.
+void TestChartRenderer::raisedSeriesIsDrawnOnTop()
+{
+    QFETCH(QVector<int>, raised);
+    QFETCH(int, smooth);
+    QFETCH(int, top);
+    QGraphicsScene scene;
+    QGraphicsSimpleTextItem title, step;
+    CurArrow arrowA(1), arrowB(2);
+    QtCharts::QChart *chart = tracechart::addChart(&scene, title, step);
+    const tracechart::Parts parts = tracechart::addSeries(chart, &scene, arrowA, arrowB);
+    chart->resize(400, 300);
+    const QVector<QPointF> points = {{0, 60}, {tdr::kDrawnSamples, 60}};
+    for (int i : {0, 1}) {
+        parts.lines[i]->replace(points);
+        parts.splines[i]->replace(points);
+    }
+    for (int i : raised) {
+        tracechart::raise(chart, parts.lines[i]);
+        tracechart::raise(chart, parts.splines[i]);
+    }
+    if (smooth >= 0) {
+        parts.lines[smooth]->hide();
+        parts.splines[smooth]->show();
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QRectF rect = scene.sceneRect();
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    scene.render(&painter, image.rect(), rect);
+    painter.end();
+    const QPointF at = chart->mapToScene(chart->mapToPosition(
+                           QPointF(tdr::kDrawnSamples / 2, 60), parts.lines[0]))
+        - rect.topLeft();
+    const QColor drawn = image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+    QCOMPARE(drawn.rgb(), colors::slotColor(top).rgb());
 }
 
 QTEST_MAIN(TestChartRenderer)

@@ -11,6 +11,7 @@
 #include "interfacebutton.h"
 #include "limitsandmarks.h"
 #include "parambutton.h"
+#include "tracechartsetup.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -433,7 +434,8 @@ void TestValueDialogs::cursorDialog()
     QVERIFY2(moved->text().startsWith(name + "\n x = " + w->count_to_distance(movedPos)),
         qPrintable(moved->text()));
     QLineSeries *activeLine = active == CURSOR_A ? w->cursor_A : w->cursor_B;
-    QCOMPARE(w->Plot_Chart->series().last(), static_cast<QAbstractSeries *>(activeLine));
+    QCOMPARE(
+        tracechart::drawingOrder(w->Plot_Chart).last(), static_cast<QAbstractSeries *>(activeLine));
     QCOMPARE(w->delta_lbl->text(),
         "Δ = " + w->count_to_distance(qAbs(w->cursor_A_pos - w->cursor_B_pos)));
 }

@@ -156,7 +156,7 @@ void TraceChartRenderer::layOut()
 
 void TraceChartRenderer::raise(QXYSeries *series)
 {
-    tracechart::raise(m_parts.chart, series, m_parts.axisX, m_parts.axisY);
+    tracechart::raise(m_parts.chart, series);
 }
 
 void TraceChartRenderer::draw(const ViewState &state)
@@ -181,8 +181,8 @@ void TraceChartRenderer::draw(const ViewState &state)
         shownRect());
     placeCursors();
     writeTexts();
-    // A series raised above the others gets a new chart item; the old one goes when deferred
-    // deletions run, and until then it would be drawn too.
+    // A series that had to join the chart again to be raised gets a new chart item; the old one
+    // goes when deferred deletions run, and until then it would be drawn too.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_marks->refresh();
     events::Options options;

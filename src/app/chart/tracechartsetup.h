@@ -8,6 +8,7 @@
 #include "guicompat.h"
 #include "slotrules.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -44,14 +45,17 @@ QtCharts::QChart *addChart(
 
 // The series and axes of `chart`, which addChart made: cursor A's line and level, its marker
 // into `scene`, the same for cursor B, the baseline, both axes, then the six staircase and
-// spline traces (the splines hidden). Items of one height are drawn in the order they joined.
+// spline traces (the splines hidden, joining the chart when first shown, directly above their
+// staircase). Items of one height are drawn in the order they joined.
 Parts addSeries(QtCharts::QChart *chart, QGraphicsScene *scene, CurArrow &arrowA, CurArrow &arrowB);
 
-// Draws `series` above every other series of `chart`, on the chart's two axes; one drawn there
-// already stays, since adding it again would rebuild its chart item and lay the whole chart out
-// again, for the same order.
-void raise(QtCharts::QChart *chart, QtCharts::QXYSeries *series, QtCharts::QValueAxis *axisX,
-    QtCharts::QValueAxis *axisY);
+// The series of `chart`, which addSeries filled, in the order they are drawn: the last on top.
+QList<QtCharts::QAbstractSeries *> drawingOrder(const QtCharts::QChart *chart);
+
+// Draws `series` above every other series of `chart`. The series stays in the chart with its
+// chart item, axes and points (joining the chart again would rebuild the item and lay the whole
+// chart out again); only its place in the drawing order changes.
+void raise(QtCharts::QChart *chart, QtCharts::QXYSeries *series);
 
 // A cursor's pens: yellow when it is the selected cursor, grey otherwise; the line solid and
 // two pixels wide, the level line dashed and one pixel wide.

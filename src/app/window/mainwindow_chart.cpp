@@ -61,20 +61,20 @@ void MainWindow::load_rfg(int id)
 
 void MainWindow::seriesUp(QXYSeries *series)
 {
-    tracechart::raise(Plot_Chart, series, cust_axisX, cust_axisY);
+    tracechart::raise(Plot_Chart, series);
 }
 
 void MainWindow::seriaIsSelected()
 {
     // The one caller, rfgSelect_slot, re-places both cursors next, which raises their four
     // lines above these traces again (inactive cursor below the active one). When the selected
-    // traces already lie directly below those four lines, the six raises would rebuild six
-    // chart items, the two traces included, only to come back to the same order.
+    // traces already lie directly below those four lines, the six raises would only come back
+    // to the same order.
     const bool b_active = Cur_flag == CURSOR_B;
     QXYSeries *const order_after[] = {rfg_series[rfg_ID], rfg_series_sp[rfg_ID],
         b_active ? cursor_A_add : cursor_B_add, b_active ? cursor_A : cursor_B,
         b_active ? cursor_B_add : cursor_A_add, b_active ? cursor_B : cursor_A};
-    const QList<QAbstractSeries *> order = Plot_Chart->series();
+    const QList<QAbstractSeries *> order = tracechart::drawingOrder(Plot_Chart);
     const int n = int(std::size(order_after));
     if (order.size() < n
         || !std::equal(std::begin(order_after), std::end(order_after), order.end() - n)) {

@@ -26,11 +26,11 @@
 using namespace QtCharts;
 
 // Raises each series of `top` in turn, as that many seriesUp calls do. When they already are
-// the top of the drawing order in this order, those calls would rebuild their chart items (and
-// lay the chart out again) only to come back to the same order, so nothing is done.
+// the top of the drawing order in this order, those calls would only come back to the same
+// order, so nothing is done.
 void MainWindow::raiseInOrder(std::initializer_list<QXYSeries *> top)
 {
-    const QList<QAbstractSeries *> order = Plot_Chart->series();
+    const QList<QAbstractSeries *> order = tracechart::drawingOrder(Plot_Chart);
     const int n = int(top.size());
     if (order.size() >= n && std::equal(top.begin(), top.end(), order.end() - n))
         return;
