@@ -143,7 +143,7 @@ Measurement readMeasurement(const QSqlQuery &q)
 {
     Measurement m;
     m.id = q.value(0).toLongLong();
-    m.path = q.value(1).toString();
+    m.path = pathFromStored(q.value(1).toString());
     m.measured = q.value(2).toString();
     m.pair.site = std::uint32_t(q.value(3).toLongLong());
     m.pair.cable = std::uint32_t(q.value(4).toLongLong());
@@ -313,6 +313,11 @@ bool Database::open(const Address &address, Access access)
 bool Database::openSqlite(Access access)
 {
     const QString path = m_address.path;
+    // Qt's SQLite driver takes the name as UTF-8 text: a name whose bytes are not UTF-8 would
+    // open another file.
+    if (!filenames::isExact(path))
+        return fail(QStringLiteral("the file name is not valid UTF-8, and the SQLite driver "
+                                   "cannot open it by that name; rename it or choose another"));
     const QFileInfo info(path);
     if (info.isDir())
         return fail(QStringLiteral("is a folder, not a database file"));
@@ -665,11 +670,12 @@ bool Database::folderStats(const QString &folder, QHash<QString, FileStat> *out)
 {
     out->clear();
     QSqlQuery &q = m_queries->folderStats;
-    q.addBindValue(folder);
+    q.addBindValue(storedPath(folder));
     if (!q.exec())
         return failQuery(q);
     while (q.next())
-        out->insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+        out->insert(pathFromStored(q.value(0).toString()),
+            {q.value(1).toLongLong(), q.value(2).toLongLong()});
     q.finish();
     return true;
 }
@@ -682,7 +688,7 @@ bool Database::folders(QStringList *out)
     if (!q.exec(QStringLiteral("SELECT DISTINCT folder FROM " T_RECORDS)))
         return failQuery(q);
     while (q.next())
-        *out << q.value(0).toString();
+        *out << pathFromStored(q.value(0).toString());
     return true;
 }
 
@@ -746,8 +752,8 @@ bool Database::upsert(const QVector<Found> &records, double thresholdDb)
             return false;
         const bool paired = e.pair.has_value();
         const QVariant values[] = {
-            e.path,
-            e.folder,
+            storedPath(e.path),
+            storedPath(e.folder),
             e.stat.size,
             e.stat.mtimeMs,
             e.hash,
@@ -863,7 +869,7 @@ bool Database::removePath(const QString &path, qint64 *removed)
 {
     // The events go with their record (ON DELETE CASCADE).
     QSqlQuery &q = m_queries->removePath;
-    q.addBindValue(path);
+    q.addBindValue(storedPath(path));
     if (!q.exec())
         return failQuery(q);
     if (removed)
@@ -874,7 +880,7 @@ bool Database::removePath(const QString &path, qint64 *removed)
 bool Database::removeFolder(const QString &folder, qint64 *removed)
 {
     QSqlQuery &q = m_queries->removeFolder;
-    q.addBindValue(folder);
+    q.addBindValue(storedPath(folder));
     if (!q.exec())
         return failQuery(q);
     if (removed)
