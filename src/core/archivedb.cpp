@@ -28,6 +28,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace archive {
@@ -313,17 +314,21 @@ bool Database::open(const Address &address, Access access)
 bool Database::openSqlite(Access access)
 {
     const QString path = m_address.path;
+    // Looked at by its bytes, which Qt's file classes would not keep for a name that is not
+    // UTF-8.
+    struct stat st;
+    const bool exists = ::stat(filenames::encode(path).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("is a folder, not a database file"));
+    if (!exists && access == Access::Read)
+        return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
     // Qt's SQLite driver takes the name as UTF-8 text: a name whose bytes are not UTF-8 would
     // open another file.
     if (!filenames::isExact(path))
         return fail(QStringLiteral("the file name is not valid UTF-8, and the SQLite driver "
                                    "cannot open it by that name; rename it or choose another"));
     const QFileInfo info(path);
-    if (info.isDir())
-        return fail(QStringLiteral("is a folder, not a database file"));
-    if (!info.exists()) {
-        if (access == Access::Read)
-            return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
+    if (!exists) {
         if (!QDir().mkpath(info.absolutePath()))
             return fail(QStringLiteral("cannot create the folder %1")
                             .arg(filenames::shownPath(info.absolutePath())));
