@@ -14,9 +14,6 @@
 #include "tdrfile.h"
 
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -31,6 +28,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -93,7 +91,7 @@ archive::FileStat statOf(const QString &path, bool *isFile = nullptr)
 {
     archive::FileStat stat;
     struct stat st;
-    const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool found = ::stat(filenames::encode(path).constData(), &st) == 0;
     if (found) {
         stat.size = qint64(st.st_size);
         stat.mtimeMs = qint64(st.st_mtim.tv_sec) * 1000 + qint64(st.st_mtim.tv_nsec) / 1000000;
@@ -230,14 +228,15 @@ orderedwork::Take Indexer::next(Item &item)
                 m_walk.reset();
                 return endWalk() ? Take::Cut : Take::Stop;
             }
-            const QFileInfo info(entry.path);
-            const QString folder = QDir::cleanPath(info.absolutePath());
+            // As strings: a name that is not UTF-8 keeps its bytes.
+            const QString path = filenames::absolute(entry.path);
+            const QString folder = filenames::folderOf(path);
             if (folder != m_folder) {
                 leaveFolder();
                 if (!enterFolder(folder))
                     return Take::Stop;
             }
-            const Considered c = consider(item, QDir::cleanPath(info.absoluteFilePath()), true);
+            const Considered c = consider(item, path, true);
             if (c == Considered::Failed)
                 return Take::Stop;
             if (c == Considered::Item)
@@ -247,15 +246,15 @@ orderedwork::Take Indexer::next(Item &item)
         if (m_nextPath >= m_options.paths.size())
             return Take::End;
         const QString &given = m_options.paths[m_nextPath++];
-        const QFileInfo info(given);
-        const QString path = QDir::cleanPath(info.absoluteFilePath());
-        if (info.isDir()) {
+        const QString path = filenames::absolute(given);
+        struct stat st;
+        if (filenames::isFolder(path)) {
             m_visited.clear();
             m_folder.clear();
             m_known.clear();
             m_root = path;
             m_walk = std::make_unique<batchwalk::TreeWalk>(QStringList {path});
-        } else if (info.exists() || info.isSymLink()) {
+        } else if (::lstat(filenames::encode(path).constData(), &st) == 0) {
             if (!startFile(path))
                 return Take::Stop;
         } else {
@@ -269,7 +268,7 @@ orderedwork::Take Indexer::next(Item &item)
 bool Indexer::startFile(const QString &path)
 {
     QHash<QString, archive::FileStat> known;
-    if (!m_db.folderStats(QDir::cleanPath(QFileInfo(path).absolutePath()), &known))
+    if (!m_db.folderStats(filenames::folderOf(path), &known))
         return false;
     m_known.clear();
     if (known.contains(path))
@@ -292,8 +291,8 @@ bool Indexer::endWalk()
     for (const QString &folder : indexed) {
         if ((folder != m_root && !folder.startsWith(prefix)) || m_visited.contains(folder))
             continue;
-        const QFileInfo info(folder);
-        if (info.isDir() && !(info.isReadable() && info.isExecutable())) {
+        const QByteArray name = filenames::encode(folder);
+        if (filenames::isFolder(folder) && ::access(name.constData(), R_OK | X_OK) != 0) {
             m_progress.message(QStringLiteral("%1: cannot be listed; its records stay indexed")
                                    .arg(filenames::shownPath(folder)));
             m_refusedSome = true;

@@ -122,7 +122,7 @@ int main(int argc, char *argv[])
     if (argc > 1 && std::strcmp(argv[1], "merge") == 0)
         return shard::runMerge(filenames::arguments(argc, argv));
     if (argc > 1 && archivejobs::isCommand(QString::fromLocal8Bit(argv[1])))
-        return archivejobs::run(QCoreApplication::arguments());
+        return archivejobs::run(filenames::arguments(argc, argv));
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -28,6 +28,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace archive {
@@ -143,7 +144,7 @@ Measurement readMeasurement(const QSqlQuery &q)
 {
     Measurement m;
     m.id = q.value(0).toLongLong();
-    m.path = q.value(1).toString();
+    m.path = pathFromStored(q.value(1).toString());
     m.measured = q.value(2).toString();
     m.pair.site = std::uint32_t(q.value(3).toLongLong());
     m.pair.cable = std::uint32_t(q.value(4).toLongLong());
@@ -313,12 +314,21 @@ bool Database::open(const Address &address, Access access)
 bool Database::openSqlite(Access access)
 {
     const QString path = m_address.path;
-    const QFileInfo info(path);
-    if (info.isDir())
+    // Looked at by its bytes, which Qt's file classes would not keep for a name that is not
+    // UTF-8.
+    struct stat st;
+    const bool exists = ::stat(filenames::encode(path).constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
         return fail(QStringLiteral("is a folder, not a database file"));
-    if (!info.exists()) {
-        if (access == Access::Read)
-            return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
+    if (!exists && access == Access::Read)
+        return fail(QStringLiteral("no archive there; make one with varnel-batch index"));
+    // Qt's SQLite driver takes the name as UTF-8 text: a name whose bytes are not UTF-8 would
+    // open another file.
+    if (!filenames::isExact(path))
+        return fail(QStringLiteral("the file name is not valid UTF-8, and the SQLite driver "
+                                   "cannot open it by that name; rename it or choose another"));
+    const QFileInfo info(path);
+    if (!exists) {
         if (!QDir().mkpath(info.absolutePath()))
             return fail(QStringLiteral("cannot create the folder %1")
                             .arg(filenames::shownPath(info.absolutePath())));
@@ -665,11 +675,12 @@ bool Database::folderStats(const QString &folder, QHash<QString, FileStat> *out)
 {
     out->clear();
     QSqlQuery &q = m_queries->folderStats;
-    q.addBindValue(folder);
+    q.addBindValue(storedPath(folder));
     if (!q.exec())
         return failQuery(q);
     while (q.next())
-        out->insert(q.value(0).toString(), {q.value(1).toLongLong(), q.value(2).toLongLong()});
+        out->insert(pathFromStored(q.value(0).toString()),
+            {q.value(1).toLongLong(), q.value(2).toLongLong()});
     q.finish();
     return true;
 }
@@ -682,7 +693,7 @@ bool Database::folders(QStringList *out)
     if (!q.exec(QStringLiteral("SELECT DISTINCT folder FROM " T_RECORDS)))
         return failQuery(q);
     while (q.next())
-        *out << q.value(0).toString();
+        *out << pathFromStored(q.value(0).toString());
     return true;
 }
 
@@ -746,8 +757,8 @@ bool Database::upsert(const QVector<Found> &records, double thresholdDb)
             return false;
         const bool paired = e.pair.has_value();
         const QVariant values[] = {
-            e.path,
-            e.folder,
+            storedPath(e.path),
+            storedPath(e.folder),
             e.stat.size,
             e.stat.mtimeMs,
             e.hash,
@@ -863,7 +874,7 @@ bool Database::removePath(const QString &path, qint64 *removed)
 {
     // The events go with their record (ON DELETE CASCADE).
     QSqlQuery &q = m_queries->removePath;
-    q.addBindValue(path);
+    q.addBindValue(storedPath(path));
     if (!q.exec())
         return failQuery(q);
     if (removed)
@@ -874,7 +885,7 @@ bool Database::removePath(const QString &path, qint64 *removed)
 bool Database::removeFolder(const QString &folder, qint64 *removed)
 {
     QSqlQuery &q = m_queries->removeFolder;
-    q.addBindValue(folder);
+    q.addBindValue(storedPath(folder));
     if (!q.exec())
         return failQuery(q);
     if (removed)

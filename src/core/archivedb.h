@@ -2,7 +2,8 @@
 // on while an indexer writes) or PostgreSQL (the QPSQL driver, for an archive several crews
 // share). One schema with a version number and forward migrations. Every value is a bound
 // parameter; table and column names are the constants of archivedb.cpp. Messages name the
-// database as Address::shown() does, which never holds a password.
+// database as Address::shown() does, which never holds a password. Paths and folders are
+// given and returned as filenames.h keeps them and stored as storedPath() gives them.
 #pragma once
 
 #include "archiveaddress.h"

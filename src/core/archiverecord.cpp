@@ -2,11 +2,10 @@
 
 #include "contenthash.h"
 #include "events.h"
+#include "filenames.h"
 #include "recordinfo.h"
 #include "tdrfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -272,9 +271,9 @@ RecordEntry makeEntry(
     const QString &path, const FileStat &stat, const Protocol_Ostrel::TDR_FILE_t &record)
 {
     RecordEntry e;
-    const QFileInfo info(path);
-    e.path = QDir::cleanPath(info.absoluteFilePath());
-    e.folder = QDir::cleanPath(info.absolutePath());
+    // As strings: a name that is not UTF-8 keeps its bytes.
+    e.path = filenames::absolute(path);
+    e.folder = filenames::folderOf(e.path);
     e.stat = stat;
     e.hash = contenthash::hex128(&record, sizeof(record));
     if (!siteBlockEmpty(record)) {
@@ -296,6 +295,43 @@ RecordEntry makeEntry(
         fields.append({r.key, r.text});
     e.fields = packFields(fields);
     return e;
+}
+
+namespace {
+
+// Marks a stored path held as its percent-encoded bytes. A plain stored path is absolute: it
+// begins with '/' (or a drive on Windows), never with this.
+const QLatin1String kBytesPrefix("bytes:");
+
+// No unpaired surrogate: the text survives the database's UTF-8.
+bool wellFormed(const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size()
+            && QChar::isLowSurrogate(text.at(i + 1).unicode()))
+            ++i;
+        else if (QChar::isSurrogate(u))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString storedPath(const QString &path)
+{
+    if (wellFormed(path) && !path.startsWith(kBytesPrefix))
+        return path;
+    return kBytesPrefix + QString::fromLatin1(filenames::encode(path).toPercentEncoding("/"));
+}
+
+QString pathFromStored(const QString &stored)
+{
+    if (!stored.startsWith(kBytesPrefix))
+        return stored;
+    return filenames::decode(
+        QByteArray::fromPercentEncoding(stored.mid(kBytesPrefix.size()).toLatin1()));
 }
 
 } // namespace archive

@@ -118,4 +118,12 @@ QString jsonObject(const QVector<QPair<QString, QString>> &pairs);
 // The trace of a record as it is drawn.
 Trace makeTrace(const Protocol_Ostrel::TDR_FILE_t &record);
 
+// A path or folder as the archive's text columns hold it, and back. The databases keep text
+// as UTF-8, which a name's stand-ins for bytes that are not UTF-8 (see filenames.h) do not
+// survive: such a path is stored as "bytes:" and its percent-encoded bytes, which no absolute
+// path begins with. Every other path is stored as it is, so that lookups by path or folder
+// compare the stored forms.
+QString storedPath(const QString &path);
+QString pathFromStored(const QString &stored);
+
 } // namespace archive

@@ -2,10 +2,12 @@
 // and their events written, replaced and removed, a pair's history and ends, and the archives
 // it must refuse with the file named.
 #include "archivedb.h"
+#include "filenames.h"
 #include "recordinfo.h"
 #include "tdrwriter.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -186,22 +188,101 @@ private slots:
         QCOMPARE(scalar(file, "SELECT COUNT(*) FROM records"), QStringLiteral("1"));
     }
 
+    // Names as the system gives their bytes, some not UTF-8, which the database's UTF-8 text
+    // would not keep as they are.
+    void pathsKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("UTF-8") << QByteArray("\xd1\x81\xd0\xb0\xd0\xb9\xd1\x82")
+                               << QByteArray("a b.tdr");
+        QTest::newRow("name not UTF-8") << QByteArray("site") << QByteArray("a\xff\xfe.tdr");
+        QTest::newRow("folder not UTF-8, quotes")
+            << QByteArray("s\xe9te 'x' \"y\"") << QByteArray("a%FF.tdr");
+        QTest::newRow("cut sequence, looks stored")
+            << QByteArray("bytes:%2F") << QByteArray("\xd1.tdr\xe2\x82");
+    }
+    void pathsKeepTheirBytes()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QTemporaryDir dir;
+        archive::Database db;
+        QVERIFY2(db.open(sqliteAddress(dir.filePath("a.sqlite")), archive::Access::Write),
+            qPrintable(db.error()));
+        const QByteArray folderBytes = QFile::encodeName(dir.path()) + '/' + folder;
+        const QString folderName = filenames::decode(folderBytes);
+        const QString path = filenames::decode(folderBytes + '/' + name);
+        // Beside it, the same name with U+FFFD where the bytes are not UTF-8: another file.
+        const QString shown = filenames::shown(path);
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(path, 9, 5, 120), {foundAt(10)}, 12));
+        QVERIFY(db.upsert(entry(shown + "x", 9, 6, 120), {}, 12));
+        QVERIFY2(db.commit(), qPrintable(db.error()));
+
+        // The next look finds it as it was written.
+        QHash<QString, archive::FileStat> known;
+        QVERIFY(db.folderStats(folderName, &known));
+        QVERIFY(known.contains(path));
+        QCOMPARE(known.value(path), archive::FileStat({37775, 5000}));
+        QStringList folders;
+        QVERIFY(db.folders(&folders));
+        QVERIFY(folders.contains(folderName));
+        archive::PairKey key;
+        key.site = 9;
+        key.cable = 3;
+        key.pair = 4;
+        QVector<archive::Measurement> rows;
+        QVERIFY(db.history(key, &rows));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(filenames::encode(rows[0].path), folderBytes + '/' + name);
+        QHash<qint64, archive::Measurement> byId;
+        QVERIFY(db.measurements({rows[0].id}, &byId));
+        QCOMPARE(byId.value(rows[0].id).path, path);
+
+        // Written again, its row is replaced; removed by its name, it goes, and only it.
+        QVERIFY(db.begin());
+        QVERIFY(db.upsert(entry(path, 9, 7, 120), {}, 12));
+        QVERIFY(db.commit());
+        QVERIFY(db.history(key, &rows));
+        QCOMPARE(rows.size(), 2);
+        qint64 removed = 0;
+        QVERIFY(db.begin());
+        QVERIFY(db.removePath(path, &removed));
+        QVERIFY(db.commit());
+        QCOMPARE(removed, 1);
+        QVERIFY(db.history(key, &rows));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].path, shown + "x");
+        QVERIFY(db.begin());
+        QVERIFY(db.removeFolder(filenames::folderOf(shown + "x"), &removed));
+        QVERIFY(db.commit());
+        QCOMPARE(removed, 1);
+    }
+
     void refused_data()
     {
+        QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QByteArray>("content"); // empty: no file
         QTest::addColumn<bool>("write");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing, read") << QByteArray() << false << "no archive there";
+        QTest::newRow("missing, read")
+            << QByteArray("x.sqlite") << QByteArray() << false << "no archive there";
         QTest::newRow("not a database")
-            << QByteArray("plain text, 30 bytes or so....") << true << "file is not a database";
+            << QByteArray("x.sqlite") << QByteArray("plain text, 30 bytes or so....") << true
+            << "file is not a database";
+        // The driver would open the name with U+FFFD in place of the byte.
+        QTest::newRow("name not UTF-8, write")
+            << QByteArray("x\xff.sqlite") << QByteArray() << true << "not valid UTF-8";
     }
     void refused()
     {
+        QFETCH(QByteArray, name);
         QFETCH(QByteArray, content);
         QFETCH(bool, write);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString file = dir.filePath("x.sqlite");
+        const QString file = filenames::decode(QFile::encodeName(dir.path()) + '/' + name);
         if (!content.isEmpty()) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -210,9 +291,12 @@ private slots:
         archive::Database db;
         QVERIFY(
             !db.open(sqliteAddress(file), write ? archive::Access::Write : archive::Access::Read));
-        QVERIFY2(db.error().startsWith(file + ": "), qPrintable(db.error()));
+        QVERIFY2(db.error().startsWith(filenames::shownPath(file) + ": "), qPrintable(db.error()));
         QVERIFY2(db.error().contains(reason), qPrintable(db.error()));
-        QCOMPARE(QFile::exists(file), !content.isEmpty()); // reading creates nothing
+        QStringList made;
+        QVERIFY(filenames::list(dir.path(), &made));
+        // Refused, nothing is created, under its name or any other.
+        QCOMPARE(made, content.isEmpty() ? QStringList() : QStringList {"x.sqlite"});
         if (!content.isEmpty()) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));

@@ -262,7 +262,8 @@ set -e
 # --- hostile trees ---------------------------------------------------------------------------
 mkdir -p hostile/deep
 "$tdrgen" --site 5 --cable 6 --pair 7 "hostile/quote'\"; DROP TABLE records;--.tdr"
-"$tdrgen" --site 5 --cable 6 --pair 7 --date 2022-01-01 "hostile/$(printf 'bad\377name').tdr"
+"$tdrgen" --site 5 --cable 6 --pair 7 --date 2022-01-01 hostile/badname.tdr
+mv hostile/badname.tdr "hostile/$(printf 'bad\377name').tdr" # tdrgen takes its names as text
 : >hostile/empty.tdr
 head -c 100 arc/histories.csv >hostile/short.tdr
 mkdir hostile/folder.tdr
@@ -283,6 +284,31 @@ before=$(dump hostile)
 run 1 index --db "$db" --quiet hostile # the same again: nothing lost, nothing doubled
 [ "$(dump hostile)" = "$before" ] || fail "a rerun over the hostile tree changed the index"
 
+# --- names that are not UTF-8: found again as they are, shown with U+FFFD -----------------
+mkdir names "names/$(printf 'fold\351r')"
+late="names/$(printf 'fold\351r')/$(printf 'late\377st').tdr"
+"$tdrgen" --site 8 --cable 8 --pair 8 --date 2022-01-01 names/ref.tdr
+"$tdrgen" --site 8 --cable 8 --pair 8 --date 2022-02-01 --fault 90 names/late.tdr
+mv names/late.tdr "$late" # tdrgen takes its names as text
+db=$(where names)
+run 0 index --db "$db" --quiet names
+grep -q ": 2 added, 0 updated, 0 unchanged, 0 removed" out.txt || fail "names: $(cat out.txt)"
+run 0 index --db "$db" --quiet names
+grep -q ": 0 added, 0 updated, 2 unchanged, 0 removed" out.txt \
+    || fail "an unchanged name that is not UTF-8 was not found again: $(cat out.txt)"
+run 0 index --db "$db" --quiet "$late"
+grep -q ": 0 added, 0 updated, 1 unchanged, 0 removed" out.txt \
+    || fail "a file given by a name that is not UTF-8: $(cat out.txt)"
+shown="fold$(printf '\357\277\275')r/late$(printf '\357\277\275')st.tdr"
+run 0 history --db "$db" --pair 8/8/8
+grep -qF "$shown" out.txt || fail "history does not name it with U+FFFD: $(cat out.txt)"
+run 0 changes --db "$db"
+grep -qF "$shown" out.txt || fail "changes does not name it with U+FFFD: $(cat out.txt)"
+rm "$late"
+run 0 index --db "$db" --quiet names
+grep -q ": 0 added, 0 updated, 1 unchanged, 1 removed" out.txt \
+    || fail "a removed name that is not UTF-8 stays: $(cat out.txt)"
+
 # --- unusable databases: a clear message naming the database, exit 1 ----------------------
 if [ "$backend" = sqlite ]; then
     echo "not a database at all, just text" >notdb.sqlite
@@ -292,6 +318,11 @@ if [ "$backend" = sqlite ]; then
     grep -q "nothere.sqlite: no archive there; make one with varnel-batch index" err.txt \
         || fail "missing archive: $(cat err.txt)"
     [ -e nothere.sqlite ] && fail "reading a missing archive created it"
+    # The driver takes the name as UTF-8: refused rather than another file opened.
+    run 1 index --db "$(printf 'odd\377.sqlite')" --quiet names
+    grep -qF "odd$(printf '\357\277\275').sqlite: the file name is not valid UTF-8" err.txt \
+        || fail "a database name that is not UTF-8: $(cat err.txt)"
+    [ -z "$(ls -d odd* 2>/dev/null)" ] || fail "a database was made under a name: $(ls -d odd*)"
     sql inc "UPDATE meta SET value = '99' WHERE name = 'schema_version'"
     run 1 index --db "$(where inc)" --quiet arc
     grep -q "schema is version 99, newer than this program knows" err.txt \

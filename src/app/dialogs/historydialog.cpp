@@ -5,6 +5,7 @@
 #include "archiveaddress.h"
 #include "archivedb.h"
 #include "archiverecord.h"
+#include "filenames.h"
 #include "settingsdata.h"
 #include "slotrules.h"
 #include "viewstate.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString cleanAbsolute(const QString &path)
 {
-    return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    return path.isEmpty() ? QString() : filenames::absolute(path);
 }
 
 // "2021-02-15T09:30:05" as the list shows it.
@@ -245,8 +246,8 @@ void HistoryDialog::fill()
         item->setText(0, shownTime(r.measured));
         item->setText(1, QString::number(r.events));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(2, QFileInfo(r.path).fileName());
-        item->setToolTip(2, QDir::toNativeSeparators(r.path));
+        item->setText(2, filenames::shown(r.path.mid(r.path.lastIndexOf(QLatin1Char('/')) + 1)));
+        item->setToolTip(2, filenames::shownPath(r.path));
         item->setData(0, PathRole, r.path);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         const bool checked = m_rows.size() > 1 && (i == 0 || i == thisRow);
