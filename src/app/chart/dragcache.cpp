@@ -4,9 +4,11 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPixmapCache>
+#include <QTransform>
 #include <QtCharts/QAbstractSeries>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -56,12 +58,18 @@ void DragCache::begin(QGraphicsView *view, const QList<QtCharts::QAbstractSeries
     const QRect viewport = view->viewport()->rect();
     const qreal ratio = view->viewport()->devicePixelRatioF();
     qint64 bytes = 0;
+    // In floating point: an item far outside the view (a record shifted to the end of the
+    // axis) maps past the range of int.
+    const QTransform toView = view->viewportTransform();
     for (QGraphicsItem *item : given) {
-        const QRect shown = view->mapFromScene(item->sceneBoundingRect())
-                                .boundingRect()
-                                .adjusted(-2, -2, 2, 2)
-                                .intersected(viewport);
-        bytes += qint64(shown.width() * ratio) * qint64(shown.height() * ratio) * 4;
+        const QRectF shown = toView.mapRect(item->sceneBoundingRect())
+                                 .adjusted(-2, -2, 2, 2)
+                                 .intersected(QRectF(viewport));
+        const qreal width = std::ceil(shown.width() * ratio);
+        const qreal height = std::ceil(shown.height() * ratio);
+        if (!(width > 0 && height > 0)) // nothing in view, or not a number
+            continue;
+        bytes += qint64(width) * qint64(height) * 4;
     }
     m_savedLimit = QPixmapCache::cacheLimit();
     const qint64 limit = qint64(m_savedLimit) + bytes / 1024 + 1;
